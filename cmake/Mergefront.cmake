@@ -1,0 +1,38 @@
+# Build helpers shared by every folder of the tree.
+
+add_library(mf_options INTERFACE)
+target_compile_options(mf_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+target_include_directories(mf_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(mf_options INTERFACE MF_VERSION="${PROJECT_VERSION}")
+if(MF_SANITIZE)
+    target_compile_options(mf_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                -fno-sanitize-recover=undefined)
+    target_link_options(mf_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# mf_library(<name> DIR <folder> [DEPS <targets...>])
+# One static library per source folder; every .cpp below the folder belongs to it.
+function(mf_library name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${ARG_DIR}/*.h)
+    if(sources)
+        add_library(${name} STATIC ${sources} ${headers})
+        target_link_libraries(${name} PUBLIC mf_options ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE ${headers})
+        target_link_libraries(${name} INTERFACE mf_options ${ARG_DEPS})
+    endif()
+endfunction()
+
+# mf_test(<name> DIR <folder> DEPS <targets...>)
+# One GoogleTest binary per test folder, run by ctest as a single test.
+function(mf_test name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} mf_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "MF_RESOURCES=${PROJECT_SOURCE_DIR}/resources;ASAN_OPTIONS=detect_leaks=1")
+endfunction()

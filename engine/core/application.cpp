@@ -1,0 +1,79 @@
+#include "engine/core/application.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+
+struct AppState {
+    fs::path dataPath;
+    bool dataPathReady = false;
+    int targetFrameRate = 0;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+fs::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "mergefront";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "mergefront";
+    return fs::current_path() / "mergefront-data";
+}
+}  // namespace
+
+const fs::path& Application::persistentDataPath() {
+    AppState& s = State();
+    if (!s.dataPathReady) {
+        if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+        std::error_code ec;
+        fs::create_directories(s.dataPath, ec);
+        if (ec) Log::Error("cannot create the data folder " + s.dataPath.string() + ": " + ec.message());
+        s.dataPathReady = true;
+    }
+    return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(fs::path path) {
+    AppState& s = State();
+    s.dataPath = std::move(path);
+    s.dataPathReady = false;
+}
+
+const std::string& Application::identifier() {
+    static const std::string id = "com.mergefront.game";
+    return id;
+}
+
+const std::string& Application::productName() {
+    static const std::string name = "Mergefront";
+    return name;
+}
+
+const std::string& Application::version() {
+    static const std::string v = MF_VERSION;
+    return v;
+}
+
+int Application::targetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+
+std::string Application::systemLanguage() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v || std::string_view(v) == "C" || std::string_view(v) == "POSIX") continue;
+        std::string code;
+        for (const char* p = v; *p && std::isalpha(static_cast<unsigned char>(*p)) && code.size() < 2; ++p)
+            code += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        if (code.size() == 2) return code;
+    }
+    return "en";
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Facts about the running application that game code asks the platform for.
+class Application {
+public:
+    // The persistent data folder: the one given with --data-dir, else $XDG_DATA_HOME/mergefront, else
+    // ~/.local/share/mergefront. Created on first use.
+    static const std::filesystem::path& persistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+
+    // The application identifier (the package name), "com.mergefront.game".
+    static const std::string& identifier();
+    static const std::string& productName();
+    static const std::string& version();
+
+    // The frame rate the game loop aims for when it has a window (0: as fast as the display allows).
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
+    // The device language as a two-letter code ("en"), from the environment's locale.
+    static std::string systemLanguage();
+};
+
+}  // namespace engine

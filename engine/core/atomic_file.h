@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file writes that a crash cannot leave half done: the bytes go to a temporary file beside the
+// target, are synced, and replace the target by a rename.
+class AtomicFile {
+public:
+    // False (and the old file untouched) when any step fails; `error` then says which.
+    static bool Write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
+                      bool ownerOnly = false);
+    static std::optional<std::string> Read(const std::filesystem::path& file);
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A piece of behaviour attached to a game object. The engine calls the hooks below:
+// Awake once when the component first exists on an active object, OnEnable each time it becomes active
+// and enabled, Start once before its first Update, then Update/FixedUpdate/LateUpdate every frame while
+// active and enabled, OnDisable when it stops being so, OnDestroy when it is destroyed (if it was awake).
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return inEnabledState_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Starts a frame routine owned by this component: it runs at once up to its first wait, and dies when
+    // this component is destroyed or its game object is deactivated (disabling the component alone does not
+    // stop it).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Messages sent by name (the native host's answers, for one): components declare the method names
+    // they accept and handle them here. Returns false for a name the component does not know.
+    virtual bool ReceiveMessage(const std::string& method, const std::string& argument) { return false; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // False for components that never receive the life-cycle hooks (the transform).
+    virtual bool IsBehaviour() const { return true; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Lifecycle;
+    friend class RoutineScheduler;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool inEnabledState_ = false;
+    bool destroyPending_ = false;
+    bool startQueued_ = false;
+    int behaviourSlot_ = -1;
+    int routineCount_ = 0;
+};
+
+}  // namespace engine
+
+// Game objects and components are used together; the templates above are defined there.
+#include "engine/core/game_object.h"

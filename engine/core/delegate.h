@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+template <class Signature>
+class Delegate;
+
+// A callback with identity: a member function bound to an object compares equal to the same member
+// function bound to the same object, so it can be removed again by naming it. Free functions compare
+// by address; a lambda or other callable compares equal only to copies of the same delegate.
+// Binding a member function or a free function allocates nothing.
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+public:
+    Delegate() = default;
+    Delegate(std::nullptr_t) {}  // NOLINT: the empty callback
+
+    template <class C, class M, class = std::enable_if_t<std::is_member_function_pointer_v<M>>>
+    Delegate(C* object, M method) : object_(object) {
+        static_assert(sizeof(M) <= sizeof(method_), "member function pointer too large");
+        std::memcpy(method_, &method, sizeof(M));
+        invoke_ = [](const Delegate& d, Args... args) -> R {
+            M m;
+            std::memcpy(&m, d.method_, sizeof(M));
+            return (static_cast<C*>(d.object_)->*m)(std::forward<Args>(args)...);
+        };
+    }
+
+    Delegate(R (*function)(Args...)) {  // NOLINT
+        if (!function) return;
+        object_ = reinterpret_cast<void*>(function);
+        invoke_ = [](const Delegate& d, Args... args) -> R {
+            return reinterpret_cast<R (*)(Args...)>(d.object_)(std::forward<Args>(args)...);
+        };
+    }
+
+    // Any other callable; its identity is the shared copy, so only copies of this delegate match it.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                !std::is_convertible_v<F, R (*)(Args...)> &&
+                                                std::is_invocable_r_v<R, F&, Args...>>>
+    Delegate(F&& callable)  // NOLINT
+        : callable_(std::make_shared<std::function<R(Args...)>>(std::forward<F>(callable))) {
+        object_ = callable_.get();
+        invoke_ = [](const Delegate& d, Args... args) -> R { return (*d.callable_)(std::forward<Args>(args)...); };
+    }
+
+    R operator()(Args... args) const { return invoke_(*this, std::forward<Args>(args)...); }
+    explicit operator bool() const { return invoke_ != nullptr; }
+
+    // The object the callback is bound to (for free functions and callables, an identity token).
+    const void* target() const { return object_; }
+
+    friend bool operator==(const Delegate& a, const Delegate& b) {
+        return a.invoke_ == b.invoke_ && a.object_ == b.object_ && std::memcmp(a.method_, b.method_, sizeof(a.method_)) == 0;
+    }
+
+private:
+    using Invoker = R (*)(const Delegate&, Args...);
+    void* object_ = nullptr;
+    alignas(void*) unsigned char method_[2 * sizeof(void*)] = {};
+    Invoker invoke_ = nullptr;
+    std::shared_ptr<std::function<R(Args...)>> callable_;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/component.h"
+#include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_manager_state.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+
+std::vector<std::function<void()>>& StartupHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) {
+    if (current) throw std::logic_error("only one engine may run at a time");
+    current = this;
+    scenes_ = std::make_unique<SceneManagerState>();
+}
+
+Engine::~Engine() {
+    // Quitting destroys everything with its hooks, as a scene unload does.
+    scenes_->DestroyAll();
+    DestroyPendingNow();
+    routines_.reset();
+    scenes_.reset();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+int Engine::AddSystem(EnginePhase phase, std::function<void()> call) {
+    int id = nextSystemId_++;
+    systems_.push_back({id, phase, std::move(call)});
+    return id;
+}
+
+void Engine::RemoveSystem(int id) {
+    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+}
+
+void Engine::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
+
+void Engine::Boot(const std::string& firstScene) {
+    for (auto& hook : StartupHooks()) hook();
+    SceneManager::LoadSceneNow(firstScene);
+}
+
+void Engine::RunSystems(EnginePhase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase != phase) continue;
+        try {
+            systems_[i].call();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("exception in an engine system: ") + e.what());
+        }
+    }
+}
+
+void Engine::RunBehaviours(void (Component::*hook)()) {
+    ++iteratingBehaviours_;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_) Lifecycle::Call(*c, hook);
+    }
+    --iteratingBehaviours_;
+    CompactBehaviours();
+}
+
+void Engine::CompactBehaviours() {
+    if (iteratingBehaviours_ > 0 || !behaviourHoles_) return;
+    behaviourHoles_ = false;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Component* c = behaviours_[i];
+        if (!c) continue;
+        c->behaviourSlot_ = static_cast<int>(out);
+        behaviours_[out++] = c;
+    }
+    behaviours_.resize(out);
+}
+
+void Engine::RunStarts() {
+    if (pendingStarts_.empty()) return;
+    startBatch_.swap(pendingStarts_);
+    for (Ref<Component>& ref : startBatch_) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->inEnabledState_) continue;  // re-queued when it is enabled again
+        c->started_ = true;
+        Lifecycle::Call(*c, &Component::Start);
+    }
+    startBatch_.clear();
+}
+
+void Engine::QueueDestroy(Object& object, float delay) {
+    if (delay <= 0) {
+        if (auto* go = dynamic_cast<GameObject*>(&object)) go->destroyPending_ = true;
+        if (auto* c = dynamic_cast<Component*>(&object)) c->destroyPending_ = true;
+    }
+    destroyQueue_.push_back({Ref<Object>(&object), time_.time + std::max(0.0f, delay)});
+}
+
+void Engine::DestroyPendingNow() {
+    // Destroy hooks may destroy more; keep going until nothing due is left.
+    for (;;) {
+        destroyBatch_.clear();
+        for (std::size_t i = 0; i < destroyQueue_.size();) {
+            if (destroyQueue_[i].at <= time_.time) {
+                destroyBatch_.push_back(std::move(destroyQueue_[i]));
+                destroyQueue_[i] = std::move(destroyQueue_.back());
+                destroyQueue_.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        if (destroyBatch_.empty()) break;
+        for (PendingDestroy& d : destroyBatch_) DestroyImmediate(d.object.get());
+    }
+    destroyBatch_.clear();
+}
+
+void Engine::Step(double realSeconds) {
+    TimeState& t = time_;
+    realSeconds = std::max(0.0, realSeconds);
+    t.frameCount++;
+    t.realtime += realSeconds;
+    t.unscaledDeltaTime = std::min(realSeconds, t.maximumDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.unscaledTime += t.unscaledDeltaTime;
+    t.time += t.deltaTime;
+
+    RunSystems(EnginePhase::FrameStart);
+    RunSystems(EnginePhase::Input);
+
+    t.fixedAccumulator += t.deltaTime;
+    const double frameDelta = t.deltaTime;
+    while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        RunBehaviours(&Component::FixedUpdate);
+        RunSystems(EnginePhase::FixedStep);
+        t.inFixedStep = false;
+        t.deltaTime = frameDelta;
+    }
+
+    RunStarts();
+    RunBehaviours(&Component::Update);
+    routines_->ResumeFrame();
+    RunSystems(EnginePhase::Animation);
+    RunSystems(EnginePhase::Tweens);
+    RunBehaviours(&Component::LateUpdate);
+    RunSystems(EnginePhase::Draw);
+    routines_->ResumeEndOfFrame();
+    DestroyPendingNow();
+    RunSystems(EnginePhase::FrameEnd);
+    PlayerPrefs::SaveIfChanged();
+    if (!scenes_->pendingLoad.empty()) {
+        std::string name = std::move(scenes_->pendingLoad);
+        scenes_->pendingLoad.clear();
+        SceneManager::LoadSceneNow(name);
+    }
+    routines_->Sweep();
+}
+
+void Destroy(Object* object, float delay) {
+    if (object) Engine::Current().QueueDestroy(*object, delay);
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        Lifecycle::DestroyNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        Lifecycle::DestroyNow(*c);
+    } else {
+        Log::Error("DestroyImmediate: '" + object->name() + "' is not a scene object; assets are released by Resources");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Component;
+class RoutineScheduler;
+class Scene;
+class SceneManagerState;
+
+// Places in the frame where the engine's subsystems (input, physics, animation, tweens, drawing, host
+// messages) plug in. The frame runs in this order:
+//   FrameStart → Input → fixed steps (FixedUpdate, then FixedStep systems) → Start of new components →
+//   Update → routines resumed after a frame or a wait → Animation → Tweens → LateUpdate → Draw →
+//   end-of-frame routines → deferred destroys → FrameEnd → a pending scene load.
+enum class EnginePhase { FrameStart, Input, FixedStep, Animation, Tweens, Draw, FrameEnd };
+
+struct TimeState {
+    double deltaTime = 0, unscaledDeltaTime = 0;
+    double fixedDeltaTime = 0.02, maximumDeltaTime = 1.0 / 3.0;
+    double timeScale = 1;
+    double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
+    double fixedAccumulator = 0;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+// The frame loop and the world it drives. One engine is current at a time; creating it starts an empty
+// world, destroying it destroys every scene (running their disable and destroy hooks).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame of `realSeconds` (clamped to the maximum delta for the game clocks).
+    void Step(double realSeconds);
+
+    // Registers a subsystem call at a phase of every frame; systems of one phase run in registration order.
+    int AddSystem(EnginePhase phase, std::function<void()> call);
+    void RemoveSystem(int id);
+
+    // Hooks run once by Boot, before the first scene loads (the start-up template is instantiated by one).
+    static void AddStartupHook(std::function<void()> hook);
+    // Runs the start-up hooks and loads the first scene.
+    void Boot(const std::string& firstScene);
+
+    RoutineScheduler& routines() { return *routines_; }
+    TimeState& time() { return time_; }
+    SceneManagerState& scenes() { return *scenes_; }
+
+    // Destroys at the end of the frame (after `delay` scaled seconds, if given).
+    void QueueDestroy(Object& object, float delay);
+    void DestroyPendingNow();
+
+private:
+    friend class Lifecycle;
+    void RunSystems(EnginePhase phase);
+    void RunBehaviours(void (Component::*hook)());
+    void RunStarts();
+    void CompactBehaviours();
+
+    struct System {
+        int id;
+        EnginePhase phase;
+        std::function<void()> call;
+    };
+    TimeState time_;
+    std::vector<System> systems_;
+    int nextSystemId_ = 1;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneManagerState> scenes_;
+    std::vector<Component*> behaviours_;  // active and enabled; null slots are compacted between passes
+    int iteratingBehaviours_ = 0;
+    bool behaviourHoles_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;
+    struct PendingDestroy {
+        Ref<Object> object;
+        double at;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> destroyBatch_;
+};
+
+// Destroys a game object (with its children) or a component at the end of the frame.
+void Destroy(Object* object, float delay = 0);
+inline void Destroy(Object& object, float delay = 0) { Destroy(&object, delay); }
+// Destroys at once; for tools and tests.
+void DestroyImmediate(Object* object);
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "tests/support/engine_fixture.h"
+
+#include <cstdlib>
+
+#include "engine/core/application.h"
+#include "engine/core/process_state.h"
+#include "engine/core/resources.h"
+
+namespace mf::test {
+namespace {
+const char* LevelName(engine::LogLevel level) {
+    switch (level) {
+        case engine::LogLevel::Debug: return "debug";
+        case engine::LogLevel::Info: return "info";
+        case engine::LogLevel::Warning: return "warning";
+        case engine::LogLevel::Error: return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+EngineTest::EngineTest() {
+    engine::Log::SetEnabled(true);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+        logLines_.push_back(std::string(LevelName(level)) + ": " + std::string(text));
+    });
+    engine::Application::SetPersistentDataPath(dataDir_.path());
+    if (const char* res = std::getenv("MF_RESOURCES")) engine::Resources::SetRoot(res);
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+EngineTest::~EngineTest() {
+    engine_.reset();
+    engine::ProcessState::ResetAll();
+    engine::Log::SetSink({});
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+}
+
+void EngineTest::Restart() {
+    engine_.reset();
+    engine::ProcessState::ResetAll();
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+void EngineTest::Step(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+}
+
+void EngineTest::StepSeconds(double seconds, double dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5);
+    Step(frames, dt);
+}
+
+bool EngineTest::Logged(const std::string& fragment) const {
+    for (const auto& line : logLines_)
+        if (line.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace mf::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace mf::test {
+
+// A running engine on a fresh data folder; everything process-wide is forgotten afterwards, so each test
+// starts as a new process would.
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    // Runs `frames` frames of `dt` seconds each.
+    void Step(int frames = 1, double dt = 1.0 / 60.0);
+    // Runs frames of `dt` until `seconds` of real time have passed.
+    void StepSeconds(double seconds, double dt = 1.0 / 60.0);
+
+    // Log lines written since the test started, as "level: text".
+    const std::vector<std::string>& logLines() const { return logLines_; }
+    bool Logged(const std::string& fragment) const;
+
+    engine::Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+
+    // Tears the world down and starts it again on the same data folder, as a restarted process would.
+    void Restart();
+
+private:
+    TempDir dataDir_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::string> logLines_;
+};
+
+}  // namespace mf::test
