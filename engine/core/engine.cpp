@@ -30,6 +30,7 @@ Engine::~Engine() {
     // Quitting destroys everything with its hooks, as a scene unload does.
     scenes_->DestroyAll();
     DestroyPendingNow();
+    while (!services_.empty()) services_.pop_back();
     routines_.reset();
     scenes_.reset();
     current = nullptr;

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -11,6 +15,13 @@ namespace engine {
 
 class Component;
 class RoutineScheduler;
+
+// A per-engine subsystem made on first use (a tween manager, an animator driver): it usually registers its
+// systems in its constructor and is destroyed with the engine, after the scenes.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
 class Scene;
 class SceneManagerState;
 
@@ -55,6 +66,18 @@ public:
     // Runs the start-up hooks and loads the first scene.
     void Boot(const std::string& firstScene);
 
+    template <class T>
+    T& Service() {
+        static_assert(std::is_base_of_v<EngineService, T>);
+        const std::type_index key(typeid(T));
+        for (auto& [type, service] : services_)
+            if (type == key) return static_cast<T&>(*service);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        services_.emplace_back(key, std::move(made));
+        return ref;
+    }
+
     RoutineScheduler& routines() { return *routines_; }
     TimeState& time() { return time_; }
     SceneManagerState& scenes() { return *scenes_; }
@@ -91,6 +114,7 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyBatch_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
 };
 
 // Destroys a game object (with its children) or a component at the end of the frame.

@@ -14,3 +14,35 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// A process-wide value that goes back to its initial state at ProcessState::ResetAll. Keep it in a static:
+//     static engine::ProcessLocal<bool> loaded;
+//     if (*loaded) return;
+template <class T>
+class ProcessLocal {
+public:
+    ProcessLocal() = default;
+    ProcessLocal(const ProcessLocal&) = delete;
+    ProcessLocal& operator=(const ProcessLocal&) = delete;
+
+    T& get() {
+        if (!registered_) {
+            registered_ = true;
+            ProcessState::OnReset([this] {
+                value_ = T{};
+                registered_ = false;
+            });
+        }
+        return value_;
+    }
+    T& operator*() { return get(); }
+    T* operator->() { return &get(); }
+
+private:
+    T value_{};
+    bool registered_ = false;
+};
+
+}  // namespace engine

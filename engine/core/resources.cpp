@@ -16,24 +16,23 @@ namespace fs = std::filesystem;
 struct Registry {
     fs::path root = "resources";
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> prefabs;
-    std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::map<std::string, Resources::AssetFactory, std::less<>> assetFactories;
+};
+
+// Registrations are code and outlive a restart; what was made from them is state and does not.
+struct Made {
+    std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<ScriptableObject>, std::less<>> assets;
-    bool resetRegistered = false;
 };
 
 Registry& Reg() {
     static Registry registry;
-    if (!registry.resetRegistered) {
-        registry.resetRegistered = true;
-        ProcessState::OnReset([] {
-            Registry& r = Reg();
-            r.resetRegistered = false;
-            r.templates.clear();
-            r.assets.clear();
-        });
-    }
     return registry;
+}
+
+Made& M() {
+    static ProcessLocal<Made> made;
+    return *made;
 }
 
 bool SafeRelative(std::string_view path) {
@@ -94,7 +93,7 @@ void Resources::RegisterPrefab(const std::string& path, std::function<void(GameO
     if (auto it = r.prefabs.find(path); it != r.prefabs.end()) {
         // Keep the Prefab object alive (objects built from it point at it); only its factory changes.
         it->second->build = std::move(prefab->build);
-        r.templates.erase(path);
+        M().templates.erase(path);
         return;
     }
     r.prefabs.emplace(path, std::move(prefab));
@@ -109,11 +108,11 @@ const Prefab* Resources::LoadPrefab(std::string_view path) {
 GameObject* Resources::Load(std::string_view path) {
     const Prefab* prefab = LoadPrefab(path);
     if (!prefab) return nullptr;
-    Registry& r = Reg();
-    auto it = r.templates.find(path);
-    if (it != r.templates.end() && it->second) return it->second.get();
+    auto& templates = M().templates;
+    auto it = templates.find(path);
+    if (it != templates.end() && it->second) return it->second.get();
     GameObject* made = Prefabs::BuildTemplate(*prefab);
-    r.templates[std::string(path)] = Ref<GameObject>(made);
+    templates[std::string(path)] = Ref<GameObject>(made);
     return made;
 }
 
@@ -122,10 +121,10 @@ void Resources::RegisterAsset(const std::string& path, AssetFactory factory) {
 }
 
 ScriptableObject* Resources::LoadAsset(std::string_view path) {
-    Registry& r = Reg();
-    if (auto it = r.assets.find(path); it != r.assets.end()) return it->second.get();
-    auto f = r.assetFactories.find(path);
-    if (f == r.assetFactories.end() || !f->second) return nullptr;
+    auto& assets = M().assets;
+    if (auto it = assets.find(path); it != assets.end()) return it->second.get();
+    auto f = Reg().assetFactories.find(path);
+    if (f == Reg().assetFactories.end() || !f->second) return nullptr;
     std::unique_ptr<ScriptableObject> made = f->second();
     if (!made) return nullptr;
     if (made->name().empty()) {
@@ -133,10 +132,10 @@ ScriptableObject* Resources::LoadAsset(std::string_view path) {
         made->SetName(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     }
     ScriptableObject* raw = made.get();
-    r.assets.emplace(std::string(path), std::move(made));
+    assets.emplace(std::string(path), std::move(made));
     return raw;
 }
 
-void Resources::UnloadAssets() { Reg().assets.clear(); }
+void Resources::UnloadAssets() { M().assets.clear(); }
 
 }  // namespace engine

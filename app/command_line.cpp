@@ -1,0 +1,79 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && p == text.data() + text.size();
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: mergefront [options]\n"
+           "\n"
+           "Options:\n"
+           "  --help             show this text and exit\n"
+           "  --version          show the version and exit\n"
+           "  --data-dir DIR     keep the player's progress in DIR (default: ~/.local/share/mergefront)\n"
+           "  --resources DIR    load the game's data from DIR (default: resources/ beside the game)\n"
+           "  --headless         run without a window, as fast as the machine allows\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --seed S           seed the game's randomness, so a run replays exactly\n"
+           "  --verbose          keep the engine's log on (written to standard error)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    CommandLine& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                result.error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return result;
+            o.dataDir = *v;
+        } else if (a == "--resources") {
+            const std::string* v = value("--resources");
+            if (!v) return result;
+            o.resources = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return result;
+            long long n = 0;
+            if (!ParseNumber(*v, n) || n < 0) {
+                result.error = "--frames needs a non-negative whole number, not '" + *v + "'";
+                return result;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return result;
+            std::uint64_t s = 0;
+            if (!ParseNumber(*v, s)) {
+                result.error = "--seed needs a non-negative whole number, not '" + *v + "'";
+                return result;
+            }
+            o.seed = s;
+        } else {
+            result.error = "unknown option '" + a + "'";
+            return result;
+        }
+    }
+    return result;
+}
