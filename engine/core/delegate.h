@@ -40,14 +40,19 @@ public:
         };
     }
 
-    // Any other callable; its identity is the shared copy, so only copies of this delegate match it.
+    // Any other callable. A captureless lambda is kept as its function pointer (identity by address);
+    // anything else is shared, so only copies of this delegate match it.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
-                                                !std::is_convertible_v<F, R (*)(Args...)> &&
+                                                !std::is_same_v<std::decay_t<F>, R (*)(Args...)> &&
                                                 std::is_invocable_r_v<R, F&, Args...>>>
-    Delegate(F&& callable)  // NOLINT
-        : callable_(std::make_shared<std::function<R(Args...)>>(std::forward<F>(callable))) {
-        object_ = callable_.get();
-        invoke_ = [](const Delegate& d, Args... args) -> R { return (*d.callable_)(std::forward<Args>(args)...); };
+    Delegate(F&& callable) {  // NOLINT
+        if constexpr (std::is_convertible_v<F, R (*)(Args...)>) {
+            *this = Delegate(static_cast<R (*)(Args...)>(callable));
+        } else {
+            callable_ = std::make_shared<std::function<R(Args...)>>(std::forward<F>(callable));
+            object_ = callable_.get();
+            invoke_ = [](const Delegate& d, Args... args) -> R { return (*d.callable_)(std::forward<Args>(args)...); };
+        }
     }
 
     R operator()(Args... args) const { return invoke_(*this, std::forward<Args>(args)...); }

@@ -56,8 +56,8 @@ void Engine::RemoveSystem(int id) {
 void Engine::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
 
 void Engine::Boot(const std::string& firstScene) {
-    for (auto& hook : StartupHooks()) hook();
     SceneManager::LoadSceneNow(firstScene);
+    for (auto& hook : StartupHooks()) hook();
 }
 
 void Engine::RunSystems(EnginePhase phase) {

@@ -61,9 +61,10 @@ public:
     int AddSystem(EnginePhase phase, std::function<void()> call);
     void RemoveSystem(int id);
 
-    // Hooks run once by Boot, before the first scene loads (the start-up template is instantiated by one).
+    // Hooks run by Boot right after the first scene has loaded (the start-up template is instantiated by one,
+    // into that scene).
     static void AddStartupHook(std::function<void()> hook);
-    // Runs the start-up hooks and loads the first scene.
+    // Loads the first scene, then runs the start-up hooks.
     void Boot(const std::string& firstScene);
 
     template <class T>

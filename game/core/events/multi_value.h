@@ -7,7 +7,7 @@
 
 namespace Core::Events {
 
-// Payload tuples of one to five values. `MultiValue<>::Create(v1, ..., vn)` builds one; the indexer reads a
+// Payload tuples of one to five values (an empty payload reads as a tuple of empty values). `MultiValue<>::Create(v1, ..., vn)` builds one; the indexer reads a
 // value by position as an `std::any` and fails for any other position.
 template <class... T>
 struct MultiValue;
@@ -21,8 +21,9 @@ namespace detail {
 template <class T1>
 struct MultiValue<T1> {
     static constexpr bool IsNullablePayload = true;
+    MultiValue() = default;
     explicit MultiValue(T1 a) : v(std::move(a)) {}
-    T1 v;
+    T1 v{};
     std::any operator[](int i) const {
         if (i == 0) return v;
         detail::ThrowIndex(i, 1);
@@ -32,9 +33,10 @@ struct MultiValue<T1> {
 template <class T1, class T2>
 struct MultiValue<T1, T2> {
     static constexpr bool IsNullablePayload = true;
+    MultiValue() = default;
     MultiValue(T1 a, T2 b) : v1(std::move(a)), v2(std::move(b)) {}
-    T1 v1;
-    T2 v2;
+    T1 v1{};
+    T2 v2{};
     std::any operator[](int i) const {
         switch (i) {
             case 0: return v1;
@@ -47,10 +49,11 @@ struct MultiValue<T1, T2> {
 template <class T1, class T2, class T3>
 struct MultiValue<T1, T2, T3> {
     static constexpr bool IsNullablePayload = true;
+    MultiValue() = default;
     MultiValue(T1 a, T2 b, T3 c) : v1(std::move(a)), v2(std::move(b)), v3(std::move(c)) {}
-    T1 v1;
-    T2 v2;
-    T3 v3;
+    T1 v1{};
+    T2 v2{};
+    T3 v3{};
     std::any operator[](int i) const {
         switch (i) {
             case 0: return v1;
@@ -64,11 +67,12 @@ struct MultiValue<T1, T2, T3> {
 template <class T1, class T2, class T3, class T4>
 struct MultiValue<T1, T2, T3, T4> {
     static constexpr bool IsNullablePayload = true;
+    MultiValue() = default;
     MultiValue(T1 a, T2 b, T3 c, T4 d) : v1(std::move(a)), v2(std::move(b)), v3(std::move(c)), v4(std::move(d)) {}
-    T1 v1;
-    T2 v2;
-    T3 v3;
-    T4 v4;
+    T1 v1{};
+    T2 v2{};
+    T3 v3{};
+    T4 v4{};
     std::any operator[](int i) const {
         switch (i) {
             case 0: return v1;
@@ -83,13 +87,14 @@ struct MultiValue<T1, T2, T3, T4> {
 template <class T1, class T2, class T3, class T4, class T5>
 struct MultiValue<T1, T2, T3, T4, T5> {
     static constexpr bool IsNullablePayload = true;
+    MultiValue() = default;
     MultiValue(T1 a, T2 b, T3 c, T4 d, T5 e)
         : v1(std::move(a)), v2(std::move(b)), v3(std::move(c)), v4(std::move(d)), v5(std::move(e)) {}
-    T1 v1;
-    T2 v2;
-    T3 v3;
-    T4 v4;
-    T5 v5;
+    T1 v1{};
+    T2 v2{};
+    T3 v3{};
+    T4 v4{};
+    T5 v5{};
     std::any operator[](int i) const {
         switch (i) {
             case 0: return v1;
