@@ -1,0 +1,40 @@
+// The cost of one dispatch on the application bus, per listener, and what it allocates.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/support/alloc_counter.h"
+#include "game/core/events/event_dispatcher.h"
+
+namespace {
+
+using namespace Core::Events;
+
+struct Sink {
+    float total = 0;
+    void OnCoins(AppEvent& e) { total += e.GetValue<float>(); }
+};
+
+void BM_DispatchEvent(benchmark::State& state) {
+    const int listeners = static_cast<int>(state.range(0));
+    EventDispatcher bus;
+    std::vector<Sink> sinks(static_cast<std::size_t>(listeners));
+    for (Sink& s : sinks) bus.AddEventListener(AppEventType::UPDATE_CURRENCY, {&s, &Sink::OnCoins});
+    AppEvent evt = AppEvent::Create<float>(AppEventType::UPDATE_CURRENCY, 1.0f);
+
+    bus.DispatchEvent(&evt);  // warm
+    const std::uint64_t before = mf::bench::AllocationCount();
+    for (auto _ : state) {
+        bus.DispatchEvent(&evt);
+        benchmark::ClobberMemory();
+    }
+    const std::uint64_t allocations = mf::bench::AllocationCount() - before;
+    state.SetItemsProcessed(state.iterations() * listeners);  // items/s: listeners called per second
+    state.counters["allocs_per_dispatch"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["ns_per_listener"] = benchmark::Counter(static_cast<double>(state.iterations() * listeners),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    benchmark::DoNotOptimize(sinks.front().total);
+}
+BENCHMARK(BM_DispatchEvent)->Arg(1)->Arg(10)->Arg(100);
+
+}  // namespace
