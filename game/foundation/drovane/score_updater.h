@@ -26,7 +26,7 @@ public:
     static std::int32_t NextStep(std::int32_t diff);
 
 private:
-    std::int32_t fromValue;
+    [[maybe_unused]] std::int32_t fromValue;  // kept with the count for inspection in a debugger
     std::int32_t toValue;
     std::function<void(std::int32_t)> onProgress;
     std::function<void(std::int32_t)> onComplete;
