@@ -1,0 +1,123 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/physics.h"
+
+namespace engine {
+namespace {
+float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+}  // namespace
+
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+
+void Collider::OnEnable() { Physics::Register(*this); }
+void Collider::OnDisable() { Physics::Unregister(*this); }
+
+Vector3 SphereCollider::worldCenter() const { return transform().TransformPoint(center); }
+float SphereCollider::worldRadius() const { return std::fabs(radius) * MaxAbs(transform().lossyScale()); }
+
+Bounds SphereCollider::bounds() const {
+    const float r = worldRadius();
+    return {worldCenter(), Vector3(r, r, r) * 2.0f};
+}
+
+bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    const Vector3 c = worldCenter();
+    const float r = worldRadius();
+    const Vector3 toOrigin = ray.origin - c;
+    const float cDist = toOrigin.sqrMagnitude() - r * r;
+    if (cDist <= 0.0f) return false;  // starts inside (or on the surface)
+    const float b = Vector3::Dot(toOrigin, ray.direction);
+    if (b > 0.0f) return false;  // centre behind the origin and the origin outside
+    const float disc = b * b - cDist;
+    if (disc < 0.0f) return false;
+    const float t = -b - std::sqrt(disc);
+    if (t < 0.0f || t > maxDistance) return false;
+    hit.distance = t;
+    hit.point = ray.GetPoint(t);
+    hit.normal = (hit.point - c).normalized();
+    hit.collider = const_cast<SphereCollider*>(this);
+    return true;
+}
+
+bool SphereCollider::OverlapsSphere(Vector3 p, float r) const {
+    const float sum = worldRadius() + r;
+    return (worldCenter() - p).sqrMagnitude() <= sum * sum;
+}
+
+Vector3 SphereCollider::ClosestPoint(Vector3 p) const {
+    const Vector3 c = worldCenter();
+    const Vector3 d = p - c;
+    const float r = worldRadius();
+    return d.sqrMagnitude() <= r * r ? p : c + d.normalized() * r;
+}
+
+BoxCollider::Frame BoxCollider::WorldFrame() const {
+    const Transform& t = transform();
+    return {t.TransformPoint(center), t.rotation(), Vector3::Scale(Abs(size), Abs(t.lossyScale())) * 0.5f};
+}
+
+Bounds BoxCollider::bounds() const {
+    const Frame f = WorldFrame();
+    // The extents of a turned box along each world axis.
+    const Vector3 ax = f.rotation * Vector3(f.halfExtents.x, 0, 0);
+    const Vector3 ay = f.rotation * Vector3(0, f.halfExtents.y, 0);
+    const Vector3 az = f.rotation * Vector3(0, 0, f.halfExtents.z);
+    const Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                    std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+    return {f.center, e * 2.0f};
+}
+
+bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    const Frame f = WorldFrame();
+    const Quaternion inv = Quaternion::Inverse(f.rotation);
+    const Vector3 o = inv * (ray.origin - f.center);
+    const Vector3 d = inv * ray.direction;
+    const Vector3 e = f.halfExtents;
+    // Starting inside, or on the surface, is no hit (as for spheres).
+    if (std::fabs(o.x) <= e.x && std::fabs(o.y) <= e.y && std::fabs(o.z) <= e.z) return false;
+    float tNear = -INFINITY, tFar = INFINITY;
+    int entryAxis = -1;
+    float entrySign = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-12f) {
+            if (std::fabs(o[axis]) > e[axis]) return false;
+            continue;
+        }
+        float t1 = (-e[axis] - o[axis]) / d[axis], t2 = (e[axis] - o[axis]) / d[axis];
+        float sign = -1.0f;  // entering through the face on the minimum side
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            sign = 1.0f;
+        }
+        if (t1 > tNear) {
+            tNear = t1;
+            entryAxis = axis;
+            entrySign = sign;
+        }
+        tFar = std::min(tFar, t2);
+    }
+    if (entryAxis < 0 || tNear > tFar || tNear < 0.0f || tNear > maxDistance) return false;
+    Vector3 n;
+    n[entryAxis] = entrySign;
+    hit.distance = tNear;
+    hit.point = ray.GetPoint(tNear);
+    hit.normal = f.rotation * n;
+    hit.collider = const_cast<BoxCollider*>(this);
+    return true;
+}
+
+Vector3 BoxCollider::ClosestPoint(Vector3 p) const {
+    const Frame f = WorldFrame();
+    const Vector3 local = Quaternion::Inverse(f.rotation) * (p - f.center);
+    const Vector3 e = f.halfExtents;
+    const Vector3 clamped{std::clamp(local.x, -e.x, e.x), std::clamp(local.y, -e.y, e.y), std::clamp(local.z, -e.z, e.z)};
+    return f.center + f.rotation * clamped;
+}
+
+bool BoxCollider::OverlapsSphere(Vector3 p, float r) const { return (ClosestPoint(p) - p).sqrMagnitude() <= r * r; }
+
+}  // namespace engine
