@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Animator;
+
+struct AnimatorStateInfo {
+    std::string_view name;  // valid while the animator keeps its controller
+    float length = 0;       // of the state's clip, in clip seconds (0 without a clip)
+    // Passes through the clip so far (1 = one pass); a state without a clip is at 1 once entered.
+    float normalizedTime = 0;
+    float speed = 1;
+    bool loop = false;
+    bool IsName(std::string_view n) const { return name == n; }
+};
+
+// Code attached to states of one animator, told when the machine enters or leaves them.
+class StateMachineBehaviour {
+public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state) {}
+    virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state) {}
+};
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+// Plays a state machine (AnimatorController): named triggers move it between states, each state plays a
+// clip, and the clips' events call named methods on the components of this object. The engine advances
+// every enabled animator once per frame at the Animation phase, by the scaled frame time (or the unscaled
+// one, `updateMode`), times `speed`.
+//
+// Within one advance: a transition whose trigger is set fires first (consuming the trigger); then the state's
+// time moves on and the events it passes fire, in time order (an event at 0 fires on the first advance in the
+// state); then a transition whose exit time has been reached fires. So a trigger set during Update takes
+// effect in the same frame. A trigger that no transition of the current state uses stays set, doing nothing,
+// until a transition uses it or ResetTrigger clears it. Becoming enabled starts again from the default state
+// with no trigger set; being disabled keeps nothing running (no exit notification is sent).
+class Animator : public Component {
+public:
+    float speed = 1;  // for the whole machine; negative counts as 0
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+    Animator();
+    ~Animator() override;
+
+    // Starts over in the default state.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+
+    // Switches to the state now, at a normalised time (events before it do not fire). False (logged) when
+    // there is no such state.
+    bool Play(std::string_view stateName, float normalizedTime = 0);
+    bool HasState(std::string_view stateName) const;
+
+    // Clips by name: those of the controller.
+    bool HasClip(std::string_view clipName) const;
+    const AnimationClip* GetClip(std::string_view clipName) const;
+    // The clip's length in seconds, or −1 when there is no such clip.
+    float GetClipLength(std::string_view clipName) const;
+    const std::vector<AnimationClip>& clips() const;
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+
+    // A behaviour for the named state, or for every state when the name is empty.
+    template <class T, class... A>
+    T* AddStateBehaviour(std::string stateName, A&&... args) {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = owned.get();
+        behaviours_.push_back({std::move(stateName), std::move(owned)});
+        return raw;
+    }
+
+    // Moves the machine on by `seconds` of frame time: what the engine does every frame.
+    void Advance(float seconds);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AnimatorSystem;
+    void Restart();
+    // Enters `state`, telling the behaviours; false when this animator died or changed state meanwhile.
+    bool ChangeState(int state, double time);
+    bool Notify(bool enter);
+    // Each returns false when the animator died, was disabled or was moved to another state by the code it
+    // called, so that the caller stops.
+    bool TryTransition();
+    bool FireEvents(double from, double to, bool includeFrom);
+    float normalizedTime() const;
+
+    struct Behaviour {
+        std::string state;
+        std::unique_ptr<StateMachineBehaviour> behaviour;
+    };
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<std::string> triggers_;
+    std::vector<Behaviour> behaviours_;
+    int state_ = -1;
+    double time_ = 0;  // seconds in the current state's clip, counting loops on
+    bool entered_ = false;
+    bool includeEntryTime_ = true;  // the first advance in a state fires the events at its entry time
+    std::uint64_t serial_ = 0;  // counts state changes and restarts
+    int slot_ = -1;             // place in the engine's list of running animators
+};
+
+}  // namespace engine
