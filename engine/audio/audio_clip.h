@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+// Sound as PCM samples in [−1, 1], interleaved by channel. The game synthesises its sounds; the backend plays
+// the samples. A clip is an asset: whoever made it owns it, sources refer to it weakly.
+class AudioClip : public Object {
+public:
+    // `lengthSamples` sample frames (per channel) of silence; null (logged) for a negative length, fewer than
+    // one channel or a frequency below 1 Hz.
+    static std::unique_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+
+    int samples() const { return samples_; }  // frames per channel
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
+    const std::vector<float>& data() const { return data_; }
+
+    // Copies interleaved samples in from frame `offsetSamples`; false (nothing copied) when they do not fit
+    // or are not whole frames.
+    bool SetData(std::span<const float> interleaved, int offsetSamples = 0);
+
+private:
+    AudioClip(std::string name, int samples, int channels, int frequency);
+    int samples_, channels_, frequency_;
+    std::vector<float> data_;
+};
+
+}  // namespace engine
