@@ -15,7 +15,7 @@ namespace engine {
 // enabled, disabled or destroyed by the events they fire while the list is walked: leavers leave a hole
 // that is closed before the next walk, and newcomers wait for the next frame.
 class AnimatorSystem {
-public:
+  public:
     static AnimatorSystem& Get() {
         static AnimatorSystem system;
         static bool resetRegistered = false;
@@ -41,7 +41,7 @@ public:
         holes_ = true;
     }
 
-private:
+  private:
     AnimatorSystem() : slot_(EnginePhase::Animation, [] { Get().Tick(); }) {}
 
     void Compact() {
@@ -80,7 +80,9 @@ void Animator::OnEnable() {
     AnimatorSystem::Get().Add(*this);
 }
 
-void Animator::OnDisable() { AnimatorSystem::Get().Remove(*this); }
+void Animator::OnDisable() {
+    AnimatorSystem::Get().Remove(*this);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -108,7 +110,9 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
 
-bool Animator::HasState(std::string_view stateName) const { return controller_ && controller_->FindState(stateName) >= 0; }
+bool Animator::HasState(std::string_view stateName) const {
+    return controller_ && controller_->FindState(stateName) >= 0;
+}
 
 const AnimationClip* Animator::GetClip(std::string_view clipName) const {
     if (!controller_) return nullptr;
@@ -116,7 +120,9 @@ const AnimationClip* Animator::GetClip(std::string_view clipName) const {
     return i < 0 ? nullptr : &controller_->clips()[static_cast<std::size_t>(i)];
 }
 
-bool Animator::HasClip(std::string_view clipName) const { return GetClip(clipName) != nullptr; }
+bool Animator::HasClip(std::string_view clipName) const {
+    return GetClip(clipName) != nullptr;
+}
 
 float Animator::GetClipLength(std::string_view clipName) const {
     const AnimationClip* c = GetClip(clipName);
@@ -207,8 +213,8 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
     auto inWindow = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
     auto fire = [&](const AnimationEvent& e) {
         if (!gameObject().SendMessage(e.functionName, e.stringParameter))
-            Log::Warning("AnimationEvent '" + e.functionName + "' of clip '" + clip->name + "' on '" + name() +
-                         "' has no receiver");
+            Log::Warning("AnimationEvent '" + e.functionName + "' of clip '" + clip->name + "' on '" +
+                         name() + "' has no receiver");
         return self && isActiveAndEnabled() && serial_ == serial;
     };
     if (!clip->loop) {
@@ -233,7 +239,8 @@ void Animator::Advance(float seconds) {
     if (!entered_ && !ChangeState(state_, time_)) return;
     if (!TryTransition()) return;
     const float stateSpeed = controller_->states()[static_cast<std::size_t>(state_)].speed;
-    const double step = static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed) * std::max(0.0f, stateSpeed);
+    const double step =
+        static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed) * std::max(0.0f, stateSpeed);
     if (step > 0) {
         const double from = time_;
         time_ += step;

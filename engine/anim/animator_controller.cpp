@@ -13,11 +13,13 @@ namespace engine {
 namespace {
 using nlohmann::json;
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 // Reads one JSON description field by field, stopping at the first problem with a message that names it.
 class Reader {
-public:
+  public:
     explicit Reader(std::string& error) : error_(error) {}
 
     bool Fail(const std::string& where, const std::string& what) {
@@ -26,15 +28,18 @@ public:
     }
     bool String(const json& obj, const char* key, const std::string& where, std::string& out, bool required) {
         auto it = obj.find(key);
-        if (it == obj.end() || it->is_null()) return required ? Fail(where, std::string("needs \"") + key + "\"") : true;
+        if (it == obj.end() || it->is_null())
+            return required ? Fail(where, std::string("needs \"") + key + "\"") : true;
         if (!it->is_string()) return Fail(where + "." + key, "must be text");
         out = it->get<std::string>();
         return true;
     }
-    bool Number(const json& obj, const char* key, const std::string& where, float& out, bool required, bool* present = nullptr) {
+    bool Number(const json& obj, const char* key, const std::string& where, float& out, bool required,
+                bool* present = nullptr) {
         auto it = obj.find(key);
         if (present) *present = false;
-        if (it == obj.end() || it->is_null()) return required ? Fail(where, std::string("needs \"") + key + "\"") : true;
+        if (it == obj.end() || it->is_null())
+            return required ? Fail(where, std::string("needs \"") + key + "\"") : true;
         if (!it->is_number()) return Fail(where + "." + key, "must be a number");
         out = it->get<float>();
         if (present) *present = true;
@@ -59,7 +64,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string& error_;
 };
 
@@ -77,15 +82,17 @@ bool ReadData(const json& root, AnimatorControllerData& data, std::string& error
         if (!c.is_object()) return r.Fail(where, "must be an object");
         AnimationClip clip;
         const json* events = nullptr;
-        if (!r.String(c, "name", where, clip.name, true) || !r.Number(c, "length", where, clip.length, true) ||
-            !r.Bool(c, "loop", where, clip.loop) || !r.Array(c, "events", where, events))
+        if (!r.String(c, "name", where, clip.name, true) ||
+            !r.Number(c, "length", where, clip.length, true) || !r.Bool(c, "loop", where, clip.loop) ||
+            !r.Array(c, "events", where, events))
             return false;
         for (std::size_t k = 0; k < events->size(); ++k) {
             const json& e = (*events)[k];
             const std::string ew = where + ".events[" + std::to_string(k) + "]";
             if (!e.is_object()) return r.Fail(ew, "must be an object");
             AnimationEvent ev;
-            if (!r.Number(e, "time", ew, ev.time, true) || !r.String(e, "function", ew, ev.functionName, true) ||
+            if (!r.Number(e, "time", ew, ev.time, true) ||
+                !r.String(e, "function", ew, ev.functionName, true) ||
                 !r.String(e, "parameter", ew, ev.stringParameter, false))
                 return false;
             clip.events.push_back(std::move(ev));
@@ -135,7 +142,8 @@ std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& C
 }
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorControllerData data, std::string& error) {
+std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorControllerData data,
+                                                                     std::string& error) {
     auto fail = [&](std::string message) -> std::shared_ptr<const AnimatorController> {
         error = std::move(message);
         return nullptr;
@@ -152,7 +160,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
         if (c.loop && c.length <= 0) return fail(where + " loops but has no length");
         for (const AnimationEvent& e : c.events) {
             if (!Finite(e.time) || e.time < 0 || e.time > c.length)
-                return fail(where + ": event '" + e.functionName + "' at " + std::to_string(e.time) + " lies outside the clip");
+                return fail(where + ": event '" + e.functionName + "' at " + std::to_string(e.time) +
+                            " lies outside the clip");
             if (e.functionName.empty()) return fail(where + ": an event has no function name");
         }
         std::stable_sort(c.events.begin(), c.events.end(),
@@ -186,14 +195,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
     std::vector<Link> fromAny, fromState;
     for (std::size_t i = 0; i < d.transitions.size(); ++i) {
         const AnimatorTransition& t = d.transitions[i];
-        const std::string where = "transition " + std::to_string(i) + " (" + (t.from.empty() ? "any state" : t.from) + " -> " + t.to + ")";
+        const std::string where = "transition " + std::to_string(i) + " (" +
+                                  (t.from.empty() ? "any state" : t.from) + " -> " + t.to + ")";
         const int to = ctl.FindState(t.to);
         if (to < 0) return fail(where + " leads to an unknown state");
         const int from = t.from.empty() ? -1 : ctl.FindState(t.from);
         if (!t.from.empty() && from < 0) return fail(where + " starts from an unknown state");
-        if (t.trigger.empty() && !t.hasExitTime) return fail(where + " has neither a trigger nor an exit time");
-        if (t.hasExitTime && (!Finite(t.exitTime) || t.exitTime < 0)) return fail(where + " has a negative exit time");
-        if (t.trigger.empty() && from < 0) return fail(where + " would fire from every state at once; give it a trigger");
+        if (t.trigger.empty() && !t.hasExitTime)
+            return fail(where + " has neither a trigger nor an exit time");
+        if (t.hasExitTime && (!Finite(t.exitTime) || t.exitTime < 0))
+            return fail(where + " has a negative exit time");
+        if (t.trigger.empty() && from < 0)
+            return fail(where + " would fire from every state at once; give it a trigger");
         (from < 0 ? fromAny : fromState).push_back({from, to, static_cast<int>(i)});
     }
     ctl.links_ = std::move(fromAny);
@@ -201,7 +214,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
     return built;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::string_view text, std::string& error) {
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::string_view text,
+                                                                       std::string& error) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = "not valid JSON";

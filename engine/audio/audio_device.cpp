@@ -28,24 +28,35 @@ std::string Num(float v) {
 }
 }  // namespace
 
-AudioDevice& AudioDevice::Current() { return *Slot(); }
+AudioDevice& AudioDevice::Current() {
+    return *Slot();
+}
 
 void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
     Slot() = device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }
 
-NullAudioDevice* NullAudioDevice::Installed() { return dynamic_cast<NullAudioDevice*>(&AudioDevice::Current()); }
+NullAudioDevice* NullAudioDevice::Installed() {
+    return dynamic_cast<NullAudioDevice*>(&AudioDevice::Current());
+}
 
 std::string NullAudioDevice::Call::ToString() const {
     const std::string id = std::to_string(voice);
-    const std::string p = " vol=" + Num(params.volume) + " pitch=" + Num(params.pitch) + (params.loop ? " loop" : "");
+    const std::string p =
+        " vol=" + Num(params.volume) + " pitch=" + Num(params.pitch) + (params.loop ? " loop" : "");
     switch (kind) {
-        case Kind::Start: return "start " + id + " " + clip + " t=" + Num(time) + p;
-        case Kind::Stop: return "stop " + id;
-        case Kind::Pause: return "pause " + id;
-        case Kind::Resume: return "resume " + id;
-        case Kind::Params: return "params " + id + p;
-        case Kind::Seek: return "seek " + id + " t=" + Num(time);
+        case Kind::Start:
+            return "start " + id + " " + clip + " t=" + Num(time) + p;
+        case Kind::Stop:
+            return "stop " + id;
+        case Kind::Pause:
+            return "pause " + id;
+        case Kind::Resume:
+            return "resume " + id;
+        case Kind::Params:
+            return "params " + id + p;
+        case Kind::Seek:
+            return "seek " + id + " t=" + Num(time);
     }
     return "?";
 }

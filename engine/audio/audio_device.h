@@ -25,7 +25,7 @@ struct VoiceParams {
 // a device never calls back. Voice ids are never reused; a device ignores calls for voices it does not
 // know (those that ended on their own, or were started on a device installed before it).
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // A voice starts `clip` at `time` seconds into it.
     virtual void Start(VoiceId voice, const AudioClip& clip, float time, const VoiceParams& params) = 0;
@@ -40,9 +40,10 @@ public:
     static void Install(std::unique_ptr<AudioDevice> device);
 };
 
-// Plays nothing; records every call (the latest 4096) and the voices now sounding, for headless runs and tests.
+// Plays nothing; records every call (the latest 4096) and the voices now sounding, for headless runs and
+// tests.
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     enum class Kind { Start, Stop, Pause, Resume, Params, Seek };
     struct Call {
         Kind kind;
@@ -50,8 +51,8 @@ public:
         std::string clip;  // Start only
         float time = 0;    // Start and Seek
         VoiceParams params;
-        // "start 1 hit t=0 vol=0.5 pitch=1", "stop 1", "pause 1", "resume 1", "params 1 vol=0.25 pitch=1 loop",
-        // "seek 1 t=0.5".
+        // "start 1 hit t=0 vol=0.5 pitch=1", "stop 1", "pause 1", "resume 1", "params 1 vol=0.25 pitch=1
+        // loop", "seek 1 t=0.5".
         std::string ToString() const;
     };
     struct Voice {
@@ -74,7 +75,7 @@ public:
     void ClearCalls() { calls_.clear(); }
     const std::map<VoiceId, Voice>& voices() const { return voices_; }
 
-private:
+  private:
     void Record(Call call);
     std::deque<Call> calls_;
     std::map<VoiceId, Voice> voices_;

@@ -32,7 +32,8 @@ AudioState& Shared() {
 void AdvanceAll() {
     const float dt = Time::unscaledDeltaTime();
     // Advancing calls no game code; the list holds still while it is walked.
-    for (AudioSource* s : Shared().sources) s->Advance(dt);
+    for (AudioSource* s : Shared().sources)
+        s->Advance(dt);
 }
 
 EngineSystemSlot& Slot() {
@@ -40,16 +41,25 @@ EngineSystemSlot& Slot() {
     return slot;
 }
 
-VoiceId NewVoice() { return Shared().nextVoice++; }
+VoiceId NewVoice() {
+    return Shared().nextVoice++;
+}
 }  // namespace
 
-float AudioListener::volume() { return Shared().listenerVolume; }
-void AudioListener::SetVolume(float v) { Shared().listenerVolume = std::clamp(v, 0.0f, 1.0f); }
-bool AudioListener::pause() { return Shared().listenerPause; }
+float AudioListener::volume() {
+    return Shared().listenerVolume;
+}
+void AudioListener::SetVolume(float v) {
+    Shared().listenerVolume = std::clamp(v, 0.0f, 1.0f);
+}
+bool AudioListener::pause() {
+    return Shared().listenerPause;
+}
 void AudioListener::SetPause(bool p) {
     Shared().listenerPause = p;
     // Sources hear of it at once, not a frame later.
-    for (AudioSource* s : Shared().sources) s->Advance(0);
+    for (AudioSource* s : Shared().sources)
+        s->Advance(0);
 }
 
 float AudioSource::outputVolume() const {
@@ -62,7 +72,9 @@ VoiceParams AudioSource::ParamsFor(float volumeScale, bool loops) const {
     return {outputVolume() * std::max(0.0f, volumeScale), std::clamp(pitch, 0.0f, 3.0f), loops};
 }
 
-bool AudioSource::HeldByListener() const { return AudioListener::pause() && !ignoreListenerPause; }
+bool AudioSource::HeldByListener() const {
+    return AudioListener::pause() && !ignoreListenerPause;
+}
 
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip_.get() == clip) return;
@@ -110,7 +122,8 @@ void AudioSource::StopMain() {
 
 void AudioSource::Stop() {
     StopMain();
-    for (const OneShot& s : oneShots_) AudioDevice::Current().Stop(s.voice);
+    for (const OneShot& s : oneShots_)
+        AudioDevice::Current().Stop(s.voice);
     oneShots_.clear();
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 // The registration dies with its engine, which is how a new engine is told apart from the old one even
 // when it is built at the same address.
 class EngineSystemSlot {
-public:
+  public:
     EngineSystemSlot(EnginePhase phase, std::function<void()> call) : phase_(phase), call_(std::move(call)) {}
     EngineSystemSlot(const EngineSystemSlot&) = delete;
     EngineSystemSlot& operator=(const EngineSystemSlot&) = delete;
@@ -27,7 +27,7 @@ public:
     }
     bool registered() const { return !registration_.expired(); }
 
-private:
+  private:
     EnginePhase phase_;
     std::function<void()> call_;
     std::weak_ptr<char> registration_;

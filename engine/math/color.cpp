@@ -11,7 +11,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 }  // namespace
 
 std::optional<Color> Color::FromHex(std::string_view text) {
@@ -36,7 +38,8 @@ std::string Color::ToHex() const {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::uint32_t v = Color32(*this).ToRGBA();
     std::string out(8, '0');
-    for (int i = 7; i >= 0; --i, v >>= 4) out[static_cast<std::size_t>(i)] = digits[v & 0xF];
+    for (int i = 7; i >= 0; --i, v >>= 4)
+        out[static_cast<std::size_t>(i)] = digits[v & 0xF];
     return out;
 }
 

@@ -53,7 +53,9 @@ struct Color {
     constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 };
 
-constexpr Color operator*(float s, Color c) { return c * s; }
+constexpr Color operator*(float s, Color c) {
+    return c * s;
+}
 
 // 8 bits per channel, as textures and the backend store colours.
 struct Color32 {
@@ -67,7 +69,8 @@ struct Color32 {
     operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }  // NOLINT
 
     constexpr std::uint32_t ToRGBA() const {
-        return (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | std::uint32_t{a};
+        return (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) |
+               std::uint32_t{a};
     }
     constexpr bool operator==(const Color32&) const = default;
 };

@@ -58,15 +58,18 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * o(k, c);
+            for (int k = 0; k < 4; ++k)
+                sum += (*this)(row, k) * o(k, c);
             r(row, c) = sum;
         }
     return r;
 }
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
 bool Matrix4x4::operator==(const Matrix4x4& o) const {
@@ -78,7 +81,8 @@ bool Matrix4x4::operator==(const Matrix4x4& o) const {
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)
-        for (int c = 0; c < 4; ++c) r(c, row) = (*this)(row, c);
+        for (int c = 0; c < 4; ++c)
+            r(c, row) = (*this)(row, c);
     return r;
 }
 
@@ -104,7 +108,9 @@ struct Minors {
 };
 }  // namespace
 
-float Matrix4x4::determinant() const { return Minors(*this).det(); }
+float Matrix4x4::determinant() const {
+    return Minors(*this).det();
+}
 
 Matrix4x4 Matrix4x4::inverse() const {
     const Matrix4x4& a = *this;

@@ -7,17 +7,31 @@
 
 namespace engine {
 namespace {
-float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float MaxAbs(Vector3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 }  // namespace
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
-void Collider::OnEnable() { Physics::Register(*this); }
-void Collider::OnDisable() { Physics::Unregister(*this); }
+void Collider::OnEnable() {
+    Physics::Register(*this);
+}
+void Collider::OnDisable() {
+    Physics::Unregister(*this);
+}
 
-Vector3 SphereCollider::worldCenter() const { return transform().TransformPoint(center); }
-float SphereCollider::worldRadius() const { return std::fabs(radius) * MaxAbs(transform().lossyScale()); }
+Vector3 SphereCollider::worldCenter() const {
+    return transform().TransformPoint(center);
+}
+float SphereCollider::worldRadius() const {
+    return std::fabs(radius) * MaxAbs(transform().lossyScale());
+}
 
 Bounds SphereCollider::bounds() const {
     const float r = worldRadius();
@@ -66,7 +80,8 @@ Bounds BoxCollider::bounds() const {
     const Vector3 ax = f.rotation * Vector3(f.halfExtents.x, 0, 0);
     const Vector3 ay = f.rotation * Vector3(0, f.halfExtents.y, 0);
     const Vector3 az = f.rotation * Vector3(0, 0, f.halfExtents.z);
-    const Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    const Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                    std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                     std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return {f.center, e * 2.0f};
 }
@@ -114,10 +129,13 @@ Vector3 BoxCollider::ClosestPoint(Vector3 p) const {
     const Frame f = WorldFrame();
     const Vector3 local = Quaternion::Inverse(f.rotation) * (p - f.center);
     const Vector3 e = f.halfExtents;
-    const Vector3 clamped{std::clamp(local.x, -e.x, e.x), std::clamp(local.y, -e.y, e.y), std::clamp(local.z, -e.z, e.z)};
+    const Vector3 clamped{std::clamp(local.x, -e.x, e.x), std::clamp(local.y, -e.y, e.y),
+                          std::clamp(local.z, -e.z, e.z)};
     return f.center + f.rotation * clamped;
 }
 
-bool BoxCollider::OverlapsSphere(Vector3 p, float r) const { return (ClosestPoint(p) - p).sqrMagnitude() <= r * r; }
+bool BoxCollider::OverlapsSphere(Vector3 p, float r) const {
+    return (ClosestPoint(p) - p).sqrMagnitude() <= r * r;
+}
 
 }  // namespace engine

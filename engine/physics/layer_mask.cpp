@@ -61,7 +61,8 @@ bool LayerMask::DefineLayer(int layer, std::string name) {
     std::string& slot = names[static_cast<std::size_t>(layer)];
     if (slot == name) return true;
     if (!slot.empty()) {
-        Log::Error("LayerMask.DefineLayer: layer " + std::to_string(layer) + " is already named '" + slot + "'");
+        Log::Error("LayerMask.DefineLayer: layer " + std::to_string(layer) + " is already named '" + slot +
+                   "'");
         return false;
     }
     if (int other = NameToLayer(name); other >= 0) {

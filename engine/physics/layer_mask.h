@@ -14,7 +14,7 @@ struct LayerMask {
     int value = 0;
 
     constexpr LayerMask() = default;
-    constexpr LayerMask(int bits) : value(bits) {}  // NOLINT: a mask is used where its bits are expected
+    constexpr LayerMask(int bits) : value(bits) {}    // NOLINT: a mask is used where its bits are expected
     constexpr operator int() const { return value; }  // NOLINT
 
     static constexpr int kLayerCount = 32;

@@ -26,7 +26,9 @@ bool Usable(const Ray& ray, float maxDistance) {
     return maxDistance >= 0.0f && ray.direction.sqrMagnitude() > 0.5f;  // a zero direction normalises to zero
 }
 
-bool InMask(const Collider& c, int mask) { return LayerMask(mask).Contains(c.gameObject().layer()); }
+bool InMask(const Collider& c, int mask) {
+    return LayerMask(mask).Contains(c.gameObject().layer());
+}
 
 // Fills the scratch list with every hit, nearest first (ties by enabling order).
 void CollectHits(const Ray& ray, float maxDistance, int mask) {
@@ -64,7 +66,9 @@ void Physics::Unregister(Collider& collider) {
     if (it != list.end()) list.erase(it);  // erase, not swap: the enabling order is part of the contract
 }
 
-const std::vector<Collider*>& Physics::colliders() { return TheWorld().colliders; }
+const std::vector<Collider*>& Physics::colliders() {
+    return TheWorld().colliders;
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     if (!Usable(ray, maxDistance)) return false;
@@ -89,7 +93,8 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
 void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance, int layerMask) {
     CollectHits(ray, maxDistance, layerMask);
     results.clear();
-    for (const auto& o : TheWorld().scratch) results.push_back(o.hit);
+    for (const auto& o : TheWorld().scratch)
+        results.push_back(o.hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
@@ -98,11 +103,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return results;
 }
 
-int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask) {
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance,
+                             int layerMask) {
     CollectHits(ray, maxDistance, layerMask);
     const auto& hits = TheWorld().scratch;
     const std::size_t n = std::min(hits.size(), results.size());
-    for (std::size_t i = 0; i < n; ++i) results[i] = hits[i].hit;
+    for (std::size_t i = 0; i < n; ++i)
+        results[i] = hits[i].hit;
     return static_cast<int>(n);
 }
 
@@ -119,7 +126,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
     return results;
 }
 
-int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results, int layerMask) {
+int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Collider*> results,
+                                   int layerMask) {
     if (!(radius >= 0.0f)) return 0;
     std::size_t n = 0;
     for (Collider* c : TheWorld().colliders) {

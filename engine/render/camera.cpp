@@ -21,16 +21,24 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
-void Camera::SetAspect(float aspect) { aspect_ = aspect > 0 ? aspect : 0; }
-void Camera::ResetAspect() { aspect_ = 0; }
+void Camera::SetAspect(float aspect) {
+    aspect_ = aspect > 0 ? aspect : 0;
+}
+void Camera::ResetAspect() {
+    aspect_ = 0;
+}
 
 Rect Camera::pixelRect() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(pixelRect().height));
+}
 
 void Camera::HalfExtents(float& halfWidth, float& halfHeight) const {
     halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
@@ -39,10 +47,13 @@ void Camera::HalfExtents(float& halfWidth, float& halfHeight) const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
-    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).inverse();
+    return Matrix4x4::Scale({1, 1, -1}) *
+           Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).inverse();
 }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    return worldToCameraMatrix().inverse();
+}
 
 Matrix4x4 Camera::projectionMatrix() const {
     if (!orthographic) return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
@@ -84,8 +95,12 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 v) const {
     const Vector3 onNear = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
@@ -93,9 +108,15 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
     return {onNear, ViewportToWorldPoint({v.x, v.y, 1.0f}) - transform().position()};
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
-void Camera::OnEnable() { RenderWorld::Add(*this); }
-void Camera::OnDisable() { RenderWorld::Remove(*this); }
+void Camera::OnEnable() {
+    RenderWorld::Add(*this);
+}
+void Camera::OnDisable() {
+    RenderWorld::Remove(*this);
+}
 
 }  // namespace engine

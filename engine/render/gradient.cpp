@@ -10,7 +10,8 @@ namespace {
 template <class Key>
 std::size_t Upper(const std::vector<Key>& keys, float t) {
     return static_cast<std::size_t>(
-        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; }) - keys.begin());
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; }) -
+        keys.begin());
 }
 
 template <class Key, class Value, class Get>
@@ -28,8 +29,10 @@ Value Sample(const std::vector<Key>& keys, float t, Value fallback, Get get) {
 }  // namespace
 
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
-    for (auto& k : colorKeys) k.time = Mathf::Clamp01(k.time);
-    for (auto& k : alphaKeys) k.time = Mathf::Clamp01(k.time);
+    for (auto& k : colorKeys)
+        k.time = Mathf::Clamp01(k.time);
+    for (auto& k : alphaKeys)
+        k.time = Mathf::Clamp01(k.time);
     auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
     std::stable_sort(colorKeys.begin(), colorKeys.end(), byTime);
     std::stable_sort(alphaKeys.begin(), alphaKeys.end(), byTime);

@@ -71,7 +71,8 @@ void ParticleSystem::ForEach(bool withChildren, F f) {
     // Inactive children too: they are marked and start when they become active.
     std::vector<ParticleSystem*> all;
     gameObject().GetComponentsInChildren<ParticleSystem>(all, true);
-    for (ParticleSystem* ps : all) f(*ps);
+    for (ParticleSystem* ps : all)
+        f(*ps);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -110,7 +111,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -162,7 +164,8 @@ void ParticleSystem::Simulate(float dt) {
 
     // Live particles first, so that those born in this step start with their whole life.
     Vector3 gravity = Vector3::down() * (kGravity * main.gravityModifier);
-    if (main.simulationSpace == SimulationSpace::Local) gravity = Quaternion::Inverse(transform().rotation()) * gravity;
+    if (main.simulationSpace == SimulationSpace::Local)
+        gravity = Quaternion::Inverse(transform().rotation()) * gravity;
     std::erase_if(particles_, [&](Particle& p) {
         p.remainingLifetime -= dt;
         if (p.remainingLifetime <= 0) return true;
@@ -201,7 +204,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Vector3 ParticleSystem::GetParticleWorldPosition(const Particle& p) const {
-    return main.simulationSpace == SimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+    return main.simulationSpace == SimulationSpace::World ? p.position
+                                                          : transform().TransformPoint(p.position);
 }
 
 Color ParticleSystem::GetParticleColor(const Particle& p) const {

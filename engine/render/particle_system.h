@@ -15,7 +15,8 @@ namespace engine {
 // A value drawn uniformly between two constants for each particle (equal constants: a constant).
 struct MinMaxFloat {
     float min = 0, max = 0;
-    constexpr MinMaxFloat(float constant = 0) : min(constant), max(constant) {}  // NOLINT: a constant is the common case
+    constexpr MinMaxFloat(float constant = 0)
+        : min(constant), max(constant) {}  // NOLINT: a constant is the common case
     constexpr MinMaxFloat(float a, float b) : min(a), max(b) {}
     constexpr float Lerp(float r) const { return min + (max - min) * r; }
 };
@@ -46,7 +47,9 @@ struct Particle {
     Color startColor = Color::white();
 
     // 0 when born, 1 when it dies.
-    float normalizedAge() const { return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1.0f; }
+    float normalizedAge() const {
+        return startLifetime > 0 ? 1.0f - remainingLifetime / startLifetime : 1.0f;
+    }
 };
 
 // A simple particle system: emission by rate and bursts over a cycle of `main.duration` seconds (looping or
@@ -58,7 +61,7 @@ struct Particle {
 // or from `randomSeed`. A seeded run replays exactly, and how many particles an effect makes never shifts
 // the random numbers the game itself draws.
 class ParticleSystem : public Renderer {
-public:
+  public:
     struct MainModule {
         float duration = 5;  // at least 0.05
         bool loop = true;
@@ -110,7 +113,8 @@ public:
     void Play(bool withChildren = true);
     void Pause(bool withChildren = true);
     // Stops emitting; live particles finish their lives unless cleared.
-    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     // Removes every live particle.
     void Clear(bool withChildren = true);
     // Emits `count` particles now, playing or not.
@@ -134,11 +138,11 @@ public:
     Vector3 GetParticleWorldPosition(const Particle& p) const;
     Color GetParticleColor(const Particle& p) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     enum class State { Stopped, Playing, Paused };
     template <class F>
     void ForEach(bool withChildren, F f);

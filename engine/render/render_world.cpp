@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 struct World {
     std::vector<Renderer*> renderers;
-    std::vector<Camera*> cameras;        // enabling order
+    std::vector<Camera*> cameras;         // enabling order
     std::vector<Camera*> camerasByDepth;  // rebuilt on request: depths are plain fields
     std::vector<TrailRenderer*> trails;
     std::int64_t preparedFrame = -1;
@@ -50,7 +50,9 @@ void Erase(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-const std::vector<Renderer*>& RenderWorld::renderers() { return TheWorld().renderers; }
+const std::vector<Renderer*>& RenderWorld::renderers() {
+    return TheWorld().renderers;
+}
 
 const std::vector<Camera*>& RenderWorld::cameras() {
     World& w = TheWorld();
@@ -58,11 +60,14 @@ const std::vector<Camera*>& RenderWorld::cameras() {
     // Insertion sort: stable and allocation-free, and there are only a few cameras.
     auto& v = w.camerasByDepth;
     for (std::size_t i = 1; i < v.size(); ++i)
-        for (std::size_t j = i; j > 0 && v[j]->depth < v[j - 1]->depth; --j) std::swap(v[j], v[j - 1]);
+        for (std::size_t j = i; j > 0 && v[j]->depth < v[j - 1]->depth; --j)
+            std::swap(v[j], v[j - 1]);
     return v;
 }
 
-const std::vector<Camera*>& RenderWorld::camerasInEnablingOrder() { return TheWorld().cameras; }
+const std::vector<Camera*>& RenderWorld::camerasInEnablingOrder() {
+    return TheWorld().cameras;
+}
 
 void RenderWorld::CollectForCamera(const Camera& camera, std::vector<Renderer*>& out) {
     World& w = TheWorld();
@@ -72,7 +77,8 @@ void RenderWorld::CollectForCamera(const Camera& camera, std::vector<Renderer*>&
     for (std::size_t i = 0; i < w.renderers.size(); ++i) {
         Renderer* r = w.renderers[i];
         const int layer = r->gameObject().layer();
-        if (layer < 0 || layer > 31 || (static_cast<unsigned>(camera.cullingMask) & (1u << layer)) == 0) continue;
+        if (layer < 0 || layer > 31 || (static_cast<unsigned>(camera.cullingMask) & (1u << layer)) == 0)
+            continue;
         w.scratch.push_back({r, r->sortingLayerValue(), r->sortingOrder,
                              Vector3::Dot(r->sortingPosition() - eye, forward), i});
     }
@@ -83,7 +89,8 @@ void RenderWorld::CollectForCamera(const Camera& camera, std::vector<Renderer*>&
         return a.enabled < b.enabled;
     });
     out.clear();
-    for (const auto& k : w.scratch) out.push_back(k.renderer);
+    for (const auto& k : w.scratch)
+        out.push_back(k.renderer);
 }
 
 void RenderWorld::PrepareFrame() {
@@ -91,18 +98,29 @@ void RenderWorld::PrepareFrame() {
     const std::int64_t frame = Time::frameCount();
     if (w.preparedFrame == frame) return;
     w.preparedFrame = frame;
-    for (TrailRenderer* t : w.trails) t->Sample();
+    for (TrailRenderer* t : w.trails)
+        t->Sample();
 }
 
-void RenderWorld::Add(Renderer& r) { TheWorld().renderers.push_back(&r); }
-void RenderWorld::Remove(Renderer& r) { Erase(TheWorld().renderers, &r); }
-void RenderWorld::Add(Camera& c) { TheWorld().cameras.push_back(&c); }
-void RenderWorld::Remove(Camera& c) { Erase(TheWorld().cameras, &c); }
+void RenderWorld::Add(Renderer& r) {
+    TheWorld().renderers.push_back(&r);
+}
+void RenderWorld::Remove(Renderer& r) {
+    Erase(TheWorld().renderers, &r);
+}
+void RenderWorld::Add(Camera& c) {
+    TheWorld().cameras.push_back(&c);
+}
+void RenderWorld::Remove(Camera& c) {
+    Erase(TheWorld().cameras, &c);
+}
 
 void RenderWorld::AddTrail(TrailRenderer& t) {
     DrawSlot().Ensure();
     TheWorld().trails.push_back(&t);
 }
-void RenderWorld::RemoveTrail(TrailRenderer& t) { Erase(TheWorld().trails, &t); }
+void RenderWorld::RemoveTrail(TrailRenderer& t) {
+    Erase(TheWorld().trails, &t);
+}
 
 }  // namespace engine

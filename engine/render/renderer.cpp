@@ -15,7 +15,8 @@ std::vector<std::string>& SortingLayers() {
 
 void SortingLayer::Add(const std::string& name) {
     auto& layers = SortingLayers();
-    if (!name.empty() && std::find(layers.begin(), layers.end(), name) == layers.end()) layers.push_back(name);
+    if (!name.empty() && std::find(layers.begin(), layers.end(), name) == layers.end())
+        layers.push_back(name);
 }
 
 int SortingLayer::GetLayerValueFromName(const std::string& name) {
@@ -24,11 +25,19 @@ int SortingLayer::GetLayerValueFromName(const std::string& name) {
     return it == layers.end() ? 0 : static_cast<int>(it - layers.begin());
 }
 
-const std::vector<std::string>& SortingLayer::layers() { return SortingLayers(); }
+const std::vector<std::string>& SortingLayer::layers() {
+    return SortingLayers();
+}
 
-Vector3 Renderer::sortingPosition() const { return transform().position(); }
+Vector3 Renderer::sortingPosition() const {
+    return transform().position();
+}
 
-void Renderer::OnEnable() { RenderWorld::Add(*this); }
-void Renderer::OnDisable() { RenderWorld::Remove(*this); }
+void Renderer::OnEnable() {
+    RenderWorld::Add(*this);
+}
+void Renderer::OnDisable() {
+    RenderWorld::Remove(*this);
+}
 
 }  // namespace engine

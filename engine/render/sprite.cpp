@@ -9,15 +9,20 @@ namespace engine {
 Sprite::Sprite(const SpriteAtlas& atlas, std::string name, Rect rect, Vector2 pivot, float pixelsPerUnit)
     : Object(std::move(name)), atlas_(&atlas), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit) {}
 
-const std::string& Sprite::textureName() const { return atlas_->name(); }
+const std::string& Sprite::textureName() const {
+    return atlas_->name();
+}
 
 Rect Sprite::uvRect() const {
-    const float w = static_cast<float>(atlas_->textureWidth()), h = static_cast<float>(atlas_->textureHeight());
+    const float w = static_cast<float>(atlas_->textureWidth()),
+                h = static_cast<float>(atlas_->textureHeight());
     return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
 }
 
 SpriteAtlas::SpriteAtlas(std::string name, int textureWidth, int textureHeight)
-    : ScriptableObject(std::move(name)), textureWidth_(std::max(1, textureWidth)), textureHeight_(std::max(1, textureHeight)) {}
+    : ScriptableObject(std::move(name)),
+      textureWidth_(std::max(1, textureWidth)),
+      textureHeight_(std::max(1, textureHeight)) {}
 
 SpriteAtlas::~SpriteAtlas() = default;
 
@@ -32,7 +37,8 @@ Sprite* SpriteAtlas::AddSprite(std::string spriteName, Rect rect, Vector2 pivot,
         rect.yMax() > textureHeight_)
         return refuse("does not fit the texture");
     if (!(pixelsPerUnit > 0)) return refuse("needs a positive pixels-per-unit");
-    sprites_.push_back(std::unique_ptr<Sprite>(new Sprite(*this, std::move(spriteName), rect, pivot, pixelsPerUnit)));
+    sprites_.push_back(
+        std::unique_ptr<Sprite>(new Sprite(*this, std::move(spriteName), rect, pivot, pixelsPerUnit)));
     return sprites_.back().get();
 }
 

@@ -16,7 +16,8 @@ bool SpriteRenderer::SetSprite(std::string_view atlasPath, std::string_view spri
     }
     Sprite* s = atlas->GetSprite(spriteName);
     if (!s) {
-        Log::Error("SpriteRenderer: atlas '" + std::string(atlasPath) + "' has no sprite '" + std::string(spriteName) + "'");
+        Log::Error("SpriteRenderer: atlas '" + std::string(atlasPath) + "' has no sprite '" +
+                   std::string(spriteName) + "'");
         return false;
     }
     sprite_ = s;
@@ -51,9 +52,11 @@ SpriteQuad SpriteRenderer::BuildQuad(const Camera* camera) const {
         const Vector3 origin = t.position();
         const Quaternion turn = camera->transform().rotation();
         const Vector3 scale = t.lossyScale();
-        for (int i = 0; i < 4; ++i) q.positions[i] = origin + turn * Vector3::Scale(scale, local[i]);
+        for (int i = 0; i < 4; ++i)
+            q.positions[i] = origin + turn * Vector3::Scale(scale, local[i]);
     } else {
-        for (int i = 0; i < 4; ++i) q.positions[i] = t.TransformPoint(local[i]);
+        for (int i = 0; i < 4; ++i)
+            q.positions[i] = t.TransformPoint(local[i]);
     }
     return q;
 }

@@ -9,17 +9,22 @@
 
 namespace engine {
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+    points_.clear();
+}
 
 bool TrailRenderer::HasHead() const {
     // The live head is the object itself; it adds nothing when it stands on the newest point.
     return emitting && (points_.empty() || points_.back().position != transform().position());
 }
 
-int TrailRenderer::positionCount() const { return static_cast<int>(points_.size()) + (HasHead() ? 1 : 0); }
+int TrailRenderer::positionCount() const {
+    return static_cast<int>(points_.size()) + (HasHead() ? 1 : 0);
+}
 
 Vector3 TrailRenderer::GetPosition(int index) const {
-    if (index >= 0 && static_cast<std::size_t>(index) < points_.size()) return points_[static_cast<std::size_t>(index)].position;
+    if (index >= 0 && static_cast<std::size_t>(index) < points_.size())
+        return points_[static_cast<std::size_t>(index)].position;
     return transform().position();
 }
 
@@ -34,11 +39,14 @@ float TrailRenderer::GetWidth(int index) const {
     return Mathf::LerpUnclamped(startWidth, endWidth, GetNormalizedAge(index));
 }
 
-Color TrailRenderer::GetColor(int index) const { return Color::Lerp(startColor, endColor, GetNormalizedAge(index)); }
+Color TrailRenderer::GetColor(int index) const {
+    return Color::Lerp(startColor, endColor, GetNormalizedAge(index));
+}
 
 void TrailRenderer::Sample() {
     const double now = Time::timeAsDouble();
-    while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
+    while (!points_.empty() && now - points_.front().born > time)
+        points_.pop_front();
     if (!emitting) return;
     const Vector3 here = transform().position();
     const float minDistance = std::max(0.0f, minVertexDistance);

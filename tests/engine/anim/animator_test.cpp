@@ -45,7 +45,7 @@ constexpr const char* kSoldier = R"({
 
 // Receives the clips' events by name, as game components do, noting when each arrived.
 class Listener : public engine::Component {
-public:
+  public:
     Lines heard;
     bool ReceiveMessage(const std::string& method, const std::string& argument) override {
         if (method != "AnimationCallBack" && method != "Step") return false;
@@ -57,19 +57,25 @@ public:
 };
 
 class Journal : public engine::StateMachineBehaviour {
-public:
+  public:
     explicit Journal(Lines& lines) : lines_(lines) {}
-    void OnStateEnter(Animator&, const engine::AnimatorStateInfo& s) override { lines_.push_back("enter " + std::string(s.name)); }
-    void OnStateExit(Animator&, const engine::AnimatorStateInfo& s) override { lines_.push_back("exit " + std::string(s.name)); }
+    void OnStateEnter(Animator&, const engine::AnimatorStateInfo& s) override {
+        lines_.push_back("enter " + std::string(s.name));
+    }
+    void OnStateExit(Animator&, const engine::AnimatorStateInfo& s) override {
+        lines_.push_back("exit " + std::string(s.name));
+    }
 
-private:
+  private:
     Lines& lines_;
 };
 
-std::string At(const char* what, double t) { return std::string(what) + "@" + std::to_string(static_cast<float>(t)); }
+std::string At(const char* what, double t) {
+    return std::string(what) + "@" + std::to_string(static_cast<float>(t));
+}
 
 class AnimatorTest : public mf::test::EngineTest {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 16;  // exact in binary, so event frames are not a rounding matter
 
     AnimatorTest() {
@@ -93,7 +99,8 @@ TEST_F(AnimatorTest, EventsFireAtTheirTimesScaledBySpeed) {
         double swing, hit, end;  // engine times of the three attack events
     };
     // The trigger is set at time 0; the first frame ends at 1/16.
-    for (Case c : {Case{1, 1.0 / 16, 0.5, 1.0}, Case{2, 1.0 / 16, 0.25, 0.5}, Case{0.5f, 1.0 / 16, 1.0, 2.0}}) {
+    for (Case c :
+         {Case{1, 1.0 / 16, 0.5, 1.0}, Case{2, 1.0 / 16, 0.25, 0.5}, Case{0.5f, 1.0 / 16, 1.0, 2.0}}) {
         SCOPED_TRACE(c.speed);
         Restart();
         animator = GameObject::Create("archer")->AddComponent<Animator>();
@@ -111,7 +118,8 @@ TEST_F(AnimatorTest, EventsFireAtTheirTimesScaledBySpeed) {
 
 TEST_F(AnimatorTest, LoopingClipRepeatsItsEventsAndStateSpeedMultiplies) {
     StepSeconds(2, kFrame);
-    EXPECT_EQ(listener->heard, (Lines{At("left", 0.25), At("right", 0.75), At("left", 1.25), At("right", 1.75)}));
+    EXPECT_EQ(listener->heard,
+              (Lines{At("left", 0.25), At("right", 0.75), At("left", 1.25), At("right", 1.75)}));
     listener->heard.clear();
     animator->Play("Cheer");  // the same clip at twice the speed
     StepSeconds(0.5, kFrame);
@@ -146,7 +154,8 @@ TEST_F(AnimatorTest, TriggersWithoutAClipOrATransitionAreHarmless) {
     animator->ResetTrigger("Die");
     EXPECT_FALSE(animator->IsTriggerSet("Die"));
 
-    // A state without a clip is over as soon as it is entered: its exit-time transition follows in the same frame.
+    // A state without a clip is over as soon as it is entered: its exit-time transition follows in the same
+    // frame.
     journal.clear();
     animator->SetTrigger("Victory");
     Step(1, kFrame);
@@ -170,7 +179,8 @@ TEST_F(AnimatorTest, BehavioursHearEnterAndExitAndMayStopTheObject) {
     journal.clear();
     animator->SetTrigger("Attack");
     StepSeconds(1.5, kFrame);
-    EXPECT_EQ(journal, (Lines{"exit Idle", "enter Attack", "enter Attack", "exit Attack", "exit Attack", "enter Idle"}));
+    EXPECT_EQ(journal, (Lines{"exit Idle", "enter Attack", "enter Attack", "exit Attack", "exit Attack",
+                              "enter Idle"}));
 
     // Retriggering from any state restarts the attack; the trigger is used once.
     journal.clear();
@@ -212,13 +222,18 @@ TEST_F(AnimatorTest, ControllerDataIsCheckedWhenLoaded) {
         {R"({"states": [{"name": "A", "clip": "Nope"}]})", "unknown clip 'Nope'"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "state 'A' is defined twice"},
         {R"({"clips": [{"name": "C", "length": -1}], "states": [{"name": "A"}]})", "negative length"},
-        {R"({"clips": [{"name": "C", "length": 0, "loop": true}], "states": [{"name": "A"}]})", "loops but has no length"},
+        {R"({"clips": [{"name": "C", "length": 0, "loop": true}], "states": [{"name": "A"}]})",
+         "loops but has no length"},
         {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 2, "function": "F"}]}], "states": [{"name": "A"}]})",
          "lies outside the clip"},
-        {R"({"clips": [{"name": "C", "length": "long"}], "states": [{"name": "A"}]})", "clips[0].length: must be a number"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"to": "B", "trigger": "T"}]})", "leads to an unknown state"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})", "neither a trigger nor an exit time"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "exitTime": 1}]})", "would fire from every state"},
+        {R"({"clips": [{"name": "C", "length": "long"}], "states": [{"name": "A"}]})",
+         "clips[0].length: must be a number"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"to": "B", "trigger": "T"}]})",
+         "leads to an unknown state"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})",
+         "neither a trigger nor an exit time"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "exitTime": 1}]})",
+         "would fire from every state"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "default state 'B' does not exist"},
         {R"({"states": [{"clip": "C"}]})", "states[0]: needs \"name\""},
     };

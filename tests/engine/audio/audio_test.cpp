@@ -20,7 +20,7 @@ using engine::NullAudioDevice;
 using Lines = std::vector<std::string>;
 
 class AudioTest : public mf::test::EngineTest {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 16;
 
     AudioTest() {
@@ -36,7 +36,8 @@ protected:
     Lines Calls() {
         NullAudioDevice* device = NullAudioDevice::Installed();
         Lines out;
-        for (const auto& c : device->calls()) out.push_back(c.ToString());
+        for (const auto& c : device->calls())
+            out.push_back(c.ToString());
         device->ClearCalls();
         return out;
     }
@@ -96,7 +97,7 @@ TEST_F(AudioTest, VolumeMuteAndListenerReachTheDevice) {
     source->mute = false;
     source->ignoreListenerVolume = true;
     source->volume = 3;  // clamped
-    Step(2, kFrame);      // no change, nothing sent
+    Step(2, kFrame);     // no change, nothing sent
     EXPECT_EQ(Calls(), (Lines{"start 1 theme t=0 vol=0.5 pitch=1", "params 1 vol=0.25 pitch=1",
                               "params 1 vol=0 pitch=1", "params 1 vol=1 pitch=1"}));
     EXPECT_EQ(source->outputVolume(), 1.0f);
@@ -117,7 +118,7 @@ TEST_F(AudioTest, ListenerPauseHoldsAllButThoseThatIgnoreIt) {
     EXPECT_EQ(Calls(), (Lines{"pause 1"}));
     Step(4, kFrame);
     EXPECT_EQ(source->time(), 0.0f);
-    EXPECT_TRUE(source->isPlaying());  // still playing, only held
+    EXPECT_TRUE(source->isPlaying());   // still playing, only held
     EXPECT_FLOAT_EQ(ui->time(), 0.0f);  // looped once in 0.25 s
     EXPECT_TRUE(ui->isPlaying());
     // Started while held, a sound waits too.
@@ -180,7 +181,7 @@ TEST(AudioClipTest, RefusesImpossibleShapesAndBadData) {
     const float frame[] = {0.5f, -0.5f, 1, -1};
     EXPECT_TRUE(clip->SetData(frame, 2));
     EXPECT_EQ(clip->data()[4], 0.5f);
-    EXPECT_FALSE(clip->SetData(frame, 3));                              // runs past the end
+    EXPECT_FALSE(clip->SetData(frame, 3));                             // runs past the end
     EXPECT_FALSE(clip->SetData(std::span<const float>(frame, 3), 0));  // not whole frames
 }
 

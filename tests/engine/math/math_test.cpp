@@ -59,7 +59,8 @@ TEST(QuaternionTest, EulerAppliesRollThenPitchThenYaw) {
     ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
     ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
     // Roll happens first, so it spins about the object's own forward axis and leaves forward alone.
-    ExpectNear(Quaternion::Euler(30, 40, 77) * Vector3::forward(), Quaternion::Euler(30, 40, 0) * Vector3::forward());
+    ExpectNear(Quaternion::Euler(30, 40, 77) * Vector3::forward(),
+               Quaternion::Euler(30, 40, 0) * Vector3::forward());
 }
 
 TEST(QuaternionTest, LookRotationPointsForwardAndKeepsUpright) {
@@ -88,7 +89,8 @@ TEST(Matrix4x4Test, TrsMatchesQuaternionAndInverseUndoesIt) {
 
     const Matrix4x4 id = m * m.inverse();
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(id(r, c), r == c ? 1.0f : 0.0f, 1e-5f) << r << "," << c;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(id(r, c), r == c ? 1.0f : 0.0f, 1e-5f) << r << "," << c;
     ExpectNear(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
 
     // Composition applies the right-hand matrix first.
@@ -125,8 +127,8 @@ TEST(ColorTest, HexTextParsesOrIsRejected) {
         const char* text;
         std::optional<std::uint32_t> rgba;
     };
-    const Case cases[] = {{"#FF8000", 0xFF8000FFu}, {"ff800080", 0xFF800080u}, {"#00000000", 0u},
-                          {"#FFF", std::nullopt},   {"12345", std::nullopt},   {"#GG0000", std::nullopt},
+    const Case cases[] = {{"#FF8000", 0xFF8000FFu}, {"ff800080", 0xFF800080u},    {"#00000000", 0u},
+                          {"#FFF", std::nullopt},   {"12345", std::nullopt},      {"#GG0000", std::nullopt},
                           {"", std::nullopt},       {"#FF8000FF00", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -155,8 +157,8 @@ TEST(RectTest, ContainsIncludesMinEdgesOnlyAndOverlapNeedsArea) {
         engine::Vector2 p;
         bool inside;
     };
-    for (Case c : {Case{{10, 20}, true}, Case{{39.9f, 59.9f}, true}, Case{{40, 30}, false}, Case{{20, 60}, false},
-                   Case{{9.9f, 30}, false}}) {
+    for (Case c : {Case{{10, 20}, true}, Case{{39.9f, 59.9f}, true}, Case{{40, 30}, false},
+                   Case{{20, 60}, false}, Case{{9.9f, 30}, false}}) {
         EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
     }
     EXPECT_TRUE(r.Overlaps(Rect(39, 59, 5, 5)));

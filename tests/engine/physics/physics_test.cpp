@@ -23,7 +23,7 @@ using engine::Vector3;
 constexpr int kPlaneLayer = 8;
 
 class PhysicsTest : public mf::test::EngineTest {
-protected:
+  protected:
     PhysicsTest() { EXPECT_TRUE(LayerMask::DefineLayer(kPlaneLayer, "Plane")); }
 
     BoxCollider* Box(const char* name, Vector3 pos, Vector3 size, int layer = 0) {
@@ -44,12 +44,14 @@ protected:
     }
     static std::vector<std::string> NamesOf(const std::vector<RaycastHit>& hits) {
         std::vector<std::string> out;
-        for (const auto& h : hits) out.push_back(h.collider->name());
+        for (const auto& h : hits)
+            out.push_back(h.collider->name());
         return out;
     }
     static std::vector<std::string> NamesOf(const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
-        for (const auto* c : cs) out.push_back(c->name());
+        for (const auto* c : cs)
+            out.push_back(c->name());
         return out;
     }
 };
@@ -75,7 +77,8 @@ TEST_F(PhysicsTest, RayFindsTheGroundLayerThroughWhatStandsOnIt) {
     EXPECT_EQ(hit.collider->name(), "figure");
     EXPECT_NEAR(hit.distance, 8.5f, 1e-5f);
     EXPECT_EQ(NamesOf(Physics::RaycastAll(down)), (Names{"figure", "ground"}));
-    EXPECT_EQ(NamesOf(Physics::RaycastAll(down, INFINITY, Physics::AllLayers)), (Names{"ignored", "figure", "ground"}));
+    EXPECT_EQ(NamesOf(Physics::RaycastAll(down, INFINITY, Physics::AllLayers)),
+              (Names{"ignored", "figure", "ground"}));
     EXPECT_EQ(NamesOf(Physics::RaycastAll(down, INFINITY, LayerMask::GetMask("Plane", "Ignore Raycast"))),
               (Names{"ignored", "ground"}));
     EXPECT_FALSE(Physics::Raycast(down, 8.0f));  // nothing within reach
@@ -118,7 +121,7 @@ TEST_F(PhysicsTest, OnlyLiveEnabledCollidersAnswerAndTiesKeepEnablingOrder) {
 }
 
 TEST_F(PhysicsTest, OverlapSphereRespectsMaskShapeAndScale) {
-    Sphere("touching", {3, 0, 0}, 1);                 // surfaces meet at x = 2
+    Sphere("touching", {3, 0, 0}, 1);  // surfaces meet at x = 2
     Sphere("apart", {3.1f, 0, 0}, 1);
     Box("ground", {0, -1, 0}, {10, 0.2f, 10}, kPlaneLayer);
     SphereCollider* scaled = Sphere("scaled", {0, 0, 4}, 1);

@@ -24,7 +24,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps) {
 }
 
 class CameraTest : public mf::test::EngineTest {
-protected:
+  protected:
     // A battlefield view: above and behind the origin, looking down at it at 45 degrees.
     Camera* MakeCamera(const char* name = "Main Camera", bool tagged = true) {
         GameObject* go = GameObject::Create(name);
@@ -42,14 +42,16 @@ TEST_F(CameraTest, WorldScreenAndViewportRoundTripWithDepth) {
     for (bool ortho : {false, true}) {
         cam->orthographic = ortho;
         for (Vector3 w : points) {
-            SCOPED_TRACE(testing::Message() << (ortho ? "ortho " : "perspective ") << w.x << "," << w.y << "," << w.z);
+            SCOPED_TRACE(testing::Message()
+                         << (ortho ? "ortho " : "perspective ") << w.x << "," << w.y << "," << w.z);
             const Vector3 screen = cam->WorldToScreenPoint(w);
             ExpectNear(cam->ScreenToWorldPoint(screen), w, 2e-4f);
             const Vector3 viewport = cam->WorldToViewportPoint(w);
             ExpectNear(cam->ViewportToWorldPoint(viewport), w, 2e-4f);
             ExpectNear(cam->ScreenToViewportPoint(screen), viewport, 1e-5f);
             // The matrices the backend projects with agree with the conversions.
-            engine::Vector4 clip = cam->projectionMatrix() * (cam->worldToCameraMatrix() * engine::Vector4(w, 1));
+            engine::Vector4 clip =
+                cam->projectionMatrix() * (cam->worldToCameraMatrix() * engine::Vector4(w, 1));
             EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f, viewport.x, 1e-4f);
             EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f, viewport.y, 1e-4f);
         }
@@ -106,7 +108,8 @@ TEST_F(CameraTest, ScreenPointToRayMeetsTheGroundWhereThePointWasDrawn) {
     for (bool ortho : {false, true}) {
         cam->orthographic = ortho;
         for (Vector3 spot : {Vector3{0, 0, 0}, Vector3{1.6f, 0, 2.4f}, Vector3{-3, 0, -1}}) {
-            SCOPED_TRACE(testing::Message() << (ortho ? "ortho " : "perspective ") << spot.x << "," << spot.z);
+            SCOPED_TRACE(testing::Message()
+                         << (ortho ? "ortho " : "perspective ") << spot.x << "," << spot.z);
             const Vector3 pixel = cam->WorldToScreenPoint(spot);
             engine::RaycastHit hit;
             ASSERT_TRUE(engine::Physics::Raycast(cam->ScreenPointToRay(pixel), hit, INFINITY,

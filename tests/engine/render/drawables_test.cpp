@@ -33,7 +33,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 }
 
 class DrawablesTest : public mf::test::EngineTest {
-protected:
+  protected:
     DrawablesTest() {
         engine::Resources::RegisterAsset("Atlas/Board", [] {
             auto atlas = std::make_unique<SpriteAtlas>("Board", 256, 128);
@@ -47,7 +47,7 @@ protected:
 TEST_F(DrawablesTest, AtlasRefusesBadSpritesAndRenderersFindThemByName) {
     auto* atlas = engine::Resources::LoadAsset<SpriteAtlas>("Atlas/Board");
     ASSERT_NE(atlas, nullptr);
-    EXPECT_EQ(atlas->AddSprite("cell", {0, 0, 10, 10}), nullptr);      // name taken
+    EXPECT_EQ(atlas->AddSprite("cell", {0, 0, 10, 10}), nullptr);     // name taken
     EXPECT_EQ(atlas->AddSprite("wide", {200, 0, 100, 10}), nullptr);  // leaves the texture
     EXPECT_EQ(atlas->AddSprite("flat", {0, 0, 10, 0}), nullptr);
     EXPECT_EQ(atlas->AddSprite("dense", {0, 0, 10, 10}, {0.5f, 0.5f}, 0), nullptr);
@@ -149,9 +149,10 @@ TEST_F(DrawablesTest, DrawListSortsByLayerOrderDistanceAndRespectsCulling) {
     std::vector<Renderer*> list;
     engine::RenderWorld::CollectForCamera(*cam, list);
     std::vector<std::string> names;
-    for (Renderer* r : list) names.push_back(r->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"unknown layer", "far", "same spot 1", "same spot 2", "near", "raised",
-                                               "label"}));
+    for (Renderer* r : list)
+        names.push_back(r->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"unknown layer", "far", "same spot 1", "same spot 2", "near",
+                                               "raised", "label"}));
 }
 
 TEST(GradientTest, BlendsBetweenKeysAndHoldsBeyondThem) {
@@ -202,13 +203,15 @@ TEST_F(DrawablesTest, ParticleBurstsFireOnTimeAndFadeByTheirAlphaKeys) {
     ps->Play();
     Step(1, 0.1);
     std::vector<Vector3> first;
-    for (const auto& q : ps->particles()) first.push_back(q.position);
+    for (const auto& q : ps->particles())
+        first.push_back(q.position);
     go->SetActive(false);
     EXPECT_EQ(ps->particleCount(), 0);
     go->SetActive(true);
     Step(1, 0.1);
     ASSERT_EQ(ps->particleCount(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(ps->particles()[static_cast<std::size_t>(i)].position, first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ps->particles()[static_cast<std::size_t>(i)].position, first[static_cast<std::size_t>(i)]);
 }
 
 TEST_F(DrawablesTest, ParticleRateLoopGravityAndPause) {
