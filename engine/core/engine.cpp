@@ -45,12 +45,14 @@ bool Engine::HasCurrent() { return current != nullptr; }
 
 int Engine::AddSystem(EnginePhase phase, std::function<void()> call) {
     int id = nextSystemId_++;
-    systems_.push_back({id, phase, std::move(call)});
+    systems_.push_back(std::make_unique<System>(System{id, phase, std::move(call)}));
     return id;
 }
 
 void Engine::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    for (auto& s : systems_)
+        if (s->id == id) s->removed = true;
+    if (runningSystems_ == 0) std::erase_if(systems_, [](const auto& s) { return s->removed; });
 }
 
 void Engine::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
@@ -61,14 +63,17 @@ void Engine::Boot(const std::string& firstScene) {
 }
 
 void Engine::RunSystems(EnginePhase phase) {
+    ++runningSystems_;
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase) continue;
+        System& s = *systems_[i];
+        if (s.phase != phase || s.removed) continue;
         try {
-            systems_[i].call();
+            s.call();
         } catch (const std::exception& e) {
             Log::Error(std::string("exception in an engine system: ") + e.what());
         }
     }
+    if (--runningSystems_ == 0) std::erase_if(systems_, [](const auto& sys) { return sys->removed; });
 }
 
 void Engine::RunBehaviours(void (Component::*hook)()) {

@@ -98,9 +98,13 @@ private:
         int id;
         EnginePhase phase;
         std::function<void()> call;
+        bool removed = false;
     };
     TimeState time_;
-    std::vector<System> systems_;
+    // Owned one by one, so that a system registered or removed while another runs (a subsystem starting on
+    // first use inside an animation event) never moves or frees the call that is running.
+    std::vector<std::unique_ptr<System>> systems_;
+    int runningSystems_ = 0;
     int nextSystemId_ = 1;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManagerState> scenes_;
