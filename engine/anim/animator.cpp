@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -14,23 +13,14 @@ namespace engine {
 // The engine's list of enabled animators, advanced once per frame at the Animation phase. Animators may be
 // enabled, disabled or destroyed by the events they fire while the list is walked: leavers leave a hole
 // that is closed before the next walk, and newcomers wait for the next frame.
-class AnimatorSystem {
+class AnimatorSystem : public EngineService {
   public:
-    static AnimatorSystem& Get() {
-        static AnimatorSystem system;
-        static bool resetRegistered = false;
-        if (!resetRegistered) {
-            resetRegistered = true;
-            ProcessState::OnReset([] {
-                Get().list_.clear();
-                resetRegistered = false;
-            });
-        }
-        return system;
+    explicit AnimatorSystem(Engine& engine) {
+        engine.AddSystem(EnginePhase::Animation, [this] { Tick(); });
     }
+    static AnimatorSystem& Get() { return Engine::Current().Service<AnimatorSystem>(); }
 
     void Add(Animator& a) {
-        slot_.Ensure();
         a.slot_ = static_cast<int>(list_.size());
         list_.push_back(&a);
     }
@@ -42,8 +32,6 @@ class AnimatorSystem {
     }
 
   private:
-    AnimatorSystem() : slot_(EnginePhase::Animation, [] { Get().Tick(); }) {}
-
     void Compact() {
         if (!holes_) return;
         holes_ = false;
@@ -67,7 +55,6 @@ class AnimatorSystem {
         Compact();
     }
 
-    EngineSystemSlot slot_;
     std::vector<Animator*> list_;
     bool holes_ = false;
 };

@@ -128,17 +128,11 @@ bool ReadData(const json& root, AnimatorControllerData& data, std::string& error
     return true;
 }
 
-std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        ProcessState::OnReset([] {
-            Cache().clear();
-            resetRegistered = false;
-        });
-    }
-    return cache;
+using ControllerCache = std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>;
+
+ControllerCache& Cache() {
+    static ProcessLocal<ControllerCache> cache;
+    return *cache;
 }
 }  // namespace
 

@@ -7,18 +7,11 @@
 
 namespace engine {
 namespace {
+// The installed device; a fresh null device after every process reset.
 std::unique_ptr<AudioDevice>& Slot() {
-    static std::unique_ptr<AudioDevice> device;
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        ProcessState::OnReset([] {
-            Slot().reset();
-            resetRegistered = false;
-        });
-    }
-    if (!device) device = std::make_unique<NullAudioDevice>();
-    return device;
+    static ProcessLocal<std::unique_ptr<AudioDevice>> device;
+    if (!*device) *device = std::make_unique<NullAudioDevice>();
+    return *device;
 }
 
 std::string Num(float v) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_listener.h"
-#include "engine/core/engine_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -12,53 +12,53 @@
 
 namespace engine {
 namespace {
-struct AudioState {
-    float listenerVolume = 1;
-    bool listenerPause = false;
+// What the one pair of ears hears, and the voice numbering: process-wide.
+struct ListenerState {
+    float volume = 1;
+    bool pause = false;
     VoiceId nextVoice = 1;
-    std::vector<AudioSource*> sources;  // enabled, in enabling order
-    bool resetRegistered = false;
 };
 
-AudioState& Shared() {
-    static AudioState state;
-    if (!state.resetRegistered) {
-        state.resetRegistered = true;
-        ProcessState::OnReset([] { Shared() = AudioState{}; });
+ListenerState& Listener() {
+    static ProcessLocal<ListenerState> state;
+    return *state;
+}
+
+// The enabled sources of an engine, advanced at FrameEnd (after tweens may have changed their volume).
+// Advancing calls no game code; the list holds still while it is walked.
+class AudioSystem : public EngineService {
+  public:
+    explicit AudioSystem(Engine& engine) {
+        engine.AddSystem(EnginePhase::FrameEnd, [this] {
+            const float dt = Time::unscaledDeltaTime();
+            for (AudioSource* s : sources)
+                s->Advance(dt);
+        });
     }
-    return state;
-}
-
-void AdvanceAll() {
-    const float dt = Time::unscaledDeltaTime();
-    // Advancing calls no game code; the list holds still while it is walked.
-    for (AudioSource* s : Shared().sources)
-        s->Advance(dt);
-}
-
-EngineSystemSlot& Slot() {
-    static EngineSystemSlot slot(EnginePhase::FrameEnd, AdvanceAll);
-    return slot;
-}
+    static AudioSystem& Get() { return Engine::Current().Service<AudioSystem>(); }
+    std::vector<AudioSource*> sources;  // in enabling order
+};
 
 VoiceId NewVoice() {
-    return Shared().nextVoice++;
+    return Listener().nextVoice++;
 }
 }  // namespace
 
 float AudioListener::volume() {
-    return Shared().listenerVolume;
+    return Listener().volume;
 }
 void AudioListener::SetVolume(float v) {
-    Shared().listenerVolume = std::clamp(v, 0.0f, 1.0f);
+    Listener().volume = std::clamp(v, 0.0f, 1.0f);
 }
 bool AudioListener::pause() {
-    return Shared().listenerPause;
+    return Listener().pause;
 }
+
 void AudioListener::SetPause(bool p) {
-    Shared().listenerPause = p;
+    Listener().pause = p;
     // Sources hear of it at once, not a frame later.
-    for (AudioSource* s : Shared().sources)
+    if (!Engine::HasCurrent()) return;
+    for (AudioSource* s : AudioSystem::Get().sources)
         s->Advance(0);
 }
 
@@ -197,14 +197,13 @@ void AudioSource::Advance(float realSeconds) {
 }
 
 void AudioSource::OnEnable() {
-    Slot().Ensure();
-    Shared().sources.push_back(this);
+    AudioSystem::Get().sources.push_back(this);
     if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    std::erase(Shared().sources, this);
+    std::erase(AudioSystem::Get().sources, this);
 }
 
 }  // namespace engine

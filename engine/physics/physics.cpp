@@ -14,12 +14,11 @@ struct World {
         std::size_t order;
     };
     std::vector<Ordered> scratch;
-    bool resetRegistered = false;
 };
 
 World& TheWorld() {
-    static World world;
-    return world;
+    static ProcessLocal<World> world;
+    return *world;
 }
 
 bool Usable(const Ray& ray, float maxDistance) {
@@ -47,17 +46,7 @@ void CollectHits(const Ray& ray, float maxDistance, int mask) {
 }  // namespace
 
 void Physics::Register(Collider& collider) {
-    World& w = TheWorld();
-    if (!w.resetRegistered) {
-        w.resetRegistered = true;
-        ProcessState::OnReset([] {
-            World& world = TheWorld();
-            world.colliders.clear();
-            world.scratch.clear();
-            world.resetRegistered = false;
-        });
-    }
-    w.colliders.push_back(&collider);
+    TheWorld().colliders.push_back(&collider);
 }
 
 void Physics::Unregister(Collider& collider) {

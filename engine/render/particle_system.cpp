@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/process_state.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -15,32 +14,21 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kMinDuration = 0.05f;
 
-std::vector<ParticleSystem*>& Playing() {
-    static std::vector<ParticleSystem*> list;
-    static bool resetRegistered = false;
-    if (!resetRegistered) {
-        resetRegistered = true;
-        ProcessState::OnReset([] {
-            Playing().clear();
-            resetRegistered = false;
+// The enabled particle systems of an engine, simulated once per frame at the Animation phase. Simulation
+// calls no game code, so the list cannot change while it is walked.
+class ParticleSimulation : public EngineService {
+  public:
+    explicit ParticleSimulation(Engine& engine) {
+        engine.AddSystem(EnginePhase::Animation, [this] {
+            for (ParticleSystem* ps : systems) {
+                const float dt = ps->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+                ps->Simulate(dt * ps->main.simulationSpeed);
+            }
         });
     }
-    return list;
-}
-
-void SimulateAll() {
-    // Simulation calls no game code, so the list cannot change while it is walked.
-    for (ParticleSystem* ps : Playing()) {
-        const float dt = ps->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-        ps->Simulate(dt * ps->main.simulationSpeed);
-    }
-}
-
-EngineSystemSlot& Slot() {
-    static EngineSystemSlot slot(EnginePhase::Animation, SimulateAll);
-    return slot;
-}
-
+    static ParticleSimulation& Get() { return Engine::Current().Service<ParticleSimulation>(); }
+    std::vector<ParticleSystem*> systems;
+};
 }  // namespace
 
 float ParticleSystem::NextRandom() {
@@ -215,15 +203,13 @@ Color ParticleSystem::GetParticleColor(const Particle& p) const {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    Slot().Ensure();
-    Playing().push_back(this);
+    ParticleSimulation::Get().systems.push_back(this);
     if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
-    auto& list = Playing();
-    std::erase(list, this);
+    std::erase(ParticleSimulation::Get().systems, this);
     // An effect put away (pooled) comes back fresh.
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/process_state.h"
 #include "engine/core/time.h"
@@ -18,7 +18,6 @@ struct World {
     std::vector<Camera*> camerasByDepth;  // rebuilt on request: depths are plain fields
     std::vector<TrailRenderer*> trails;
     std::int64_t preparedFrame = -1;
-    bool resetRegistered = false;
     struct Keyed {
         Renderer* renderer;
         int layer;
@@ -30,18 +29,17 @@ struct World {
 };
 
 World& TheWorld() {
-    static World world;
-    if (!world.resetRegistered) {
-        world.resetRegistered = true;
-        ProcessState::OnReset([] { TheWorld() = World{}; });
-    }
-    return world;
+    static ProcessLocal<World> world;
+    return *world;
 }
 
-EngineSystemSlot& DrawSlot() {
-    static EngineSystemSlot slot(EnginePhase::Draw, [] { RenderWorld::PrepareFrame(); });
-    return slot;
-}
+// Samples the trails at the Draw phase of every frame of an engine that has trails.
+class RenderFrame : public EngineService {
+  public:
+    explicit RenderFrame(Engine& engine) {
+        engine.AddSystem(EnginePhase::Draw, [] { RenderWorld::PrepareFrame(); });
+    }
+};
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
@@ -116,7 +114,7 @@ void RenderWorld::Remove(Camera& c) {
 }
 
 void RenderWorld::AddTrail(TrailRenderer& t) {
-    DrawSlot().Ensure();
+    Engine::Current().Service<RenderFrame>();
     TheWorld().trails.push_back(&t);
 }
 void RenderWorld::RemoveTrail(TrailRenderer& t) {

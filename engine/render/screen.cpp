@@ -13,22 +13,12 @@ struct ScreenState {
     int width = 1080, height = 1920;
     float dpi = 160;
     std::optional<Rect> safeArea;
-    bool resetRegistered = false;
 };
 
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
-
 // Tests that change the screen get the defaults back with the rest of the process state.
-ScreenState& Changing() {
-    ScreenState& s = State();
-    if (!s.resetRegistered) {
-        s.resetRegistered = true;
-        ProcessState::OnReset([] { State() = ScreenState{}; });
-    }
-    return s;
+ScreenState& State() {
+    static ProcessLocal<ScreenState> state;
+    return *state;
 }
 }  // namespace
 
@@ -53,18 +43,18 @@ void Screen::SetResolution(int width, int height) {
                    " is not a screen size");
         return;
     }
-    ScreenState& s = Changing();
+    ScreenState& s = State();
     s.width = width;
     s.height = height;
     s.safeArea.reset();
 }
 
 void Screen::SetDpi(float dpi) {
-    if (dpi > 0) Changing().dpi = dpi;
+    if (dpi > 0) State().dpi = dpi;
 }
 
 void Screen::SetSafeArea(Rect area) {
-    ScreenState& s = Changing();
+    ScreenState& s = State();
     const float x0 = std::clamp(area.xMin(), 0.0f, static_cast<float>(s.width));
     const float x1 = std::clamp(area.xMax(), 0.0f, static_cast<float>(s.width));
     const float y0 = std::clamp(area.yMin(), 0.0f, static_cast<float>(s.height));

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine_system.h"
+#include "engine/core/engine.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 using engine::EnginePhase;
 
-class EngineSystemTest : public mf::test::EngineTest {};
+class SystemsTest : public mf::test::EngineTest {};
 
 // A subsystem often registers the first time something needs it, and that can happen inside another
 // system's call (an animation event showing the first particle effect). The running call must survive it.
-TEST_F(EngineSystemTest, SystemsAddedOrRemovedWhileSystemsRunLeaveTheRunningCallIntact) {
+TEST_F(SystemsTest, SystemsAddedOrRemovedWhileSystemsRunLeaveTheRunningCallIntact) {
     std::vector<std::string> ran;
     engine::Engine* e = &engine();
     // Two pointers: small enough to live inside the stored callable itself.
@@ -35,22 +35,6 @@ TEST_F(EngineSystemTest, SystemsAddedOrRemovedWhileSystemsRunLeaveTheRunningCall
     EXPECT_EQ(ran, (std::vector<std::string>{"animation", "late animation", "tweens"}));
     Step();
     EXPECT_EQ(selfRuns, 1);
-}
-
-TEST_F(EngineSystemTest, SlotRegistersOncePerEngine) {
-    int calls = 0;
-    engine::EngineSystemSlot slot(EnginePhase::FrameStart, [&calls] { ++calls; });
-    slot.Ensure();
-    slot.Ensure();
-    Step();
-    EXPECT_EQ(calls, 1);
-    Restart();
-    EXPECT_FALSE(slot.registered());
-    Step();
-    EXPECT_EQ(calls, 1);
-    slot.Ensure();
-    Step();
-    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace
