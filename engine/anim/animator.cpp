@@ -14,7 +14,7 @@ namespace engine {
 // enabled, disabled or destroyed by the events they fire while the list is walked: leavers leave a hole
 // that is closed before the next walk, and newcomers wait for the next frame.
 class AnimatorSystem : public EngineService {
-  public:
+public:
     explicit AnimatorSystem(Engine& engine) {
         engine.AddSystem(EnginePhase::Animation, [this] { Tick(); });
     }
@@ -31,7 +31,7 @@ class AnimatorSystem : public EngineService {
         holes_ = true;
     }
 
-  private:
+private:
     void Compact() {
         if (!holes_) return;
         holes_ = false;

@@ -25,7 +25,7 @@ struct AnimatorStateInfo {
 
 // Code attached to states of one animator, told when the machine enters or leaves them.
 class StateMachineBehaviour {
-  public:
+public:
     virtual ~StateMachineBehaviour() = default;
     virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state) {}
     virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state) {}
@@ -45,7 +45,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // until a transition uses it or ResetTrigger clears it. Becoming enabled starts again from the default state
 // with no trigger set; being disabled keeps nothing running (no exit notification is sent).
 class Animator : public Component {
-  public:
+public:
     float speed = 1;  // for the whole machine; negative counts as 0
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
@@ -86,11 +86,11 @@ class Animator : public Component {
     // Moves the machine on by `seconds` of frame time: what the engine does every frame.
     void Advance(float seconds);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class AnimatorSystem;
     void Restart();
     // Enters `state`, telling the behaviours; false when this animator died or changed state meanwhile.

@@ -19,7 +19,7 @@ bool Finite(float v) {
 
 // Reads one JSON description field by field, stopping at the first problem with a message that names it.
 class Reader {
-  public:
+public:
     explicit Reader(std::string& error) : error_(error) {}
 
     bool Fail(const std::string& where, const std::string& what) {
@@ -64,7 +64,7 @@ class Reader {
         return true;
     }
 
-  private:
+private:
     std::string& error_;
 };
 

@@ -62,7 +62,7 @@ struct AnimatorControllerData {
 //                      { "from": "Attack", "to": "Idle", "exitTime": 1 } ] }
 // ("from" left out: from any state; "exitTime" given: hasExitTime; "canTransitionToSelf" optional.)
 class AnimatorController {
-  public:
+public:
     // Null with `error` set when the data does not hold together (unknown names, duplicates, negative
     // lengths, events outside their clip, a transition without a condition...).
     static std::shared_ptr<const AnimatorController> Create(AnimatorControllerData data, std::string& error);
@@ -91,7 +91,7 @@ class AnimatorController {
     };
     const std::vector<Link>& links() const { return links_; }
 
-  private:
+private:
     AnimatorController() = default;
     AnimatorControllerData data_;
     std::vector<int> stateClip_;

@@ -12,7 +12,7 @@ namespace engine {
 // Sound as PCM samples in [−1, 1], interleaved by channel. The game synthesises its sounds; the backend plays
 // the samples. A clip is an asset: whoever made it owns it, sources refer to it weakly.
 class AudioClip : public Object {
-  public:
+public:
     // `lengthSamples` sample frames (per channel) of silence; null (logged) for a negative length, fewer than
     // one channel or a frequency below 1 Hz.
     static std::unique_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
@@ -28,7 +28,7 @@ class AudioClip : public Object {
     // or are not whole frames.
     bool SetData(std::span<const float> interleaved, int offsetSamples = 0);
 
-  private:
+private:
     AudioClip(std::string name, int samples, int channels, int frequency);
     int samples_, channels_, frequency_;
     std::vector<float> data_;

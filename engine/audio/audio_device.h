@@ -25,7 +25,7 @@ struct VoiceParams {
 // a device never calls back. Voice ids are never reused; a device ignores calls for voices it does not
 // know (those that ended on their own, or were started on a device installed before it).
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
     // A voice starts `clip` at `time` seconds into it.
     virtual void Start(VoiceId voice, const AudioClip& clip, float time, const VoiceParams& params) = 0;
@@ -43,7 +43,7 @@ class AudioDevice {
 // Plays nothing; records every call (the latest 4096) and the voices now sounding, for headless runs and
 // tests.
 class NullAudioDevice : public AudioDevice {
-  public:
+public:
     enum class Kind { Start, Stop, Pause, Resume, Params, Seek };
     struct Call {
         Kind kind;
@@ -75,7 +75,7 @@ class NullAudioDevice : public AudioDevice {
     void ClearCalls() { calls_.clear(); }
     const std::map<VoiceId, Voice>& voices() const { return voices_; }
 
-  private:
+private:
     void Record(Call call);
     std::deque<Call> calls_;
     std::map<VoiceId, Voice> voices_;

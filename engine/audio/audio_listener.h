@@ -8,7 +8,7 @@ namespace engine {
 // its pause holds every source (except those that ignore the listener's pause). Both are global, as there
 // is one pair of ears.
 class AudioListener : public Component {
-  public:
+public:
     static float volume();
     // Clamped to 0..1.
     static void SetVolume(float volume);

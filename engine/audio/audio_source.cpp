@@ -27,7 +27,7 @@ ListenerState& Listener() {
 // The enabled sources of an engine, advanced at FrameEnd (after tweens may have changed their volume).
 // Advancing calls no game code; the list holds still while it is walked.
 class AudioSystem : public EngineService {
-  public:
+public:
     explicit AudioSystem(Engine& engine) {
         engine.AddSystem(EnginePhase::FrameEnd, [this] {
             const float dt = Time::unscaledDeltaTime();

@@ -13,7 +13,7 @@ namespace engine {
 // its volume) by the unscaled frame time times its pitch, so audio ignores the game's time scale. A clip that
 // does not loop stops at its end; changed volume, pitch, mute or loop reach the device in the same frame.
 class AudioSource : public Component {
-  public:
+public:
     float volume = 1;  // 0..1 (clamped when used)
     float pitch = 1;   // 0..3 (clamped when used); 0 holds the playback
     bool mute = false;
@@ -51,11 +51,11 @@ class AudioSource : public Component {
     // Moves playback on by `realSeconds` and brings the device up to date: what the engine does every frame.
     void Advance(float realSeconds);
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     enum class State { Stopped, Playing, Paused };
     struct OneShot {
         VoiceId voice;

@@ -21,7 +21,7 @@ struct RaycastHit {
 // A shape for the physics queries (rays and overlaps; nothing moves by physics here). A collider takes
 // part in queries while it is active and enabled, on its game object's layer.
 class Collider : public Component {
-  public:
+public:
     // The world-space box around the shape.
     virtual Bounds bounds() const = 0;
     // The nearest point where the ray enters the shape within `maxDistance`. A ray that starts inside the
@@ -32,14 +32,14 @@ class Collider : public Component {
     // The point of the shape nearest to `point` (the point itself when inside).
     virtual Vector3 ClosestPoint(Vector3 point) const = 0;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };
 
 // A sphere around `center` (local) with `radius` scaled by the largest axis of the object's scale.
 class SphereCollider : public Collider {
-  public:
+public:
     Vector3 center;
     float radius = 0.5f;
 
@@ -54,7 +54,7 @@ class SphereCollider : public Collider {
 
 // A box of `size` around `center` (local), turned and scaled with its object.
 class BoxCollider : public Collider {
-  public:
+public:
     Vector3 center;
     Vector3 size = Vector3::one();
 
@@ -63,7 +63,7 @@ class BoxCollider : public Collider {
     bool OverlapsSphere(Vector3 center, float radius) const override;
     Vector3 ClosestPoint(Vector3 point) const override;
 
-  private:
+private:
     struct Frame {
         Vector3 center;
         Quaternion rotation;

@@ -18,7 +18,7 @@ namespace engine {
 // The *NonAlloc forms and the forms that fill a caller's vector allocate nothing once warm, so they are the
 // ones for per-frame use.
 class Physics {
-  public:
+public:
     // Every layer but "Ignore Raycast".
     static constexpr int DefaultRaycastLayers = ~(1 << 2);
     static constexpr int AllLayers = ~0;
@@ -48,7 +48,7 @@ class Physics {
     // Colliders taking part in queries now, in the order they were enabled.
     static const std::vector<Collider*>& colliders();
 
-  private:
+private:
     friend class Collider;
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);

@@ -17,7 +17,7 @@ namespace engine {
 // units in front of the camera along its forward axis (negative behind it). The conversions take and give
 // that depth, so a world point survives World→Screen→World.
 class Camera : public Component {
-  public:
+public:
     float fieldOfView = 60;
     bool orthographic = false;
     float orthographicSize = 5;
@@ -59,11 +59,11 @@ class Camera : public Component {
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     // Half the view's width and height at depth 1 (perspective) or in world units (orthographic).
     void HalfExtents(float& halfWidth, float& halfHeight) const;
     float aspect_ = 0;  // 0: from the pixel rectangle

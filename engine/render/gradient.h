@@ -20,7 +20,7 @@ struct GradientAlphaKey {
 // first key and after the last the nearest key holds. Without colour keys the colour is white, without alpha
 // keys the alpha is 1.
 class Gradient {
-  public:
+public:
     Gradient() = default;
     Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
         SetKeys(std::move(colorKeys), std::move(alphaKeys));
@@ -33,7 +33,7 @@ class Gradient {
 
     Color Evaluate(float time) const;
 
-  private:
+private:
     std::vector<GradientColorKey> colorKeys_;
     std::vector<GradientAlphaKey> alphaKeys_;
 };

@@ -17,7 +17,7 @@ constexpr float kMinDuration = 0.05f;
 // The enabled particle systems of an engine, simulated once per frame at the Animation phase. Simulation
 // calls no game code, so the list cannot change while it is walked.
 class ParticleSimulation : public EngineService {
-  public:
+public:
     explicit ParticleSimulation(Engine& engine) {
         engine.AddSystem(EnginePhase::Animation, [this] {
             for (ParticleSystem* ps : systems) {

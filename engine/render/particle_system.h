@@ -57,11 +57,11 @@ struct Particle {
 // lifetime. The engine simulates every playing system once per frame at the Animation phase, with scaled
 // time (or unscaled, `main.useUnscaledTime`).
 //
-// Randomness: each fresh Play seeds the system's own generator, from engine::Random (`useAutoRandomSeed`)
-// or from `randomSeed`. A seeded run replays exactly, and how many particles an effect makes never shifts
-// the random numbers the game itself draws.
+// Randomness: each fresh Play seeds the system's own generator, with one number drawn from engine::Random
+// (`useAutoRandomSeed`) or with `randomSeed`. A seeded run replays exactly, and however many particles an
+// effect makes, it takes one number from the game's random sequence per Play.
 class ParticleSystem : public Renderer {
-  public:
+public:
     struct MainModule {
         float duration = 5;  // at least 0.05
         bool loop = true;
@@ -138,11 +138,11 @@ class ParticleSystem : public Renderer {
     Vector3 GetParticleWorldPosition(const Particle& p) const;
     Color GetParticleColor(const Particle& p) const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     enum class State { Stopped, Playing, Paused };
     template <class F>
     void ForEach(bool withChildren, F f);

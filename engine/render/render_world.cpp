@@ -35,7 +35,7 @@ World& TheWorld() {
 
 // Samples the trails at the Draw phase of every frame of an engine that has trails.
 class RenderFrame : public EngineService {
-  public:
+public:
     explicit RenderFrame(Engine& engine) {
         engine.AddSystem(EnginePhase::Draw, [] { RenderWorld::PrepareFrame(); });
     }

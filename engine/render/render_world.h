@@ -11,7 +11,7 @@ class TrailRenderer;
 // Everything drawable and every camera that is active and enabled now, so that the backend can draw a frame
 // without walking the scenes.
 class RenderWorld {
-  public:
+public:
     // In the order they were enabled.
     static const std::vector<Renderer*>& renderers();
     // By depth (lowest first, drawn first); equal depths in the order they were enabled.
@@ -26,7 +26,7 @@ class RenderWorld {
     // phase; a backend calls it before drawing too. Only the first call of a frame does anything.
     static void PrepareFrame();
 
-  private:
+private:
     friend class Renderer;
     friend class Camera;
     friend class TrailRenderer;

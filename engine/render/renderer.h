@@ -17,7 +17,7 @@ enum class Facing { InPlane, Billboard };
 // The named drawing layers, bottom to top. "Default" is always the first; the game adds its own on top
 // ("UI", ...). Names are code, not state: they survive engine restarts.
 class SortingLayer {
-  public:
+public:
     // Appends a layer above the existing ones; adding a known name again does nothing.
     static void Add(const std::string& name);
     // The position of the layer from the bottom; an unknown name sorts as "Default" (0).
@@ -27,7 +27,7 @@ class SortingLayer {
 
 // Something the backend draws. While active and enabled it is listed in the RenderWorld.
 class Renderer : public Component {
-  public:
+public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
@@ -36,7 +36,7 @@ class Renderer : public Component {
     // The point the draw order measures its distance to the camera from.
     virtual Vector3 sortingPosition() const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -8,7 +8,7 @@ namespace engine {
 // y up. The backend sets the real values; headless runs and tests keep the defaults (a 1080 × 1920
 // portrait screen at 160 dpi, all of it safe) or set their own.
 class Screen {
-  public:
+public:
     static int width();
     static int height();
     static float dpi();

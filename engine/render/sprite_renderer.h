@@ -26,7 +26,7 @@ struct SpriteQuad {
 // transform's plane (local x right, local y up, as ground tiles and cells lie), or as a billboard that
 // faces the camera (then the transform only gives the position and the scale).
 class SpriteRenderer : public Renderer {
-  public:
+public:
     Color color = Color::white();
     bool flipX = false, flipY = false;
     Facing facing = Facing::InPlane;
@@ -48,7 +48,7 @@ class SpriteRenderer : public Renderer {
     // The quad in world space; billboards need the camera they face (without one they lie in plane).
     SpriteQuad BuildQuad(const Camera* camera) const;
 
-  private:
+private:
     Ref<Sprite> sprite_;
     std::optional<Vector2> size_;
 };

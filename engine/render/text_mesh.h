@@ -25,7 +25,7 @@ enum class TextAlignment { Left, Center, Right };
 // named font (empty: the default font), scaled by `characterSize` world units per 10 points, lines
 // `lineSpacing` apart, aligned within the block, the block placed by `anchor`.
 class TextMesh : public Renderer {
-  public:
+public:
     std::string text;
     std::string font;
     int fontSize = 32;

@@ -13,7 +13,7 @@ namespace engine {
 // position at the head. Width and colour run from the head (start) to the tail (end). Points are sampled
 // once per frame before drawing (RenderWorld::PrepareFrame).
 class TrailRenderer : public Renderer {
-  public:
+public:
     float time = 5;
     float startWidth = 1, endWidth = 1;
     Color startColor = Color::white(), endColor = Color::white();
@@ -36,11 +36,11 @@ class TrailRenderer : public Renderer {
     // Drops points older than `time` and adds one when the object has moved far enough.
     void Sample();
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     struct Point {
         Vector3 position;
         double born;

@@ -45,7 +45,7 @@ constexpr const char* kSoldier = R"({
 
 // Receives the clips' events by name, as game components do, noting when each arrived.
 class Listener : public engine::Component {
-  public:
+public:
     Lines heard;
     bool ReceiveMessage(const std::string& method, const std::string& argument) override {
         if (method != "AnimationCallBack" && method != "Step") return false;
@@ -57,7 +57,7 @@ class Listener : public engine::Component {
 };
 
 class Journal : public engine::StateMachineBehaviour {
-  public:
+public:
     explicit Journal(Lines& lines) : lines_(lines) {}
     void OnStateEnter(Animator&, const engine::AnimatorStateInfo& s) override {
         lines_.push_back("enter " + std::string(s.name));
@@ -66,7 +66,7 @@ class Journal : public engine::StateMachineBehaviour {
         lines_.push_back("exit " + std::string(s.name));
     }
 
-  private:
+private:
     Lines& lines_;
 };
 
@@ -75,7 +75,7 @@ std::string At(const char* what, double t) {
 }
 
 class AnimatorTest : public mf::test::EngineTest {
-  protected:
+protected:
     static constexpr double kFrame = 1.0 / 16;  // exact in binary, so event frames are not a rounding matter
 
     AnimatorTest() {

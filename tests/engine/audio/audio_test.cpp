@@ -20,7 +20,7 @@ using engine::NullAudioDevice;
 using Lines = std::vector<std::string>;
 
 class AudioTest : public mf::test::EngineTest {
-  protected:
+protected:
     static constexpr double kFrame = 1.0 / 16;
 
     AudioTest() {

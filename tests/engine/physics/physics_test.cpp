@@ -23,7 +23,7 @@ using engine::Vector3;
 constexpr int kPlaneLayer = 8;
 
 class PhysicsTest : public mf::test::EngineTest {
-  protected:
+protected:
     PhysicsTest() { EXPECT_TRUE(LayerMask::DefineLayer(kPlaneLayer, "Plane")); }
 
     BoxCollider* Box(const char* name, Vector3 pos, Vector3 size, int layer = 0) {

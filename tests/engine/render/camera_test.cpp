@@ -24,7 +24,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps) {
 }
 
 class CameraTest : public mf::test::EngineTest {
-  protected:
+protected:
     // A battlefield view: above and behind the origin, looking down at it at 45 degrees.
     Camera* MakeCamera(const char* name = "Main Camera", bool tagged = true) {
         GameObject* go = GameObject::Create(name);

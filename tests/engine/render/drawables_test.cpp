@@ -33,7 +33,7 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 }
 
 class DrawablesTest : public mf::test::EngineTest {
-  protected:
+protected:
     DrawablesTest() {
         engine::Resources::RegisterAsset("Atlas/Board", [] {
             auto atlas = std::make_unique<SpriteAtlas>("Board", 256, 128);
