@@ -14,6 +14,7 @@
 #include "engine/core/settings.h"
 #include "engine/math/mathf.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/math_expect.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using mf::test::ExpectNear;
 
 class ObjectsTest : public mf::test::EngineTest {};
 

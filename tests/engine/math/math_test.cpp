@@ -10,6 +10,7 @@
 #include "engine/math/plane.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/rect.h"
+#include "tests/support/math_expect.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ using engine::Rect;
 using engine::Vector3;
 using engine::Vector4;
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using mf::test::ExpectNear;
 
 void ExpectSameRotation(Quaternion a, Quaternion b, float eps = 1e-3f) {
     // q and −q are the same rotation.

@@ -9,6 +9,7 @@
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/math_expect.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ using engine::GameObject;
 using engine::Screen;
 using engine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float eps) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using mf::test::ExpectNear;
 
 class CameraTest : public mf::test::EngineTest {
 protected:

@@ -13,6 +13,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/math_expect.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ using engine::SpriteRenderer;
 using engine::Vector2;
 using engine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using mf::test::ExpectNear;
 
 class DrawablesTest : public mf::test::EngineTest {
 protected:
