@@ -337,6 +337,7 @@ void TweenManager::ApplyValue(Slot& s, double progress, int loop) {
         case TweenPlugin::Jump: {
             const float loopsDone = s.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
             for (int i = 0; i < 4; ++i) v.v[i] = s.start.v[i] + s.change.v[i] * (e + loopsDone);
+            if (e == 1 && loopsDone == 0 && s.plugin == TweenPlugin::Lerp) v = s.end;  // exactly, not nearly
             if (s.plugin == TweenPlugin::Jump) v.v[1] += s.extra[0] * Hop(e * std::max(1.0f, s.extra[1]));
             break;
         }
