@@ -10,35 +10,11 @@
 #include "engine/math/vector3.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/tween/tween_targets.h"
 
 namespace engine {
 
 class Transform;
-
-// Anything with an opacity that a fade can drive. Components with a colour or an alpha need not implement
-// it: the fades below also take any type with `alpha()`/`SetAlpha(float)` or `color()`/`SetColor(Color)`.
-class IAlphaTarget {
-public:
-    virtual ~IAlphaTarget() = default;
-    virtual float alpha() const = 0;
-    virtual void SetAlpha(float alpha) = 0;
-};
-
-template <class T>
-concept HasAlpha = requires(T& t, float a) {
-    { t.alpha() } -> std::convertible_to<float>;
-    t.SetAlpha(a);
-};
-template <class T>
-concept HasColor = requires(T& t, Color c) {
-    { t.color() } -> std::convertible_to<Color>;
-    t.SetColor(c);
-};
-template <class T>
-concept HasVolume = requires(T& t, float v) {
-    { t.volume() } -> std::convertible_to<float>;
-    t.SetVolume(v);
-};
 
 // Making tweens. Every tween starts playing at once (see Tween for the timing); shortcuts on an engine
 // object are bound to it, so they die with it and DOKill(object) finds them.
@@ -95,31 +71,22 @@ template <class T>
     requires HasAlpha<T> || HasColor<T>
 Tweener DOFade(T& target, float end, float duration) {
     T* p = &target;
-    if constexpr (HasAlpha<T>) {
-        return detail::Bound(DOFade([p] { return static_cast<float>(p->alpha()); }, [p](float a) { p->SetAlpha(a); },
-                                    end, duration),
-                             target);
-    } else {
-        return detail::Bound(
-            DOFade([p] { return static_cast<Color>(p->color()).a; },
-                   [p](float a) { p->SetColor(static_cast<Color>(p->color()).WithAlpha(a)); }, end, duration),
-            target);
-    }
-}
-template <class T>
-    requires HasColor<T>
-Tweener DOColor(T& target, Color end, float duration) {
-    T* p = &target;
-    return detail::Bound(DOColor([p] { return static_cast<Color>(p->color()); }, [p](Color c) { p->SetColor(c); },
-                                 end, duration),
+    return detail::Bound(DOFade([p] { return TweenTargets::GetAlpha(*p); },
+                                [p](float a) { TweenTargets::SetAlpha(*p, a); }, end, duration),
                          target);
 }
-template <class T>
-    requires HasVolume<T>
+template <HasColor T>
+Tweener DOColor(T& target, Color end, float duration) {
+    T* p = &target;
+    return detail::Bound(DOColor([p] { return TweenTargets::GetColor(*p); },
+                                 [p](Color c) { TweenTargets::SetColor(*p, c); }, end, duration),
+                         target);
+}
+template <HasVolume T>
 Tweener DOVolume(T& target, float end, float duration) {
     T* p = &target;
-    return detail::Bound(DOFade([p] { return static_cast<float>(p->volume()); }, [p](float v) { p->SetVolume(v); },
-                                end, duration),
+    return detail::Bound(DOFade([p] { return TweenTargets::GetVolume(*p); },
+                                [p](float v) { TweenTargets::SetVolume(*p, v); }, end, duration),
                          target);
 }
 
@@ -154,6 +121,7 @@ Tweener DOLocalJump(Transform& t, Vector3 end, float jumpPower, int numJumps, fl
 // A punch: the value swings out by `punch` and back, `vibrato` swings dying out over the duration, the
 // swings the other way scaled by `elasticity` (0 to 1). It ends where it started.
 Tweener DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
+// (local position)
 Tweener DOPunchPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
 // An empty sequence, playing from this frame on.

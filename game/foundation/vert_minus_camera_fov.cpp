@@ -3,6 +3,16 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+
+void VertMinusCameraFOV::AdjustFieldOfView(engine::Camera* camera, float designVerticalFov, float designWidth,
+                                           float designHeight) {
+    if (!camera) return;
+    camera->fieldOfView =
+        CalculateFieldOfView(designVerticalFov, designWidth, designHeight, static_cast<float>(engine::Screen::width()),
+                             static_cast<float>(engine::Screen::height()));
+}
 
 float VertMinusCameraFOV::CalculateFieldOfView(float designVerticalFov, float designWidth, float designHeight,
                                                float screenWidth, float screenHeight) {

@@ -49,4 +49,15 @@ std::string ZorvanUtil::Base64Decode(std::string_view text) {
 
 std::optional<std::string> ZorvanUtil::TryBase64Decode(std::string_view text) { return engine::Base64::Decode(text); }
 
+engine::Tweener ZorvanUtil::DoFade(engine::ParticleSystem* particleSystem, float alpha, float duration) {
+    if (!particleSystem) return {};
+    engine::ParticleSystem* ps = particleSystem;
+    auto apply = [ps](float x) {
+        ps->colorOverLifetime.color.SetKeys({{engine::Color::white(), 0}, {engine::Color::white(), 1}}, {{x, 0}, {x, 1}});
+    };
+    ps->colorOverLifetime.enabled = true;
+    apply(1);
+    return engine::Tweens::To([] { return 1.0f; }, apply, alpha, duration).SetUpdate(true).SetTarget(ps);
+}
+
 }  // namespace Drovane

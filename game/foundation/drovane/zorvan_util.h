@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/math/color.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
 
 namespace Drovane {
@@ -33,18 +34,18 @@ public:
     template <class T>
         requires engine::HasColor<T> || engine::HasAlpha<T>
     static void SetAlpha(T* target, float alpha) {
-        if (!target) return;
-        if constexpr (engine::HasColor<T>) {
-            target->SetColor(static_cast<engine::Color>(target->color()).WithAlpha(alpha));
-        } else {
-            target->SetAlpha(alpha);
-        }
+        if (target) engine::TweenTargets::SetAlpha(*target, alpha);
     }
     template <class T>
         requires engine::HasColor<T> || engine::HasAlpha<T>
     static void SetAlpha(const engine::Ref<T>& target, float alpha) {
         SetAlpha(target.get(), alpha);
     }
+
+    // Fades the particles' colour over their lifetime: the module is switched on with a white gradient
+    // whose alpha is x at both ends, and x tweens from 1 to `alpha` over `duration` (unscaled time, bound to
+    // the system). A dead tween when the system is absent.
+    static engine::Tweener DoFade(engine::ParticleSystem* particleSystem, float alpha, float duration);
 };
 
 }  // namespace Drovane

@@ -240,6 +240,38 @@ TEST_F(TweenTest, EulerRotationsTakeTheShortWay) {
     EXPECT_NEAR(angleTo(10), 0, 1e-3f);
 }
 
+// Components keep colours, alphas and volumes as accessors or as public fields; fades take either.
+struct ColourField {
+    engine::Color color{0.5f, 0.25f, 1, 1};
+};
+struct VolumeField {
+    float volume = 1;
+};
+class Fader : public engine::Component, public engine::IAlphaTarget {
+public:
+    float a = 1;
+    float alpha() const override { return a; }
+    void SetAlpha(float next) override { a = next; }
+};
+
+TEST_F(TweenTest, FadesReachColoursAlphasAndVolumes) {
+    ColourField sprite;
+    VolumeField source;
+    Fader* fader = object->AddComponent<Fader>();
+    engine::IAlphaTarget& viaInterface = *fader;
+    Tweens::DOFade(sprite, 0, 1).SetEase(Ease::Linear);
+    Tweens::DOVolume(source, 0.5f, 1).SetEase(Ease::Linear);
+    Tweener faded = Tweens::DOFade(viaInterface, 0, 1).SetEase(Ease::Linear);
+    EXPECT_EQ(faded.target(), fader) << "an interface target that is an engine object binds the tween to it";
+    Frames(5);
+    EXPECT_EQ(sprite.color, engine::Color(0.5f, 0.25f, 1, 0.5f)) << "only the alpha moves";
+    EXPECT_NEAR(source.volume, 0.75f, 1e-5f);
+    EXPECT_NEAR(fader->a, 0.5f, 1e-5f);
+    Tweens::DOColor(sprite, engine::Color(0, 0, 0, 0), 0.5f);
+    Frames(5);
+    EXPECT_EQ(sprite.color, engine::Color(0, 0, 0, 0));
+}
+
 TEST_F(TweenTest, CallbacksThatThrowAreLoggedAndOthersGoOn) {
     FloatTo(1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
     float other = 0;

@@ -11,6 +11,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/foundation/animation_encapsulation.h"
 #include "game/foundation/collection_helper.h"
 #include "game/foundation/drovane/bezier.h"
@@ -54,11 +58,6 @@ TEST(ZorvanUtil, DigestsAndBase64OverUtf8) {
     EXPECT_FALSE(ZorvanUtil::TryBase64Decode("a*b"));
 }
 
-struct Painted : engine::Component {
-    Color c{0.2f, 0.4f, 0.6f, 1};
-    Color color() const { return c; }
-    void SetColor(Color next) { c = next; }
-};
 struct Group {
     float a = 1;
     float alpha() const { return a; }
@@ -68,17 +67,44 @@ struct Group {
 class ZorvanUtilScene : public mf::test::EngineTest {};
 
 TEST_F(ZorvanUtilScene, SetAlphaKeepsTheColourAndSkipsAbsentTargets) {
-    auto* painted = engine::GameObject::Create("sprite")->AddComponent<Painted>();
+    auto* painted = engine::GameObject::Create("sprite")->AddComponent<engine::SpriteRenderer>();
+    painted->color = Color(0.2f, 0.4f, 0.6f, 1);
     ZorvanUtil::SetAlpha(painted, 0.25f);
-    EXPECT_EQ(painted->c, Color(0.2f, 0.4f, 0.6f, 0.25f));
+    EXPECT_EQ(painted->color, Color(0.2f, 0.4f, 0.6f, 0.25f));
     Group group;
     ZorvanUtil::SetAlpha(&group, 0.5f);
     EXPECT_EQ(group.a, 0.5f);
 
-    ZorvanUtil::SetAlpha(static_cast<Painted*>(nullptr), 0.5f);
-    engine::Ref<Painted> gone(painted);
+    ZorvanUtil::SetAlpha(static_cast<engine::SpriteRenderer*>(nullptr), 0.5f);
+    engine::Ref<engine::SpriteRenderer> gone(painted);
     engine::DestroyImmediate(&painted->gameObject());
     ZorvanUtil::SetAlpha(gone, 0.5f);  // a destroyed target is absent too
+}
+
+TEST_F(ZorvanUtilScene, ParticleFadeDrivesBothAlphaKeysOnUnscaledTime) {
+    auto* ps = engine::GameObject::Create("fx")->AddComponent<engine::ParticleSystem>();
+    engine::Tweener fade = Drovane::ZorvanUtil::DoFade(ps, 0.2f, 1).SetEase(engine::Ease::Linear);
+    EXPECT_TRUE(ps->colorOverLifetime.enabled);
+    engine::Time::SetTimeScale(0);
+    Step(5, 0.1);
+    for (float at : {0.0f, 0.5f, 1.0f}) EXPECT_NEAR(ps->colorOverLifetime.color.Evaluate(at).a, 0.6f, 1e-5f) << at;
+    EXPECT_EQ(ps->colorOverLifetime.color.Evaluate(0.5f).r, 1);
+    Step(5, 0.1);
+    EXPECT_NEAR(ps->colorOverLifetime.color.Evaluate(1).a, 0.2f, 1e-6f);
+    EXPECT_FALSE(fade);
+    EXPECT_FALSE(Drovane::ZorvanUtil::DoFade(nullptr, 0, 1));
+}
+
+TEST_F(ZorvanUtilScene, AdjustFieldOfViewFitsTheScreen) {
+    auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
+    camera->fieldOfView = 1;
+    engine::Screen::SetResolution(1080, 1920);
+    VertMinusCameraFOV::AdjustFieldOfView(camera, 60, 1080, 1920);
+    EXPECT_NEAR(camera->fieldOfView, 60, 1e-4f);
+    engine::Screen::SetResolution(1536, 2048);
+    VertMinusCameraFOV::AdjustFieldOfView(camera, 60, 1080, 1920);
+    EXPECT_NEAR(camera->fieldOfView, 46.826449f, 1e-3f);
+    VertMinusCameraFOV::AdjustFieldOfView(nullptr, 60, 1080, 1920);
 }
 
 TEST(CollectionHelper, GetRandomValuesKeepsListOrder) {
