@@ -192,6 +192,38 @@ TEST_F(SequenceTest, ANestedTweenWhoseObjectDiesDropsOutAndTheRestPlaysOn) {
     EXPECT_FALSE(s);
 }
 
+TEST_F(SequenceTest, ACallbackThatKillsItsSequenceStopsItThere) {
+    int completes = 0, kills = 0;
+    Sequence s = Tweens::NewSequence();
+    s.Append(Track(0, 0.5f))
+        .AppendCallback([&s] { s.Kill(); })
+        .Append(Track(1, 0.5f))
+        .OnComplete([&] { ++completes; })
+        .OnKill([&] { ++kills; });
+    engine::Time::SetMaximumDeltaTime(2);
+    Step(1, 2.0);  // one long frame that would run the whole timeline
+    EXPECT_EQ(v[0], 1);
+    EXPECT_EQ(v[1], 0) << "nothing after the kill";
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(s);
+}
+
+TEST_F(SequenceTest, GotoJumpsBothWaysWithoutSequenceCallbacks) {
+    int calls = 0;
+    Sequence s = Tweens::NewSequence().Append(Track(0, 1)).AppendCallback([&] { ++calls; }).Append(Track(1, 1));
+    s.Goto(1.5f);
+    EXPECT_EQ(v[0], 1);
+    EXPECT_NEAR(v[1], 0.5f, 1e-5f);
+    EXPECT_FALSE(s.IsPlaying());
+    s.Goto(0.25f, true);
+    EXPECT_NEAR(v[0], 0.25f, 1e-5f);
+    EXPECT_EQ(v[1], 0) << "going back puts the later tween back to its start";
+    EXPECT_EQ(calls, 0);
+    Frames(10);
+    EXPECT_EQ(calls, 1) << "played on from there";
+}
+
 TEST_F(SequenceTest, SequencesNestInSequences) {
     Sequence inner = Tweens::NewSequence().Append(Track(1, 0.5f)).Append(Track(2, 0.5f));
     Sequence outer = Tweens::NewSequence().Append(Track(0, 1)).Append(inner);
