@@ -15,15 +15,17 @@ namespace Tweens = engine::Tweens;
 std::vector<engine::Transform*> MakeTargets(int count) {
     std::vector<engine::Transform*> targets;
     engine::GameObject* root = engine::GameObject::Create("root");
-    for (int i = 0; i < count; ++i) targets.push_back(&engine::GameObject::Create("t", &root->transform())->transform());
+    for (int i = 0; i < count; ++i)
+        targets.push_back(&engine::GameObject::Create("t", &root->transform())->transform());
     return targets;
 }
 
 void Report(benchmark::State& state, std::uint64_t allocsBefore, int tweens) {
     state.counters["allocs_per_frame"] = static_cast<double>(mf::bench::AllocationCount() - allocsBefore) /
                                          static_cast<double>(state.iterations());
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * tweens,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * tweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Long-running tweens: endless yoyo moves, one per object.
@@ -35,10 +37,12 @@ void BM_TweensAdvance(benchmark::State& state) {
         Tweens::DOLocalMove(*targets[i], {1, 2, 3}, 1.0f + 0.001f * static_cast<float>(i))
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetEase(engine::Ease::InOutSine);
-    for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i)
+        engine.Step(1.0 / 60.0);
 
     const std::uint64_t before = mf::bench::AllocationCount();
-    for (auto _ : state) engine.Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Step(1.0 / 60.0);
     Report(state, before, count);
 }
 BENCHMARK(BM_TweensAdvance)->Arg(1000);
@@ -54,18 +58,23 @@ void BM_TweensChurn(benchmark::State& state) {
         int n = 0;
         void Go() {
             ++n;
-            Tweens::DOScale(*target, 1.0f + 0.1f * static_cast<float>(n % 5), 0.2f + 0.01f * static_cast<float>(n % 7))
+            Tweens::DOScale(*target, 1.0f + 0.1f * static_cast<float>(n % 5),
+                            0.2f + 0.01f * static_cast<float>(n % 7))
                 .OnComplete([this] { Go(); });
         }
     };
     std::vector<Spawner> spawners;
     spawners.reserve(count);
-    for (int i = 0; i < count; ++i) spawners.push_back({targets[i]});
-    for (Spawner& s : spawners) s.Go();
-    for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60.0);  // the pool has grown to its working size
+    for (int i = 0; i < count; ++i)
+        spawners.push_back({targets[i]});
+    for (Spawner& s : spawners)
+        s.Go();
+    for (int i = 0; i < 120; ++i)
+        engine.Step(1.0 / 60.0);  // the pool has grown to its working size
 
     const std::uint64_t before = mf::bench::AllocationCount();
-    for (auto _ : state) engine.Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Step(1.0 / 60.0);
     Report(state, before, count);
 }
 BENCHMARK(BM_TweensChurn)->Arg(1000);
@@ -85,10 +94,12 @@ void BM_TweenSequences(benchmark::State& state) {
             .SetLoops(-1)
             .SetUpdate(true);
     }
-    for (int i = 0; i < 3; ++i) engine.Step(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i)
+        engine.Step(1.0 / 60.0);
 
     const std::uint64_t before = mf::bench::AllocationCount();
-    for (auto _ : state) engine.Step(1.0 / 60.0);
+    for (auto _ : state)
+        engine.Step(1.0 / 60.0);
     Report(state, before, count * 4);
 }
 BENCHMARK(BM_TweenSequences)->Arg(250);

@@ -4,6 +4,7 @@ namespace engine {
 
 // The easing curves of the tween facility: the usual Penner set, each In/Out/InOut, plus the Flash family.
 // Every curve maps 0 to 0 and 1 to 1 (Elastic, Back and the Flash family leave [0, 1] on the way).
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -18,6 +19,7 @@ enum class Ease {
     InBounce, OutBounce, InOutBounce,
     Flash, InFlash, OutFlash, InOutFlash,
 };
+// clang-format on
 
 namespace Easing {
 

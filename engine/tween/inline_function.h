@@ -27,8 +27,9 @@ public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}  // NOLINT: the empty callable
 
-    template <class F, class D = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+    template <
+        class F, class D = std::decay_t<F>,
+        class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     InlineFunction(F&& f) {  // NOLINT: callables convert implicitly, as they do to std::function
         Assign(std::forward<F>(f));
     }
@@ -45,8 +46,9 @@ public:
         Reset();
         return *this;
     }
-    template <class F, class D = std::decay_t<F>,
-              class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
+    template <
+        class F, class D = std::decay_t<F>,
+        class = std::enable_if_t<!std::is_same_v<D, InlineFunction> && std::is_invocable_r_v<R, D&, Args...>>>
     InlineFunction& operator=(F&& f) {
         Reset();
         Assign(std::forward<F>(f));
@@ -57,7 +59,9 @@ public:
     ~InlineFunction() { Reset(); }
 
     explicit operator bool() const { return ops_ != nullptr; }
-    R operator()(Args... args) const { return ops_->invoke(const_cast<void*>(Storage()), std::forward<Args>(args)...); }
+    R operator()(Args... args) const {
+        return ops_->invoke(const_cast<void*>(Storage()), std::forward<Args>(args)...);
+    }
 
     void Reset() {
         if (ops_) ops_->destroy(Storage());
@@ -72,8 +76,9 @@ private:
     };
 
     template <class D>
-    static constexpr bool kInline = sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t) &&
-                                    std::is_nothrow_move_constructible_v<D>;
+    static constexpr bool kInline =
+        sizeof(D) <= Capacity &&
+        alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
 
     template <class D>
     static const Ops* InlineOps() {

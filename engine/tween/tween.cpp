@@ -22,7 +22,9 @@ Found Lookup(TweenId id) {
 
 }  // namespace
 
-bool Tween::IsActive() const { return static_cast<bool>(Lookup(id_)); }
+bool Tween::IsActive() const {
+    return static_cast<bool>(Lookup(id_));
+}
 
 bool Tween::IsPlaying() const {
     Found f = Lookup(id_);
@@ -132,7 +134,8 @@ void SetEase(TweenId id, Ease ease, float overshootOrAmplitude, float period) {
 }
 
 void SetDelay(TweenId id, float seconds) {
-    if (Found f = Lookup(id); f && f.slot->parent == TweenManager::kNone) f.slot->delay = std::max(0.0f, seconds);
+    if (Found f = Lookup(id); f && f.slot->parent == TweenManager::kNone)
+        f.slot->delay = std::max(0.0f, seconds);
 }
 
 void SetLoops(TweenId id, int loops, LoopType type) {
@@ -173,11 +176,21 @@ void SetCallback(TweenId id, CallbackKind kind, TweenCallback callback) {
     if (!f) return;
     TweenManager::Slot& s = *f.slot;
     switch (kind) {
-        case CallbackKind::Start: s.onStart = std::move(callback); break;
-        case CallbackKind::Update: s.onUpdate = std::move(callback); break;
-        case CallbackKind::StepComplete: s.onStepComplete = std::move(callback); break;
-        case CallbackKind::Complete: s.onComplete = std::move(callback); break;
-        case CallbackKind::Kill: s.onKill = std::move(callback); break;
+        case CallbackKind::Start:
+            s.onStart = std::move(callback);
+            break;
+        case CallbackKind::Update:
+            s.onUpdate = std::move(callback);
+            break;
+        case CallbackKind::StepComplete:
+            s.onStepComplete = std::move(callback);
+            break;
+        case CallbackKind::Complete:
+            s.onComplete = std::move(callback);
+            break;
+        case CallbackKind::Kill:
+            s.onKill = std::move(callback);
+            break;
     }
 }
 
@@ -230,7 +243,8 @@ Sequence Sequence::PrependInterval(float seconds) {
 }
 
 Sequence Sequence::AppendCallback(TweenCallback callback) {
-    if (Found s = Lookup(id_)) s.manager->InsertCallback(id_.index, s.slot->duration, std::move(callback), false);
+    if (Found s = Lookup(id_))
+        s.manager->InsertCallback(id_.index, s.slot->duration, std::move(callback), false);
     return *this;
 }
 

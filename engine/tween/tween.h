@@ -110,7 +110,9 @@ public:
     // The curve parameters are explained at Easing::Evaluate; SetEase(ease) restores their defaults.
     Self SetEase(Ease ease) { return Set(detail::SetEase, ease, Easing::DefaultOvershoot, 0.0f); }
     Self SetEase(Ease ease, float overshoot) { return Set(detail::SetEase, ease, overshoot, 0.0f); }
-    Self SetEase(Ease ease, float amplitude, float period) { return Set(detail::SetEase, ease, amplitude, period); }
+    Self SetEase(Ease ease, float amplitude, float period) {
+        return Set(detail::SetEase, ease, amplitude, period);
+    }
     // Before the start (a sequence: before the whole sequence, once, not per loop).
     Self SetDelay(float seconds) { return Set(detail::SetDelay, seconds); }
     // `loops` -1 loops without end; 0 counts as 1.
@@ -124,13 +126,21 @@ public:
     Self SetLink(Object* link) { return Set(detail::SetLink, link); }
     // Its own speed factor (1 normal, 2 twice as fast).
     Self SetTimeScale(float scale) { return Set(detail::SetTimeScale, scale); }
-    Self OnStart(TweenCallback c) { return Set(detail::SetCallback, detail::CallbackKind::Start, std::move(c)); }
-    Self OnUpdate(TweenCallback c) { return Set(detail::SetCallback, detail::CallbackKind::Update, std::move(c)); }
+    Self OnStart(TweenCallback c) {
+        return Set(detail::SetCallback, detail::CallbackKind::Start, std::move(c));
+    }
+    Self OnUpdate(TweenCallback c) {
+        return Set(detail::SetCallback, detail::CallbackKind::Update, std::move(c));
+    }
     Self OnStepComplete(TweenCallback c) {
         return Set(detail::SetCallback, detail::CallbackKind::StepComplete, std::move(c));
     }
-    Self OnComplete(TweenCallback c) { return Set(detail::SetCallback, detail::CallbackKind::Complete, std::move(c)); }
-    Self OnKill(TweenCallback c) { return Set(detail::SetCallback, detail::CallbackKind::Kill, std::move(c)); }
+    Self OnComplete(TweenCallback c) {
+        return Set(detail::SetCallback, detail::CallbackKind::Complete, std::move(c));
+    }
+    Self OnKill(TweenCallback c) {
+        return Set(detail::SetCallback, detail::CallbackKind::Kill, std::move(c));
+    }
 
 private:
     template <class F, class... A>

@@ -20,11 +20,14 @@ TweenManager* current = nullptr;
 // Never reset: a handle from an earlier engine must never name a tween of a later one.
 std::uint32_t lastSerial = 0;
 
-bool Reached(double at, double position) { return position >= at - kEps; }
+bool Reached(double at, double position) {
+    return position >= at - kEps;
+}
 
 TweenValue Add(const TweenValue& a, const TweenValue& b) {
     TweenValue r;
-    for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] + b.v[i];
+    for (int i = 0; i < 4; ++i)
+        r.v[i] = a.v[i] + b.v[i];
     return r;
 }
 
@@ -44,7 +47,8 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
         wa = std::sin((1 - t) * theta) / s;
         wb = std::sin(t * theta) / s;
     }
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .normalized();
 }
 
 // One hop per jump: 0 at each landing, 1 at the top (the rise eases out and the fall eases in).
@@ -85,9 +89,13 @@ TweenManager::~TweenManager() {
     engine_.RemoveSystem(systemId_);
 }
 
-TweenManager& TweenManager::Get() { return Engine::Current().Service<TweenManager>(); }
+TweenManager& TweenManager::Get() {
+    return Engine::Current().Service<TweenManager>();
+}
 
-TweenManager* TweenManager::Find() { return current; }
+TweenManager* TweenManager::Find() {
+    return current;
+}
 
 TweenManager::Slot* TweenManager::Resolve(TweenId id) {
     if (id.manager != serial_ || id.index >= slots_.size()) return nullptr;
@@ -140,13 +148,14 @@ void TweenManager::Sweep() {
         }
         active_.resize(out);
         recycling_.swap(killed_);
-        for (std::uint32_t index : recycling_) Recycle(index);
+        for (std::uint32_t index : recycling_)
+            Recycle(index);
         recycling_.clear();
     } while (!killed_.empty());
 }
 
-Tweener TweenManager::NewTweener(TweenPlugin plugin, TweenGetter getter, TweenSetter setter, const TweenValue& end,
-                                 float duration) {
+Tweener TweenManager::NewTweener(TweenPlugin plugin, TweenGetter getter, TweenSetter setter,
+                                 const TweenValue& end, float duration) {
     const std::uint32_t index = Allocate(TweenKind::Tweener);
     Slot& s = *slots_[index];
     s.plugin = plugin;
@@ -157,7 +166,9 @@ Tweener TweenManager::NewTweener(TweenPlugin plugin, TweenGetter getter, TweenSe
     return Tweener(IdOf(index));
 }
 
-Sequence TweenManager::NewSequence() { return Sequence(IdOf(Allocate(TweenKind::Sequence))); }
+Sequence TweenManager::NewSequence() {
+    return Sequence(IdOf(Allocate(TweenKind::Sequence)));
+}
 
 void TweenManager::Update() {
     const double dt = engine_.time().deltaTime;
@@ -336,18 +347,21 @@ void TweenManager::ApplyValue(Slot& s, double progress, int loop) {
         case TweenPlugin::Euler:
         case TweenPlugin::Jump: {
             const float loopsDone = s.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-            for (int i = 0; i < 4; ++i) v.v[i] = s.start.v[i] + s.change.v[i] * (e + loopsDone);
+            for (int i = 0; i < 4; ++i)
+                v.v[i] = s.start.v[i] + s.change.v[i] * (e + loopsDone);
             if (e == 1 && loopsDone == 0 && s.plugin == TweenPlugin::Lerp) v = s.end;  // exactly, not nearly
             if (s.plugin == TweenPlugin::Jump) v.v[1] += s.extra[0] * Hop(e * std::max(1.0f, s.extra[1]));
             break;
         }
         case TweenPlugin::Slerp:
-            v = TweenValueTraits<Quaternion>::Pack(SlerpUnclamped(TweenValueTraits<Quaternion>::Unpack(s.start),
-                                                                  TweenValueTraits<Quaternion>::Unpack(s.end), e));
+            v = TweenValueTraits<Quaternion>::Pack(
+                SlerpUnclamped(TweenValueTraits<Quaternion>::Unpack(s.start),
+                               TweenValueTraits<Quaternion>::Unpack(s.end), e));
             break;
         case TweenPlugin::Punch: {
             const float w = PunchSwing(e, s.extra[0], s.extra[1]);
-            for (int i = 0; i < 4; ++i) v.v[i] = s.start.v[i] + s.end.v[i] * w;
+            for (int i = 0; i < 4; ++i)
+                v.v[i] = s.start.v[i] + s.end.v[i] * w;
             break;
         }
     }
@@ -503,7 +517,8 @@ void TweenManager::Goto(std::uint32_t index, double seconds, bool andPlay) {
 
 void TweenManager::From(std::uint32_t index, const TweenValue* from, bool relative) {
     Slot& s = *slots_[index];
-    if (s.kind != TweenKind::Tweener || s.started || s.plugin == TweenPlugin::Jump || s.plugin == TweenPlugin::Punch) {
+    if (s.kind != TweenKind::Tweener || s.started || s.plugin == TweenPlugin::Jump ||
+        s.plugin == TweenPlugin::Punch) {
         Log::Warning("Tween.From: only for a value tween that has not started");
         return;
     }
@@ -524,7 +539,8 @@ void TweenManager::From(std::uint32_t index, const TweenValue* from, bool relati
 bool TweenManager::Editable(std::uint32_t seq, const char* what) {
     const Slot& s = *slots_[seq];
     if (s.kind == TweenKind::Sequence && !s.started && s.parent == kNone) return true;
-    Log::Warning(std::string("Sequence.") + what + ": the sequence has started or is nested; nothing changed");
+    Log::Warning(std::string("Sequence.") + what +
+                 ": the sequence has started or is nested; nothing changed");
     return false;
 }
 
@@ -543,7 +559,8 @@ bool TweenManager::Insert(std::uint32_t seq, double at, std::uint32_t child, boo
     item.duration = c.duration;
     std::vector<SequenceItem>::iterator where;
     if (prepend) {
-        for (SequenceItem& other : s.items) other.start += length;
+        for (SequenceItem& other : s.items)
+            other.start += length;
         s.duration += length;
         s.lastInsert = 0;
         item.start = c.delay;
@@ -583,7 +600,8 @@ bool TweenManager::Shift(std::uint32_t seq, double seconds) {
     if (!Editable(seq, "PrependInterval")) return false;
     Slot& s = *slots_[seq];
     seconds = std::max(0.0, seconds);
-    for (SequenceItem& item : s.items) item.start += seconds;
+    for (SequenceItem& item : s.items)
+        item.start += seconds;
     s.duration += seconds;
     s.lastInsert += seconds;
     return true;

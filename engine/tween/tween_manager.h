@@ -109,7 +109,7 @@ public:
     void From(std::uint32_t index, const TweenValue* from, bool relative);
     bool Insert(std::uint32_t seq, double at, std::uint32_t child, bool prepend);
     bool InsertCallback(std::uint32_t seq, double at, TweenCallback callback, bool prepend);
-    bool Shift(std::uint32_t seq, double seconds);  // PrependInterval
+    bool Shift(std::uint32_t seq, double seconds);   // PrependInterval
     bool Extend(std::uint32_t seq, double seconds);  // AppendInterval
 
 private:

@@ -48,7 +48,9 @@ Tweener QuaternionTween(Transform& t, Quaternion end, float duration) {
         .SetTarget(&t);
 }
 
-TweenPlugin RotationPlugin(RotateMode mode) { return mode == RotateMode::Fast ? TweenPlugin::Euler : TweenPlugin::Lerp; }
+TweenPlugin RotationPlugin(RotateMode mode) {
+    return mode == RotateMode::Fast ? TweenPlugin::Euler : TweenPlugin::Lerp;
+}
 
 template <Vector3 (Transform::*Get)() const, void (Transform::*Set)(Vector3)>
 Tweener JumpTween(Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
@@ -85,7 +87,8 @@ Tweener DOMoveZ(Transform& t, float end, float duration) {
     return AxisTween<&Transform::position, &Transform::SetPosition, 2>(t, end, duration);
 }
 Tweener DOLocalMove(Transform& t, Vector3 end, float duration) {
-    return VectorTween<&Transform::localPosition, &Transform::SetLocalPosition>(t, TweenPlugin::Lerp, end, duration);
+    return VectorTween<&Transform::localPosition, &Transform::SetLocalPosition>(t, TweenPlugin::Lerp, end,
+                                                                                duration);
 }
 Tweener DOLocalMoveX(Transform& t, float end, float duration) {
     return AxisTween<&Transform::localPosition, &Transform::SetLocalPosition, 0>(t, end, duration);
@@ -98,9 +101,12 @@ Tweener DOLocalMoveZ(Transform& t, float end, float duration) {
 }
 
 Tweener DOScale(Transform& t, Vector3 end, float duration) {
-    return VectorTween<&Transform::localScale, &Transform::SetLocalScale>(t, TweenPlugin::Lerp, end, duration);
+    return VectorTween<&Transform::localScale, &Transform::SetLocalScale>(t, TweenPlugin::Lerp, end,
+                                                                          duration);
 }
-Tweener DOScale(Transform& t, float end, float duration) { return DOScale(t, Vector3(end, end, end), duration); }
+Tweener DOScale(Transform& t, float end, float duration) {
+    return DOScale(t, Vector3(end, end, end), duration);
+}
 Tweener DOScaleX(Transform& t, float end, float duration) {
     return AxisTween<&Transform::localScale, &Transform::SetLocalScale, 0>(t, end, duration);
 }
@@ -112,11 +118,12 @@ Tweener DOScaleZ(Transform& t, float end, float duration) {
 }
 
 Tweener DORotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode) {
-    return VectorTween<&Transform::eulerAngles, &Transform::SetEulerAngles>(t, RotationPlugin(mode), endEuler, duration);
+    return VectorTween<&Transform::eulerAngles, &Transform::SetEulerAngles>(t, RotationPlugin(mode), endEuler,
+                                                                            duration);
 }
 Tweener DOLocalRotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode) {
-    return VectorTween<&Transform::localEulerAngles, &Transform::SetLocalEulerAngles>(t, RotationPlugin(mode), endEuler,
-                                                                                      duration);
+    return VectorTween<&Transform::localEulerAngles, &Transform::SetLocalEulerAngles>(t, RotationPlugin(mode),
+                                                                                      endEuler, duration);
 }
 Tweener DORotateQuaternion(Transform& t, Quaternion end, float duration) {
     return QuaternionTween<&Transform::rotation, &Transform::SetRotation>(t, end, duration);
@@ -129,17 +136,22 @@ Tweener DOJump(Transform& t, Vector3 end, float jumpPower, int numJumps, float d
     return JumpTween<&Transform::position, &Transform::SetPosition>(t, end, jumpPower, numJumps, duration);
 }
 Tweener DOLocalJump(Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
-    return JumpTween<&Transform::localPosition, &Transform::SetLocalPosition>(t, end, jumpPower, numJumps, duration);
+    return JumpTween<&Transform::localPosition, &Transform::SetLocalPosition>(t, end, jumpPower, numJumps,
+                                                                              duration);
 }
 
 Tweener DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return PunchTween<&Transform::localScale, &Transform::SetLocalScale>(t, punch, duration, vibrato, elasticity);
+    return PunchTween<&Transform::localScale, &Transform::SetLocalScale>(t, punch, duration, vibrato,
+                                                                         elasticity);
 }
 Tweener DOPunchPosition(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return PunchTween<&Transform::localPosition, &Transform::SetLocalPosition>(t, punch, duration, vibrato, elasticity);
+    return PunchTween<&Transform::localPosition, &Transform::SetLocalPosition>(t, punch, duration, vibrato,
+                                                                               elasticity);
 }
 
-Sequence NewSequence() { return TweenManager::Get().NewSequence(); }
+Sequence NewSequence() {
+    return TweenManager::Get().NewSequence();
+}
 
 int DOKill(const Object* target, bool complete) {
     TweenManager* m = TweenManager::Find();

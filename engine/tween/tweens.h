@@ -41,13 +41,14 @@ Tweener Bound(Tweener t, T& object) {
 // Any value through a getter and a setter: float, int, Vector2, Vector3, Quaternion (spherical) or Color.
 // The value type is the getter's return type.
 template <class G, class S>
-    requires std::invocable<G&>
-Tweener To(G getter, S setter, std::decay_t<std::invoke_result_t<G&>> end, float duration) {
+requires std::invocable<G&> Tweener To(G getter, S setter, std::decay_t<std::invoke_result_t<G&>> end,
+                                       float duration) {
     using T = std::decay_t<std::invoke_result_t<G&>>;
     const TweenPlugin plugin = std::is_same_v<T, Quaternion> ? TweenPlugin::Slerp : TweenPlugin::Lerp;
     return detail::Make<T>(
         plugin, [g = std::move(getter)](TweenValue& out) mutable { out = TweenValueTraits<T>::Pack(g()); },
-        [s = std::move(setter)](const TweenValue& v) mutable { s(TweenValueTraits<T>::Unpack(v)); }, end, duration);
+        [s = std::move(setter)](const TweenValue& v) mutable { s(TweenValueTraits<T>::Unpack(v)); }, end,
+        duration);
 }
 
 // A fade of any alpha through a getter and a setter.
@@ -68,8 +69,7 @@ Tweener DOVolume(G getter, S setter, float end, float duration) {
 
 // The alpha of anything with an alpha, or of a colour's alpha (the colour's other channels are kept).
 template <class T>
-    requires HasAlpha<T> || HasColor<T>
-Tweener DOFade(T& target, float end, float duration) {
+requires HasAlpha<T> || HasColor<T> Tweener DOFade(T& target, float end, float duration) {
     T* p = &target;
     return detail::Bound(DOFade([p] { return TweenTargets::GetAlpha(*p); },
                                 [p](float a) { TweenTargets::SetAlpha(*p, a); }, end, duration),

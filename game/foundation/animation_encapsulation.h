@@ -16,10 +16,11 @@ public:
     static engine::Sequence ButtonAnimationShack(engine::Transform& transform, float strength);
     // A chest's tick: squash, hop, wobble and pauses on local scale, height and z rotation, at twice normal
     // speed, looping without end (so `onComplete` is never called).
-    static engine::Sequence DoTic(engine::Transform& item, float strength, std::function<void()> onComplete = {});
+    static engine::Sequence DoTic(engine::Transform& item, float strength,
+                                  std::function<void()> onComplete = {});
     // A squash-and-stretch shake of 1.02 s; `onComplete` runs 0.5 s after the start.
-    static engine::Sequence DoShake(engine::Transform& item, std::function<void()> onComplete, float xScale = 1,
-                                    float yScale = 1);
+    static engine::Sequence DoShake(engine::Transform& item, std::function<void()> onComplete,
+                                    float xScale = 1, float yScale = 1);
     // Moves `target` along the cubic curve of Drovane::GetBezierPoint given by `path` (start, start
     // handle, end handle, end), on scaled game time; with `isLookAt` the target's up direction follows the
     // way it moves.

@@ -50,7 +50,8 @@ public:
     // One element at random; with a seed, the same element for the same seed and list size, whatever the
     // engine's random state. Throws on an empty list.
     template <class T>
-    static const T& GetRandomValue(const std::vector<T>& list, std::optional<std::uint64_t> seed = std::nullopt) {
+    static const T& GetRandomValue(const std::vector<T>& list,
+                                   std::optional<std::uint64_t> seed = std::nullopt) {
         if (list.empty()) throw std::invalid_argument("CollectionHelper::GetRandomValue: the list is empty");
         const int count = static_cast<int>(list.size());
         const int index = seed ? SeededIndex(*seed, count) : engine::Random::Range(0, count);
@@ -78,7 +79,8 @@ public:
     // The sum of the distances between consecutive points.
     static float GetPathLength(std::span<const engine::Vector3> points) {
         float length = 0;
-        for (std::size_t i = 1; i < points.size(); ++i) length += engine::Vector3::Distance(points[i - 1], points[i]);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            length += engine::Vector3::Distance(points[i - 1], points[i]);
         return length;
     }
 

@@ -9,7 +9,8 @@ Vector3 Bezier::CalculateCubicBezierPoint(float t, Vector3 p0, Vector3 p1, Vecto
     return p0 * (u * u) + p1 * (2 * u * t) + p2 * (t * t);
 }
 
-std::vector<Vector3> Bezier::GetBezierList(Vector3 startPoint, Vector3 controlPoint, Vector3 endPoint, int segmentNum) {
+std::vector<Vector3> Bezier::GetBezierList(Vector3 startPoint, Vector3 controlPoint, Vector3 endPoint,
+                                           int segmentNum) {
     std::vector<Vector3> points;
     if (segmentNum <= 0) return points;
     points.reserve(static_cast<std::size_t>(segmentNum));
@@ -20,7 +21,8 @@ std::vector<Vector3> Bezier::GetBezierList(Vector3 startPoint, Vector3 controlPo
     return points;
 }
 
-GetBezierPoint::GetBezierPoint(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3) : p0(v0), p1(v1), p2(v2), p3(v3) {}
+GetBezierPoint::GetBezierPoint(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3)
+    : p0(v0), p1(v1), p2(v2), p3(v3) {}
 
 void GetBezierPoint::ChangePoint(Vector3 v0, Vector3 v1, Vector3 v2, Vector3 v3) {
     p0 = v0;

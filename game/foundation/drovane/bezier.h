@@ -11,11 +11,13 @@ namespace Drovane {
 class Bezier {
 public:
     // (1 − t)² × p0 + 2 × (1 − t) × t × p1 + t² × p2.
-    static engine::Vector3 CalculateCubicBezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2);
-    // `segmentNum` points at t = 1/segmentNum, 2/segmentNum, …, 1: the start point is left out, the last point
-    // is the end point. Empty for a count of 0 or less.
-    static std::vector<engine::Vector3> GetBezierList(engine::Vector3 startPoint, engine::Vector3 controlPoint,
-                                                      engine::Vector3 endPoint, int segmentNum);
+    static engine::Vector3 CalculateCubicBezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1,
+                                                     engine::Vector3 p2);
+    // `segmentNum` points at t = 1/segmentNum, 2/segmentNum, …, 1: the start point is left out, the last
+    // point is the end point. Empty for a count of 0 or less.
+    static std::vector<engine::Vector3> GetBezierList(engine::Vector3 startPoint,
+                                                      engine::Vector3 controlPoint, engine::Vector3 endPoint,
+                                                      int segmentNum);
 };
 
 // A cubic curve from `p0` to `p3`: `p1` is the start handle relative to `p0`, `p2` the end handle relative

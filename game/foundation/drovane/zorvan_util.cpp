@@ -39,7 +39,9 @@ std::string ZorvanUtil::Md5Sum(std::string_view text) {
     return out;
 }
 
-std::string ZorvanUtil::Base64Encode(std::string_view text) { return engine::Base64::Encode(text); }
+std::string ZorvanUtil::Base64Encode(std::string_view text) {
+    return engine::Base64::Encode(text);
+}
 
 std::string ZorvanUtil::Base64Decode(std::string_view text) {
     std::optional<std::string> bytes = engine::Base64::Decode(text);
@@ -47,13 +49,16 @@ std::string ZorvanUtil::Base64Decode(std::string_view text) {
     return std::move(*bytes);
 }
 
-std::optional<std::string> ZorvanUtil::TryBase64Decode(std::string_view text) { return engine::Base64::Decode(text); }
+std::optional<std::string> ZorvanUtil::TryBase64Decode(std::string_view text) {
+    return engine::Base64::Decode(text);
+}
 
 engine::Tweener ZorvanUtil::DoFade(engine::ParticleSystem* particleSystem, float alpha, float duration) {
     if (!particleSystem) return {};
     engine::ParticleSystem* ps = particleSystem;
     auto apply = [ps](float x) {
-        ps->colorOverLifetime.color.SetKeys({{engine::Color::white(), 0}, {engine::Color::white(), 1}}, {{x, 0}, {x, 1}});
+        ps->colorOverLifetime.color.SetKeys({{engine::Color::white(), 0}, {engine::Color::white(), 1}},
+                                            {{x, 0}, {x, 1}});
     };
     ps->colorOverLifetime.enabled = true;
     apply(1);

@@ -32,15 +32,13 @@ public:
     // A coloured target (sprite renderer, image, raw image, text): the colour is kept, its alpha replaced.
     // A target with an alpha of its own (a canvas group): that alpha. Nothing when the target is absent.
     template <class T>
-        requires engine::HasColor<T> || engine::HasAlpha<T>
+    requires engine::HasColor<T> || engine::HasAlpha<T>
     static void SetAlpha(T* target, float alpha) {
         if (target) engine::TweenTargets::SetAlpha(*target, alpha);
     }
     template <class T>
-        requires engine::HasColor<T> || engine::HasAlpha<T>
-    static void SetAlpha(const engine::Ref<T>& target, float alpha) {
-        SetAlpha(target.get(), alpha);
-    }
+    requires engine::HasColor<T> || engine::HasAlpha<T>
+    static void SetAlpha(const engine::Ref<T>& target, float alpha) { SetAlpha(target.get(), alpha); }
 
     // Fades the particles' colour over their lifetime: the module is switched on with a white gradient
     // whose alpha is x at both ends, and x tweens from 1 to `alpha` over `duration` (unscaled time, bound to

@@ -19,9 +19,9 @@ struct EaseCase {
 TEST(Easing, MatchesTheStandardCurves) {
     const EaseCase cases[] = {
         {Ease::Linear, 0.25f, 0.25f},
-        {Ease::InSine, 0.5f, 0.29289322f},     // 1 − cos(π/4)
-        {Ease::OutSine, 0.5f, 0.70710678f},    // sin(π/4)
-        {Ease::InOutSine, 0.25f, 0.14644661f}, // (1 − cos(π/4)) / 2
+        {Ease::InSine, 0.5f, 0.29289322f},      // 1 − cos(π/4)
+        {Ease::OutSine, 0.5f, 0.70710678f},     // sin(π/4)
+        {Ease::InOutSine, 0.25f, 0.14644661f},  // (1 − cos(π/4)) / 2
         {Ease::InQuad, 0.5f, 0.25f},
         {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::InOutQuad, 0.25f, 0.125f},
@@ -81,7 +81,8 @@ TEST(Easing, EveryCurveRunsFromZeroToOne) {
 
 TEST(Easing, BackOvershootsByAboutTenPercent) {
     float peak = 0;
-    for (int i = 0; i <= 1000; ++i) peak = std::max(peak, Evaluate(Ease::OutBack, static_cast<float>(i) / 1000));
+    for (int i = 0; i <= 1000; ++i)
+        peak = std::max(peak, Evaluate(Ease::OutBack, static_cast<float>(i) / 1000));
     EXPECT_NEAR(peak, 1.1f, 0.002f);
 }
 

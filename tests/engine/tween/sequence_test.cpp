@@ -31,13 +31,13 @@ protected:
 
 TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceTweensOnTheTimeline) {
     Sequence s = Tweens::NewSequence()
-                     .Append(Track(0, 1))      // 0 .. 1
-                     .Join(Track(1, 0.5f))     // 0 .. 0.5
-                     .AppendInterval(0.5f)     // the end moves to 1.5
-                     .Append(Track(2, 1))      // 1.5 .. 2.5
-                     .Join(Track(3, 0.5f))     // with the tween added last, not the interval: 1.5 .. 2
+                     .Append(Track(0, 1))            // 0 .. 1
+                     .Join(Track(1, 0.5f))           // 0 .. 0.5
+                     .AppendInterval(0.5f)           // the end moves to 1.5
+                     .Append(Track(2, 1))            // 1.5 .. 2.5
+                     .Join(Track(3, 0.5f))           // with the tween added last, not the interval: 1.5 .. 2
                      .Insert(0.25f, Track(4, 0.5f))  // 0.25 .. 0.75
-                     .Insert(3, Track(5, 1));  // 3 .. 4, the sequence grows to 4
+                     .Insert(3, Track(5, 1));        // 3 .. 4, the sequence grows to 4
     EXPECT_FLOAT_EQ(s.Duration(), 4);
 
     Frames(5);  // 0.5
@@ -113,8 +113,10 @@ TEST_F(SequenceTest, EachNestedTweenReadsItsStartWhenReachedEvenWithinOneLongFra
 
 TEST_F(SequenceTest, LoopsRestartFromTheStartValuesOrPlayBackwards) {
     int calls = 0;
-    Sequence restart =
-        Tweens::NewSequence().Append(Track(0, 1)).AppendCallback([&] { ++calls; }).SetLoops(3, LoopType::Restart);
+    Sequence restart = Tweens::NewSequence()
+                           .Append(Track(0, 1))
+                           .AppendCallback([&] { ++calls; })
+                           .SetLoops(3, LoopType::Restart);
     Frames(15);
     EXPECT_NEAR(v[0], 0.5f, 1e-5f);
     EXPECT_EQ(calls, 1);
@@ -124,8 +126,10 @@ TEST_F(SequenceTest, LoopsRestartFromTheStartValuesOrPlayBackwards) {
     EXPECT_FALSE(restart);
 
     calls = 0;
-    Sequence yoyo =
-        Tweens::NewSequence().Append(Track(1, 1)).AppendCallback([&] { ++calls; }).SetLoops(2, LoopType::Yoyo);
+    Sequence yoyo = Tweens::NewSequence()
+                        .Append(Track(1, 1))
+                        .AppendCallback([&] { ++calls; })
+                        .SetLoops(2, LoopType::Yoyo);
     Frames(15);
     EXPECT_NEAR(v[1], 0.5f, 1e-5f) << "on the way back";
     EXPECT_EQ(calls, 2) << "the callback at the end is passed once each way";
@@ -211,7 +215,8 @@ TEST_F(SequenceTest, ACallbackThatKillsItsSequenceStopsItThere) {
 
 TEST_F(SequenceTest, GotoJumpsBothWaysWithoutSequenceCallbacks) {
     int calls = 0;
-    Sequence s = Tweens::NewSequence().Append(Track(0, 1)).AppendCallback([&] { ++calls; }).Append(Track(1, 1));
+    Sequence s =
+        Tweens::NewSequence().Append(Track(0, 1)).AppendCallback([&] { ++calls; }).Append(Track(1, 1));
     s.Goto(1.5f);
     EXPECT_EQ(v[0], 1);
     EXPECT_NEAR(v[1], 0.5f, 1e-5f);

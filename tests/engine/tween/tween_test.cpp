@@ -33,7 +33,8 @@ protected:
 
 TEST_F(TweenTest, PlaysFromTheFrameItIsMadeWithOutQuadByDefaultAndKillsItselfAtTheEnd) {
     int starts = 0, completes = 0, kills = 0;
-    Tweener t = FloatTo(1, 1).OnStart([&] { ++starts; }).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Tweener t =
+        FloatTo(1, 1).OnStart([&] { ++starts; }).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
     EXPECT_EQ(value, 0) << "nothing happens before the tween update";
     Frames(5);
     EXPECT_NEAR(value, 0.75f, 1e-5f) << "OutQuad at half time";
@@ -68,7 +69,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
         LoopType type;
         float afterOneAndAHalf;  // loops of one second, linear from 0 to 1
         float atEnd;
-    } cases[] = {{LoopType::Restart, 0.5f, 1.0f}, {LoopType::Yoyo, 0.5f, 0.0f}, {LoopType::Incremental, 1.5f, 2.0f}};
+    } cases[] = {
+        {LoopType::Restart, 0.5f, 1.0f}, {LoopType::Yoyo, 0.5f, 0.0f}, {LoopType::Incremental, 1.5f, 2.0f}};
     for (const Case& c : cases) {
         value = 0;
         int steps = 0;
@@ -85,7 +87,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
 
 TEST_F(TweenTest, CompleteIgnoresEndlessLoopsAndKillCompleteFinishesFirst) {
     int completes = 0;
-    Tweener endless = FloatTo(1, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
+    Tweener endless =
+        FloatTo(1, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
     Frames(25);
     EXPECT_NEAR(value, 0.5f, 1e-4f) << "half way through the third loop, which runs forwards";
     endless.Complete();
@@ -97,7 +100,8 @@ TEST_F(TweenTest, CompleteIgnoresEndlessLoopsAndKillCompleteFinishesFirst) {
 
     float other = 0;
     Tweener plain = FloatTo(1, 1);
-    Tweener killed = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 5, 1).OnComplete([&] { ++completes; });
+    Tweener killed =
+        Tweens::To([&] { return other; }, [&](float v) { other = v; }, 5, 1).OnComplete([&] { ++completes; });
     Frames(3);
     plain.Kill();
     killed.Kill(true);
@@ -159,7 +163,8 @@ TEST_F(TweenTest, OwnTimeScaleAndPause) {
 
 TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
     int completes = 0, kills = 0;
-    Tweener t = Tweens::DOLocalMoveX(transform, 10, 1).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Tweener t =
+        Tweens::DOLocalMoveX(transform, 10, 1).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
     EXPECT_EQ(t.target(), &transform);
     Frames(2);
     engine::Destroy(object);
@@ -211,7 +216,13 @@ TEST_F(TweenTest, FromRelativeAndIntegers) {
 
     int shown = 0;
     std::vector<int> seen;
-    Tweens::To([&] { return shown; }, [&](int v) { shown = v; seen.push_back(v); }, 4, 0.5f).SetEase(Ease::Linear);
+    Tweens::To([&] { return shown; },
+               [&](int v) {
+                   shown = v;
+                   seen.push_back(v);
+               },
+               4, 0.5f)
+        .SetEase(Ease::Linear);
     Frames(5);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 2, 3, 4})) << "0.8, 1.6, 2.4, 3.2, 4 to the nearest";
 }
@@ -233,7 +244,9 @@ TEST_F(TweenTest, JumpsRiseAndFallOncePerJump) {
 TEST_F(TweenTest, EulerRotationsTakeTheShortWay) {
     transform.SetLocalEulerAngles({0, 0, 350});
     Tweens::DOLocalRotate(transform, {0, 0, 10}, 1).SetEase(Ease::Linear);
-    auto angleTo = [&](float degrees) { return std::remainder(transform.localEulerAngles().z - degrees, 360.0f); };
+    auto angleTo = [&](float degrees) {
+        return std::remainder(transform.localEulerAngles().z - degrees, 360.0f);
+    };
     Frames(5);
     EXPECT_NEAR(angleTo(0), 0, 1e-3f) << "through 0, not back through 180";
     Frames(5);
@@ -307,12 +320,14 @@ TEST_F(TweenTest, HandlesOutliveTheirEngine) {
 
 TEST_F(TweenTest, TheSlotPoolStopsGrowingInASteadyState) {
     for (int frame = 0; frame < 30; ++frame) {
-        for (int i = 0; i < 20; ++i) Tweens::DOScale(transform, 1.0f + static_cast<float>(i), 0.25f);
+        for (int i = 0; i < 20; ++i)
+            Tweens::DOScale(transform, 1.0f + static_cast<float>(i), 0.25f);
         Frames(1);
     }
     const int pool = engine().Service<engine::TweenManager>().PoolSize();
     for (int frame = 0; frame < 30; ++frame) {
-        for (int i = 0; i < 20; ++i) Tweens::DOScale(transform, 1.0f + static_cast<float>(i), 0.25f);
+        for (int i = 0; i < 20; ++i)
+            Tweens::DOScale(transform, 1.0f + static_cast<float>(i), 0.25f);
         Frames(1);
     }
     EXPECT_EQ(engine().Service<engine::TweenManager>().PoolSize(), pool);

@@ -31,8 +31,10 @@ TEST(ZorvanUtil, FormatsCountsCompactly) {
     const struct {
         int value;
         const char* text;
-    } ints[] = {{0, "0"}, {9999, "9999"}, {10000, "10K"}, {12345, "12K"}, {-50000, "-50000"}, {2147483647, "2147483K"}};
-    for (const auto& c : ints) EXPECT_EQ(ZorvanUtil::FormatString(c.value), c.text) << c.value;
+    } ints[] = {{0, "0"},       {9999, "9999"},     {10000, "10K"},
+                {12345, "12K"}, {-50000, "-50000"}, {2147483647, "2147483K"}};
+    for (const auto& c : ints)
+        EXPECT_EQ(ZorvanUtil::FormatString(c.value), c.text) << c.value;
 
     const struct {
         float value;
@@ -42,7 +44,8 @@ TEST(ZorvanUtil, FormatsCountsCompactly) {
                   {-0.5f, "0"},
                   {1e20f, "2147483K"},  // clamped rather than undefined
                   {std::numeric_limits<float>::quiet_NaN(), "0"}};
-    for (const auto& c : floats) EXPECT_EQ(ZorvanUtil::FormatString(c.value), c.text) << c.value;
+    for (const auto& c : floats)
+        EXPECT_EQ(ZorvanUtil::FormatString(c.value), c.text) << c.value;
 }
 
 TEST(ZorvanUtil, DigestsAndBase64OverUtf8) {
@@ -87,7 +90,8 @@ TEST_F(ZorvanUtilScene, ParticleFadeDrivesBothAlphaKeysOnUnscaledTime) {
     EXPECT_TRUE(ps->colorOverLifetime.enabled);
     engine::Time::SetTimeScale(0);
     Step(5, 0.1);
-    for (float at : {0.0f, 0.5f, 1.0f}) EXPECT_NEAR(ps->colorOverLifetime.color.Evaluate(at).a, 0.6f, 1e-5f) << at;
+    for (float at : {0.0f, 0.5f, 1.0f})
+        EXPECT_NEAR(ps->colorOverLifetime.color.Evaluate(at).a, 0.6f, 1e-5f) << at;
     EXPECT_EQ(ps->colorOverLifetime.color.Evaluate(0.5f).r, 1);
     Step(5, 0.1);
     EXPECT_NEAR(ps->colorOverLifetime.color.Evaluate(1).a, 0.2f, 1e-6f);
@@ -133,9 +137,11 @@ TEST(CollectionHelper, ExtremesSamplesMapsAndPaths) {
         float hp;
     };
     const std::vector<Unit> units{{1, 5}, {2, 3}, {3, 9}, {4, 3}, {5, 9}};
-    EXPECT_EQ(CollectionHelper::Min(units, [](const Unit& u) { return u.hp; }).id, 2) << "earliest of the ties";
+    EXPECT_EQ(CollectionHelper::Min(units, [](const Unit& u) { return u.hp; }).id, 2)
+        << "earliest of the ties";
     EXPECT_EQ(CollectionHelper::Max(units, [](const Unit& u) { return u.hp; }).id, 3);
-    EXPECT_THROW(CollectionHelper::Min(std::vector<Unit>{}, [](const Unit& u) { return u.hp; }), std::invalid_argument);
+    EXPECT_THROW(CollectionHelper::Min(std::vector<Unit>{}, [](const Unit& u) { return u.hp; }),
+                 std::invalid_argument);
 
     EXPECT_EQ(&CollectionHelper::GetRandomValue(units, 42u), &CollectionHelper::GetRandomValue(units, 42u));
     EXPECT_THROW(CollectionHelper::GetRandomValue(std::vector<int>{}), std::invalid_argument);
@@ -168,9 +174,11 @@ TEST(Bezier, CurvesPassThroughTheirEnds) {
 
     const std::vector<Vector3> list = Drovane::Bezier::GetBezierList({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 4);
     ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list.front(), Drovane::Bezier::CalculateCubicBezierPoint(0.25f, {0, 0, 0}, {1, 2, 0}, {2, 0, 0}));
+    EXPECT_EQ(list.front(),
+              Drovane::Bezier::CalculateCubicBezierPoint(0.25f, {0, 0, 0}, {1, 2, 0}, {2, 0, 0}));
     EXPECT_EQ(list.back(), Vector3(2, 0, 0));
-    EXPECT_EQ(Drovane::Bezier::CalculateCubicBezierPoint(0.5f, {0, 0, 0}, {1, 2, 0}, {2, 0, 0}), Vector3(1, 1, 0));
+    EXPECT_EQ(Drovane::Bezier::CalculateCubicBezierPoint(0.5f, {0, 0, 0}, {1, 2, 0}, {2, 0, 0}),
+              Vector3(1, 1, 0));
     EXPECT_TRUE(Drovane::Bezier::GetBezierList({}, {}, {}, 0).empty());
 }
 
@@ -207,7 +215,8 @@ TEST_F(AnimationEncapsulationTest, ButtonShackPulsesForEverOnUnscaledTime) {
 
 TEST_F(AnimationEncapsulationTest, ShakeLastsItsLengthAndCallsBackHalfWay) {
     double calledAt = -1;
-    engine::Sequence s = AnimationEncapsulation::DoShake(item, [&] { calledAt = engine::Time::unscaledTime(); });
+    engine::Sequence s =
+        AnimationEncapsulation::DoShake(item, [&] { calledAt = engine::Time::unscaledTime(); });
     EXPECT_NEAR(s.Duration(), 1.02f, 1e-5f);
     Step(5, 0.1);
     EXPECT_NEAR(calledAt, 0.5, 1e-6);
@@ -232,7 +241,8 @@ TEST_F(AnimationEncapsulationTest, TicHopsAtTwiceNormalSpeedAndComesBackToRest) 
 
 TEST_F(AnimationEncapsulationTest, BezierPathFollowsTheCurveOnGameTime) {
     const std::array<Vector3, 4> path{Vector3(0, 0, 0), Vector3(0, 2, 0), Vector3(0, 2, 0), Vector3(4, 0, 0)};
-    engine::Tweener t = AnimationEncapsulation::DoBezierPath(item, path, 1, true).SetEase(engine::Ease::Linear);
+    engine::Tweener t =
+        AnimationEncapsulation::DoBezierPath(item, path, 1, true).SetEase(engine::Ease::Linear);
     engine::Time::SetTimeScale(0);
     Step(3, 0.1);
     EXPECT_EQ(item.position(), Vector3(0, 0, 0)) << "scaled time stands still";
