@@ -11,8 +11,12 @@
 namespace Desktop {
 namespace fs = std::filesystem;
 
-fs::path AnalyticsLog::Path() { return engine::Application::persistentDataPath() / "analytics.log"; }
-fs::path AnalyticsLog::PreviousPath() { return engine::Application::persistentDataPath() / "analytics.log.1"; }
+fs::path AnalyticsLog::Path() {
+    return engine::Application::persistentDataPath() / "analytics.log";
+}
+fs::path AnalyticsLog::PreviousPath() {
+    return engine::Application::persistentDataPath() / "analytics.log.1";
+}
 
 std::uintmax_t AnalyticsLog::Cap() {
     const auto text = engine::Settings::Get("host.analytics_log_cap");
@@ -20,7 +24,8 @@ std::uintmax_t AnalyticsLog::Cap() {
     std::uintmax_t cap = 0;
     auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), cap);
     if (ec != std::errc{} || ptr != text->data() + text->size() || cap == 0) {
-        engine::Log::Warning("host.analytics_log_cap '" + *text + "' is not a positive byte count; using 1 MiB");
+        engine::Log::Warning("host.analytics_log_cap '" + *text +
+                             "' is not a positive byte count; using 1 MiB");
         return DefaultCap;
     }
     return cap;
@@ -30,7 +35,8 @@ void AnalyticsLog::Append(const std::string& line) {
     const std::uintmax_t cap = Cap();
     const std::uintmax_t needed = line.size() + 1;
     if (needed > cap) {
-        engine::Log::Warning("analytics event of " + std::to_string(needed) + " bytes is larger than the log cap; dropped");
+        engine::Log::Warning("analytics event of " + std::to_string(needed) +
+                             " bytes is larger than the log cap; dropped");
         return;
     }
     const fs::path path = Path();

@@ -51,15 +51,23 @@ const HostValue& Arg(const Args& args, std::size_t i) {
     return i < args.size() ? args[i] : none;
 }
 
-std::string TextArg(const Args& args, std::size_t i) { return HostValues::ToString(Arg(args, i)); }
+std::string TextArg(const Args& args, std::size_t i) {
+    return HostValues::ToString(Arg(args, i));
+}
 
 // The fallback answers, spelled out per method.
 Handler Answer(HostValue value) {
     return [value = std::move(value)](const Args&) { return value; };
 }
-Handler False() { return Answer(false); }
-Handler Zero() { return Answer(0); }
-Handler EmptyText() { return Answer(std::string()); }
+Handler False() {
+    return Answer(false);
+}
+Handler Zero() {
+    return Answer(0);
+}
+Handler EmptyText() {
+    return Answer(std::string());
+}
 // A call the desktop has nothing to do for, noted at debug level.
 Handler NoOp(const char* method) {
     return [method](const Args&) {
@@ -72,8 +80,10 @@ nlohmann::ordered_json ToJson(const HostValue& v) {
     return std::visit(
         [](const auto& x) -> nlohmann::ordered_json {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
-            else return x;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else
+                return x;
         },
         v);
 }
@@ -84,8 +94,10 @@ Handler Analytics(const char* method, std::vector<const char*> fields) {
         nlohmann::ordered_json line;
         line["time"] = Drovane::DateTime::UtcNow().ToString();
         line["method"] = method;
-        for (std::size_t i = 0; i < fields.size() && i < args.size(); ++i) line[fields[i]] = ToJson(args[i]);
-        Desktop::AnalyticsLog::Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        for (std::size_t i = 0; i < fields.size() && i < args.size(); ++i)
+            line[fields[i]] = ToJson(args[i]);
+        Desktop::AnalyticsLog::Append(
+            line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         return HostValue{};
     };
 }
@@ -120,7 +132,8 @@ HostValue OpenInMarket(const Args& args) {
         return {};
     }
     std::string url = engine::Settings::Get("store.app_url", DesktopHost::DefaultAppUrl);
-    if (const std::size_t at = url.find("{0}"); at != std::string::npos) url.replace(at, 3, PercentEncode(packageName));
+    if (const std::size_t at = url.find("{0}"); at != std::string::npos)
+        url.replace(at, 3, PercentEncode(packageName));
     Desktop::UrlOpener::Open(url);
     return {};
 }
@@ -145,16 +158,19 @@ HostValue Eud(const Args& args) {
     return *text;
 }
 
-HostValue Eudd(const Args& args) { return engine::Base64::Encode(TextArg(args, 0)); }
+HostValue Eudd(const Args& args) {
+    return engine::Base64::Encode(TextArg(args, 0));
+}
 
 MethodTable ActivityMethods() {
     return {
         {"hideAndroidSplash", NoOp("hideAndroidSplash")},
-        {"getConfigString", [](const Args& args) -> HostValue {
+        {"getConfigString",
+         [](const Args& args) -> HostValue {
              return Desktop::RemoteConfigFile::Text(TextArg(args, 0) == "True");
          }},
-        {"requestServerTime",
-         TimeAnswer(Drovane::Platform::ServerTimeManager::ObjectName, Drovane::Platform::ServerTimeManager::AnswerMethod)},
+        {"requestServerTime", TimeAnswer(Drovane::Platform::ServerTimeManager::ObjectName,
+                                         Drovane::Platform::ServerTimeManager::AnswerMethod)},
         {"syncTimestamp", TimeAnswer(SyncData::ObjectName, SyncData::AnswerMethod)},
         {"rateUs", OpenSetting("store.url", DesktopHost::DefaultStoreUrl)},
         {"sendFeedback", OpenSetting("contact.url", DesktopHost::DefaultContactUrl)},
@@ -176,7 +192,8 @@ MethodTable UtilityMethods() {
         {"performHapticFeedback", NoOp("performHapticFeedback")},
         {"isAppInstalled", False()},
         {"openInMarket", OpenInMarket},
-        {"printLog", [](const Args& args) -> HostValue {
+        {"printLog",
+         [](const Args& args) -> HostValue {
              engine::Log::Debug("game: " + TextArg(args, 0));  // the game asked for this line to be logged
              return {};
          }},
@@ -207,10 +224,12 @@ MethodTable FirebaseMethods() {
 
 MethodTable UserNotificationMethods() {
     return {
-        {"isNotificationOn", [](const Args&) -> HostValue {
+        {"isNotificationOn",
+         [](const Args&) -> HostValue {
              return engine::PlayerPrefs::GetInt(DesktopHost::NotificationPrefKey, 1) != 0;
          }},
-        {"setIsNotificationOn", [](const Args& args) -> HostValue {
+        {"setIsNotificationOn",
+         [](const Args& args) -> HostValue {
              const bool on = HostValues::ToBool(Arg(args, 0), true);
              engine::PlayerPrefs::SetInt(DesktopHost::NotificationPrefKey, on ? 1 : 0);
              return {};
@@ -221,9 +240,12 @@ MethodTable UserNotificationMethods() {
 
 MethodTable RemoteConfigMethods() {
     return {
-        {"isFucEnableByRemoteKey", [](const Args& a) -> HostValue { return Desktop::RemoteConfigFile::IsEnabled(TextArg(a, 0)); }},
-        {"getValueByRemoteKey", [](const Args& a) -> HostValue { return Desktop::RemoteConfigFile::IntValue(TextArg(a, 0)); }},
-        {"getStringByRemoteKey", [](const Args& a) -> HostValue { return Desktop::RemoteConfigFile::StringValue(TextArg(a, 0)); }},
+        {"isFucEnableByRemoteKey",
+         [](const Args& a) -> HostValue { return Desktop::RemoteConfigFile::IsEnabled(TextArg(a, 0)); }},
+        {"getValueByRemoteKey",
+         [](const Args& a) -> HostValue { return Desktop::RemoteConfigFile::IntValue(TextArg(a, 0)); }},
+        {"getStringByRemoteKey",
+         [](const Args& a) -> HostValue { return Desktop::RemoteConfigFile::StringValue(TextArg(a, 0)); }},
         {"getAdLimitTestType", Zero()},
         {"getAdLimitCount", Zero()},
         {"getAdLimitTime", Zero()},
@@ -275,10 +297,13 @@ void DesktopHost::Register() {
         {AndroidAPI::NotificationUtilClassName, NotificationUtilMethods()},
     };
     for (const auto& [shortName, methods] : classes)
-        PlatformHosts::Register(PlatformHosts::FullClassName(shortName), std::make_shared<TableHost>(shortName, methods));
+        PlatformHosts::Register(PlatformHosts::FullClassName(shortName),
+                                std::make_shared<TableHost>(shortName, methods));
 }
 
-void DesktopHost::SetClock(std::int64_t unixSeconds) { Desktop::HostClock::Set(unixSeconds); }
+void DesktopHost::SetClock(std::int64_t unixSeconds) {
+    Desktop::HostClock::Set(unixSeconds);
+}
 
 std::string DesktopHost::BasicInfo() {
     nlohmann::ordered_json info;
@@ -289,4 +314,6 @@ std::string DesktopHost::BasicInfo() {
     return info.dump(-1, ' ', true);
 }
 
-const std::vector<std::string>& DesktopHost::OpenedUrls() { return Desktop::UrlOpener::Opened(); }
+const std::vector<std::string>& DesktopHost::OpenedUrls() {
+    return Desktop::UrlOpener::Opened();
+}

@@ -7,7 +7,8 @@
 // The native host of the desktop build: one host class for every class the bridge binds, registered in
 // PlatformHosts under its full name, so that every bridge call reaches something real.
 //
-//   analytics            every analytics call becomes one JSON line in the data folder (Desktop::AnalyticsLog):
+//   analytics            every analytics call becomes one JSON line in the data folder
+//   (Desktop::AnalyticsLog):
 //                        {"time":"<ISO 8601 UTC>","method":"sendEvent","name":...,"params":"<text as sent>"}
 //   remote configuration "remote_config.json" in the data folder (Desktop::RemoteConfigFile)
 //   notification switch  the preference "host.notification_on" (1 or 0, on by default)

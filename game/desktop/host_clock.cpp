@@ -26,7 +26,9 @@ private:
 
 class DeviceSource : public TimeSource {
 public:
-    void Fetch(Done done) override { done(static_cast<std::int64_t>(std::floor(engine::DeviceClock::UnixSeconds()))); }
+    void Fetch(Done done) override {
+        done(static_cast<std::int64_t>(std::floor(engine::DeviceClock::UnixSeconds())));
+    }
 };
 
 std::int64_t SystemSeconds() {
@@ -46,13 +48,18 @@ void HostClock::Start() {
         Install(std::make_unique<DeviceSource>());
         return;
     }
-    if (mode != "system") engine::Log::Warning("host.clock '" + mode + "' is not known (system, device); using system");
+    if (mode != "system")
+        engine::Log::Warning("host.clock '" + mode + "' is not known (system, device); using system");
     Install(std::make_unique<SteadySource>(SystemSeconds()));
 }
 
-void HostClock::Set(std::int64_t unixSeconds) { Install(std::make_unique<SteadySource>(unixSeconds)); }
+void HostClock::Set(std::int64_t unixSeconds) {
+    Install(std::make_unique<SteadySource>(unixSeconds));
+}
 
-void HostClock::Install(std::unique_ptr<TimeSource> source) { Current() = std::move(source); }
+void HostClock::Install(std::unique_ptr<TimeSource> source) {
+    Current() = std::move(source);
+}
 
 void HostClock::Fetch(TimeSource::Done done) {
     if (!Current()) Start();

@@ -14,7 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 
 nlohmann::json Defaults() {
-    return {{"is_debug_mode", 0}, {"is_bigbrick", 0}, {"is_automove", 0}, {"interstial", {{"interval", 60}, {"interval_enable", 1}}}};
+    return {{"is_debug_mode", 0},
+            {"is_bigbrick", 0},
+            {"is_automove", 0},
+            {"interstial", {{"interval", 60}, {"interval_enable", 1}}}};
 }
 
 struct Loaded {
@@ -43,7 +46,8 @@ const nlohmann::json& Config(bool force) {
     if (!exists) return s.config;
     const std::optional<std::string> text = engine::AtomicFile::Read(path);
     if (!text) {
-        engine::Log::Warning(std::string(RemoteConfigFile::FileName()) + " cannot be read; using the default configuration");
+        engine::Log::Warning(std::string(RemoteConfigFile::FileName()) +
+                             " cannot be read; using the default configuration");
         return s.config;
     }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -68,7 +72,9 @@ std::string RemoteConfigFile::Text(bool force) {
     return Config(force).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool RemoteConfigFile::IsEnabled(const std::string& key) { return IntValue(key) > 0; }
+bool RemoteConfigFile::IsEnabled(const std::string& key) {
+    return IntValue(key) > 0;
+}
 
 int RemoteConfigFile::IntValue(const std::string& key) {
     const nlohmann::json* v = Member(key);

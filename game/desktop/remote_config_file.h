@@ -16,9 +16,9 @@ public:
     // The whole configuration as compact JSON text.
     static std::string Text(bool force);
     // Single members, as the host's remote-key queries answer them.
-    static bool IsEnabled(const std::string& key);             // an integer member above 0
-    static int IntValue(const std::string& key);               // 0 when missing or not a number
-    static std::string StringValue(const std::string& key);    // a string member, or another value as JSON
+    static bool IsEnabled(const std::string& key);           // an integer member above 0
+    static int IntValue(const std::string& key);             // 0 when missing or not a number
+    static std::string StringValue(const std::string& key);  // a string member, or another value as JSON
 };
 
 }  // namespace Desktop

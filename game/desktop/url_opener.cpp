@@ -74,7 +74,8 @@ bool UrlOpener::IsAllowed(std::string_view url) {
     const std::size_t colon = url.find(':');
     if (colon == std::string_view::npos) return false;
     std::string scheme(url.substr(0, colon));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string_view rest = url.substr(colon + 1);
     if (scheme == "http" || scheme == "https") {
         if (!rest.starts_with("//")) return false;
@@ -100,7 +101,9 @@ bool UrlOpener::Open(const std::string& url) {
     return true;
 }
 
-const std::vector<std::string>& UrlOpener::Opened() { return Record(); }
+const std::vector<std::string>& UrlOpener::Opened() {
+    return Record();
+}
 
 void UrlOpener::WaitForLaunched() {
     for (pid_t pid : Children()) {

@@ -18,7 +18,9 @@ Drovane::CivilTime LocalCivil(std::int64_t timestamp) {
 }
 }  // namespace
 
-double TimeUtil::GetCurrentUnixTimeStampMil() { return engine::DeviceClock::UnixSeconds() * 1000.0; }
+double TimeUtil::GetCurrentUnixTimeStampMil() {
+    return engine::DeviceClock::UnixSeconds() * 1000.0;
+}
 
 std::string TimeUtil::GetCurrentUnixTimeStampStr() {
     const double rounded = Drovane::TimeUtil::RoundHalfEven(engine::DeviceClock::UnixSeconds());
@@ -30,7 +32,9 @@ std::int32_t TimeUtil::GetServerTimestamp() {
     return source ? source() : -1;
 }
 
-void TimeUtil::SetServerTimestampSource(std::function<std::int32_t()> source) { ServerSource() = std::move(source); }
+void TimeUtil::SetServerTimestampSource(std::function<std::int32_t()> source) {
+    ServerSource() = std::move(source);
+}
 
 std::int32_t TimeUtil::SecondsToTomorrow() {
     const DateTime now = DateTime::Now();
@@ -47,7 +51,9 @@ std::int32_t TimeUtil::ConverToUnixTimestamp(const DateTime& date) {
     return static_cast<std::int32_t>(date.UnixSecondsTruncated());
 }
 
-int TimeUtil::GetCurrentWeekOfYear() { return GetCurrentWeekOfYear(GetCurrentUnixTimeStamp()); }
+int TimeUtil::GetCurrentWeekOfYear() {
+    return GetCurrentWeekOfYear(GetCurrentUnixTimeStamp());
+}
 
 int TimeUtil::GetCurrentWeekOfYear(std::int64_t time) {
     const Drovane::CivilTime c = LocalCivil(time);

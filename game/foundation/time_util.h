@@ -49,7 +49,9 @@ public:
         return Drovane::TimeUtil::CalculateDays(end, start);
     }
 
-    static std::string TimeFormatInMinSec(double timeLeft) { return Drovane::TimeUtil::TimeFormatInMinSec(timeLeft); }
+    static std::string TimeFormatInMinSec(double timeLeft) {
+        return Drovane::TimeUtil::TimeFormatInMinSec(timeLeft);
+    }
     static std::string TimeFormatInHrsMinSec(std::int64_t seconds) {
         return Drovane::TimeUtil::TimeFormatInHrsMinSec(seconds);
     }

@@ -26,7 +26,9 @@ void SyncData::Awake() {
     Foundation::TimeUtil::SetServerTimestampSource([] { return SyncData::Instance()->GetServerTimestamp(); });
 }
 
-void SyncData::Start() { SyncServerTime(); }
+void SyncData::Start() {
+    SyncServerTime();
+}
 
 bool SyncData::ReceiveMessage(const std::string& method, const std::string& argument) {
     if (method != AnswerMethod) return false;
@@ -34,7 +36,9 @@ bool SyncData::ReceiveMessage(const std::string& method, const std::string& argu
     return true;
 }
 
-void SyncData::SyncServerTime() { Core::Reg::PlatformAPI().SyncTime(); }
+void SyncData::SyncServerTime() {
+    Core::Reg::PlatformAPI().SyncTime();
+}
 
 void SyncData::OnTimestampSynced(const std::string& time) {
     engine::Log::Info("On server time synced: " + time);
@@ -54,9 +58,13 @@ bool SyncData::SaveTimestampAndWatch(const std::string& time) {
     return true;
 }
 
-void SyncData::StartTimeWatch() { Trusted().stopwatch.Restart(); }
+void SyncData::StartTimeWatch() {
+    Trusted().stopwatch.Restart();
+}
 
-std::int64_t SyncData::syncedTimestamp() { return Trusted().syncedTimestamp; }
+std::int64_t SyncData::syncedTimestamp() {
+    return Trusted().syncedTimestamp;
+}
 
 std::int32_t SyncData::GetServerTimestamp() {
     const TrustedTime& t = Trusted();
@@ -96,8 +104,10 @@ void SyncData::OnSuccess(const std::string& data) {
     if (dataMember == response.end()) return;
     auto ts = dataMember->find("ts");  // end() as well when "data" is not an object
     bool synced = false;
-    if (ts != dataMember->end() && ts->is_string()) synced = SaveTimestampAndWatch(ts->get<std::string>());
-    else if (ts != dataMember->end() && ts->is_number_integer()) synced = SaveTimestampAndWatch(ts->dump());
+    if (ts != dataMember->end() && ts->is_string())
+        synced = SaveTimestampAndWatch(ts->get<std::string>());
+    else if (ts != dataMember->end() && ts->is_number_integer())
+        synced = SaveTimestampAndWatch(ts->dump());
     if (!synced) {
         engine::Log::Warning("server time response has no usable \"ts\" in \"data\"; using the device time");
         SyncToDeviceTime();
@@ -105,8 +115,11 @@ void SyncData::OnSuccess(const std::string& data) {
 }
 
 void SyncData::OnError(const std::string& data, int code) {
-    engine::Log::Warning("server time request failed (" + std::to_string(code) + "): " + data + "; using the device time");
+    engine::Log::Warning("server time request failed (" + std::to_string(code) + "): " + data +
+                         "; using the device time");
     SyncToDeviceTime();
 }
 
-void SyncData::SyncToDeviceTime() { SaveTimestampAndWatch(std::to_string(Drovane::TimeUtil::GetCurrentUnixTimeStamp())); }
+void SyncData::SyncToDeviceTime() {
+    SaveTimestampAndWatch(std::to_string(Drovane::TimeUtil::GetCurrentUnixTimeStamp()));
+}

@@ -10,7 +10,9 @@ void CountDownCenter::StartCountDown(std::int32_t seconds, const std::string& ke
     countdownDic[key] = std::make_shared<CountDownTimer>(seconds, std::move(callback));
 }
 
-void CountDownCenter::StopCountDown(const std::string& key) { countdownDic.erase(key); }
+void CountDownCenter::StopCountDown(const std::string& key) {
+    countdownDic.erase(key);
+}
 
 bool CountDownCenter::AddCountDownAction(const std::string& key, Action callback) {
     auto it = countdownDic.find(key);
@@ -35,15 +37,19 @@ void CountDownCenter::JoinOnDayCountDown(Action callback, std::optional<std::int
     if (AddCountDownAction(onDayCountDownKey, callback)) return;
     const std::int64_t t = currentTimestamp ? *currentTimestamp : TimeUtil::GetCurrentUnixTimeStamp();
     const std::int64_t intoDay = t - Calendar::FloorDiv(t, TimeUtil::SecondsPerDay) * TimeUtil::SecondsPerDay;
-    StartCountDown(static_cast<std::int32_t>(TimeUtil::SecondsPerDay - intoDay), onDayCountDownKey, std::move(callback));
+    StartCountDown(static_cast<std::int32_t>(TimeUtil::SecondsPerDay - intoDay), onDayCountDownKey,
+                   std::move(callback));
 }
 
-void CountDownCenter::ExitOnDayCountDown(const Action& callback) { RemoveCountDownAction(onDayCountDownKey, callback); }
+void CountDownCenter::ExitOnDayCountDown(const Action& callback) {
+    RemoveCountDownAction(onDayCountDownKey, callback);
+}
 
 void CountDownCenter::Update() {
     std::vector<std::string> keys;
     keys.reserve(countdownDic.size());
-    for (const auto& entry : countdownDic) keys.push_back(entry.first);
+    for (const auto& entry : countdownDic)
+        keys.push_back(entry.first);
     for (const std::string& key : keys) {
         auto it = countdownDic.find(key);
         if (it == countdownDic.end()) continue;  // stopped by a listener earlier in this frame
@@ -52,10 +58,11 @@ void CountDownCenter::Update() {
     }
 }
 
-void CountDownCenter::Notify(const std::string& key, const std::shared_ptr<CountDownTimer>& timer, bool force) {
+void CountDownCenter::Notify(const std::string& key, const std::shared_ptr<CountDownTimer>& timer,
+                             bool force) {
     timer->NotifyObserver(
         [this, &key, &timer] {
-            // A listener may have started a new timer under the same key meanwhile; that one stays.
+            // Only this timer leaves; the key may hold a newer one by now.
             auto it = countdownDic.find(key);
             if (it != countdownDic.end() && it->second == timer) countdownDic.erase(it);
         },

@@ -32,7 +32,9 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -76,9 +78,12 @@ DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {
     return {static_cast<std::int64_t>(std::llround(seconds * 1e6)), kind};
 }
 
-DateTime DateTime::FromUnixMicros(std::int64_t micros, DateTimeKind kind) { return {micros, kind}; }
+DateTime DateTime::FromUnixMicros(std::int64_t micros, DateTimeKind kind) {
+    return {micros, kind};
+}
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
     std::tm fields{};
     fields.tm_year = year - 1900;
     fields.tm_mon = month - 1;
@@ -91,8 +96,12 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     return {static_cast<std::int64_t>(t) * kMicros, kind};
 }
 
-DateTime DateTime::UtcNow() { return FromUnixSeconds(engine::DeviceClock::UnixSeconds(), DateTimeKind::Utc); }
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::UtcNow() {
+    return FromUnixSeconds(engine::DeviceClock::UnixSeconds(), DateTimeKind::Utc);
+}
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 const DateTime& DateTime::Epoch() {
     static const DateTime epoch{0, DateTimeKind::Utc};
@@ -129,8 +138,8 @@ double DateTime::WallSeconds() const {
 std::string DateTime::ToString() const {
     const CivilTime c = Civil();
     char buffer[64];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                          c.minute, c.second);
+    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day,
+                          c.hour, c.minute, c.second);
     std::string text(buffer, static_cast<std::size_t>(n));
     if (c.microsecond != 0) {
         n = std::snprintf(buffer, sizeof buffer, ".%06d", c.microsecond);
@@ -179,7 +188,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         if (digits == 0 || digits > 9) return std::nullopt;
     }
 
-    const std::int64_t wall = Calendar::DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    const std::int64_t wall =
+        Calendar::DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
     if (pos == text.size()) {
         DateTime local = FromCivil(year, month, day, hour, minute, second, DateTimeKind::Local);
         local.unixMicros += micros;
@@ -195,7 +205,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     int offsetHours, offsetMinutes;
     if (!ReadNumber(text, pos, 2, offsetHours)) return std::nullopt;
     if (pos < text.size() && text[pos] == ':') ++pos;
-    if (!ReadNumber(text, pos, 2, offsetMinutes) || pos != text.size() || offsetHours > 23 || offsetMinutes > 59)
+    if (!ReadNumber(text, pos, 2, offsetMinutes) || pos != text.size() || offsetHours > 23 ||
+        offsetMinutes > 59)
         return std::nullopt;
     const std::int64_t offset = sign * (offsetHours * 3600 + offsetMinutes * 60);
     return DateTime{(wall - offset) * kMicros + micros, DateTimeKind::Local};

@@ -36,7 +36,8 @@ struct DateTime {
     static DateTime FromUnixMicros(std::int64_t micros, DateTimeKind kind = DateTimeKind::Utc);
     // Midnight-based calendar construction in `kind`; fields out of range roll over (day 32 is the 1st of
     // the next month). A local time that a daylight-saving change skips is moved forward.
-    static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind);
+    static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second,
+                              DateTimeKind kind);
     // The device clock (engine::DeviceClock), in UTC and in local time.
     static DateTime UtcNow();
     static DateTime Now();
@@ -64,7 +65,9 @@ struct DateTime {
     static std::optional<DateTime> Parse(std::string_view text);
 
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.unixMicros == b.unixMicros; }
-    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) { return a.unixMicros <=> b.unixMicros; }
+    friend std::strong_ordering operator<=>(const DateTime& a, const DateTime& b) {
+        return a.unixMicros <=> b.unixMicros;
+    }
 };
 
 // Calendar arithmetic on the proleptic Gregorian calendar, shared by the time utilities.
@@ -74,7 +77,9 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 // Floor division, so that times before the epoch fall on the right day.
-constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace Calendar
 
 }  // namespace Drovane

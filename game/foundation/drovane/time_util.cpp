@@ -49,7 +49,9 @@ bool TimeUtil::IsSameDay(std::int64_t a, std::int64_t b) {
     return Calendar::FloorDiv(a, 86400) == Calendar::FloorDiv(b, 86400);
 }
 
-bool TimeUtil::IsSameWeek(std::int64_t a, std::int64_t b) { return WeekStart(a) == WeekStart(b); }
+bool TimeUtil::IsSameWeek(std::int64_t a, std::int64_t b) {
+    return WeekStart(a) == WeekStart(b);
+}
 
 bool TimeUtil::IsLater(const DateTime& date, const DateTime& lastDate) {
     const CivilTime d = date.Civil(), last = lastDate.Civil();
@@ -64,7 +66,8 @@ std::int64_t TimeUtil::CalculateDays(const DateTime& end, const DateTime& start)
     const std::int64_t formedDays = Calendar::DaysFromCivil(e.year, s.month, day);
     const int formedDayOfYear = static_cast<int>(formedDays - Calendar::DaysFromCivil(e.year, 1, 1) + 1);
     const double fromStart = (static_cast<double>(formedDays) * 86400.0 - start.WallSeconds()) / 86400.0;
-    return static_cast<std::int64_t>(std::trunc(static_cast<double>(e.dayOfYear - formedDayOfYear) + fromStart));
+    return static_cast<std::int64_t>(
+        std::trunc(static_cast<double>(e.dayOfYear - formedDayOfYear) + fromStart));
 }
 
 std::string TimeUtil::TimeFormatInMinSec(double timeLeft) {
@@ -103,8 +106,9 @@ std::string TimeUtil::TimeFormatInMonthDay(std::int64_t timeStamp) {
 }
 
 const char* TimeUtil::MonthName(int month) {
-    static constexpr const char* names[] = {"January", "February", "March",     "April",   "May",      "June",
-                                            "July",    "August",   "September", "October", "November", "December"};
+    static constexpr const char* names[] = {"January",   "February", "March",    "April",
+                                            "May",       "June",     "July",     "August",
+                                            "September", "October",  "November", "December"};
     return month >= 1 && month <= 12 ? names[month - 1] : "";
 }
 

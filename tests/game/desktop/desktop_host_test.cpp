@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> ReadLines(const fs::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -113,7 +114,8 @@ TEST_F(DesktopHostTest, EveryBridgeCallReachesAMethodOfTheHost) {
     ASSERT_TRUE(ads);
     for (const char* m : {"isAdLoaded", "isAdLoadedWhenShow", "isShowLoading", "isLoadAdOnVideoClose"})
         EXPECT_EQ(ads->CallStatic(m, {HostValue(1)}), HostValue(false)) << m;
-    for (const char* m : {"loadAd", "showAd"}) EXPECT_EQ(ads->CallStatic(m, {HostValue(1)}), HostValue()) << m;
+    for (const char* m : {"loadAd", "showAd"})
+        EXPECT_EQ(ads->CallStatic(m, {HostValue(1)}), HostValue()) << m;
     EXPECT_EQ(ads->CallStatic("getTransferFlowAds", {}), HostValue(std::string()));
 
     EXPECT_FALSE(LoggedWarning()) << "a call fell through to no method";
@@ -122,7 +124,8 @@ TEST_F(DesktopHostTest, EveryBridgeCallReachesAMethodOfTheHost) {
 
 TEST_F(DesktopHostTest, AnalyticsEventsLandAsJsonLinesWithTheExactParameterText) {
     const std::string params = R"({"info":"12@340","ext":"0012_0012"})";
-    const std::string awkward = "line one\nline \"two\" \\ \xff";  // a newline, quotes and a byte that is not UTF-8
+    const std::string awkward =
+        "line one\nline \"two\" \\ \xff";  // a newline, quotes and a byte that is not UTF-8
     api().ReportEventByFireBase("level_start", params);
     api().ReportEventByFireBase("odd", awkward);
     api().ReportEvent("api", "parse error", "");
@@ -145,7 +148,8 @@ TEST_F(DesktopHostTest, AnalyticsEventsLandAsJsonLinesWithTheExactParameterText)
 
 TEST_F(DesktopHostTest, TheAnalyticsLogIsCappedWithOnePreviousGeneration) {
     engine::Settings::Set("host.analytics_log_cap", "1000");
-    for (int i = 0; i < 60; ++i) api().ReportEventByFireBase("event_" + std::to_string(i), R"({"info":"1@1"})");
+    for (int i = 0; i < 60; ++i)
+        api().ReportEventByFireBase("event_" + std::to_string(i), R"({"info":"1@1"})");
     api().ReportEventByFireBase("too_big", std::string(2000, 'x'));
     EXPECT_TRUE(Logged("larger than the log cap"));
 
@@ -158,7 +162,8 @@ TEST_F(DesktopHostTest, TheAnalyticsLogIsCappedWithOnePreviousGeneration) {
     ASSERT_FALSE(lines.empty());
     // The two generations hold the latest events, in order, without a gap.
     int expected = 60 - static_cast<int>(lines.size());
-    for (const auto& line : lines) EXPECT_EQ(nlohmann::json::parse(line)["name"], "event_" + std::to_string(expected++));
+    for (const auto& line : lines)
+        EXPECT_EQ(nlohmann::json::parse(line)["name"], "event_" + std::to_string(expected++));
     EXPECT_EQ(expected, 60);
 }
 
@@ -168,7 +173,8 @@ TEST_F(DesktopHostTest, RemoteConfigurationComesFromTheDataFolder) {
     EXPECT_FALSE(ConfigController::IsDebugMode());
 
     const fs::path file = dataDir() / "remote_config.json";
-    WriteFile(file, R"({"is_debug_mode":1,"interstial":{"interval":30,"interval_enable":0},"title":"Spring"})");
+    WriteFile(file,
+              R"({"is_debug_mode":1,"interstial":{"interval":30,"interval_enable":0},"title":"Spring"})");
     EXPECT_TRUE(ConfigController::IsDebugMode());
     EXPECT_EQ(ConfigController::GetInterstialInterval(), 30);
     EXPECT_EQ(ConfigController::GetInterstialIntervalEnable(), 0);
@@ -184,8 +190,9 @@ TEST_F(DesktopHostTest, RemoteConfigurationComesFromTheDataFolder) {
     }
     EXPECT_TRUE(Logged("remote_config.json is not valid JSON; using the default configuration"));
     EXPECT_TRUE(Logged("remote_config.json is not a JSON object; using the default configuration"));
-    const auto warnings = std::count_if(logLines().begin(), logLines().end(),
-                                        [](const std::string& l) { return l.find("remote_config.json") != std::string::npos; });
+    const auto warnings = std::count_if(logLines().begin(), logLines().end(), [](const std::string& l) {
+        return l.find("remote_config.json") != std::string::npos;
+    });
     EXPECT_EQ(warnings, 2) << "each bad version of the file is reported once";
 }
 
@@ -210,16 +217,17 @@ TEST_F(DesktopHostTest, StoreAndContactActionsOpenOnlyWebAndMailAddresses) {
                                         "https://mergefront.example/apps/com.other%20game%26x",
                                         "https://store.mergefront.example/app?id=1"}));
 
-    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "ftp://mergefront.example/", "http://",
-                            "https:///path", "https://a b.example/", "https://x.example/\n", "mailto:",
-                            "-https://x.example/", "https://caf\xc3\xa9.example/", "xdg-open"}) {
+    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "ftp://mergefront.example/",
+                            "http://", "https:///path", "https://a b.example/", "https://x.example/\n",
+                            "mailto:", "-https://x.example/", "https://caf\xc3\xa9.example/", "xdg-open"}) {
         engine::Settings::Set("store.url", bad);
         api().RateUs();
         EXPECT_FALSE(Desktop::UrlOpener::IsAllowed(bad)) << bad;
     }
     EXPECT_EQ(DesktopHost::OpenedUrls().size(), 4u) << "refused addresses are neither opened nor recorded";
     EXPECT_TRUE(Logged("refused to open an address"));
-    for (const char* good : {"HTTPS://Mergefront.example", "http://127.0.0.1:8787/x#y", "mailto:a@b.example?subject=Hi"})
+    for (const char* good :
+         {"HTTPS://Mergefront.example", "http://127.0.0.1:8787/x#y", "mailto:a@b.example?subject=Hi"})
         EXPECT_TRUE(Desktop::UrlOpener::IsAllowed(good)) << good;
 }
 
@@ -228,25 +236,28 @@ TEST_F(DesktopHostTest, TheOpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     WriteFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$(dirname \"$0\")/opened.txt\"\n");
     fs::permissions(opener, fs::perms::owner_all);
     const std::string witness = (dataDir() / "pwned").string();
-    const std::string url = "https://mergefront.example/?a=$(touch${IFS}" + witness + ")&b=`touch${IFS}" + witness +
-                            "`;touch${IFS}" + witness + "|touch${IFS}" + witness;
+    const std::string url = "https://mergefront.example/?a=$(touch${IFS}" + witness + ")&b=`touch${IFS}" +
+                            witness + "`;touch${IFS}" + witness + "|touch${IFS}" + witness;
     engine::Settings::Set("host.open_urls", "1");
     engine::Settings::Set("host.url_opener", opener.string());
     engine::Settings::Set("contact.url", url);
 
     const auto before = std::chrono::steady_clock::now();
     api().ContactUs();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "the call does not wait for the opener";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2))
+        << "the call does not wait for the opener";
     Desktop::UrlOpener::WaitForLaunched();
     EXPECT_EQ(ReadLines(dataDir() / "opened.txt"), (std::vector<std::string>{"1", url}));
     EXPECT_FALSE(fs::exists(witness)) << "nothing in the address was run";
 }
 
 TEST_F(DesktopHostTest, EudAndEuddRoundTripThroughTheBridge) {
-    const std::vector<std::string> texts = {"", "hello", "ünïcödé ✓", R"({"code":0,"data":{"ts":"1767225600"}})",
-                                            std::string("\x01\x00\x7f", 3)};
-    for (const std::string& s : texts) EXPECT_EQ(api().eudd(api().eud(s)), s);
-    EXPECT_EQ(api().eud(R"({"data":{"ts":"5"}})"), R"({"data":{"ts":"5"}})") << "the server's JSON passes as it is";
+    const std::vector<std::string> texts = {
+        "", "hello", "ünïcödé ✓", R"({"code":0,"data":{"ts":"1767225600"}})", std::string("\x01\x00\x7f", 3)};
+    for (const std::string& s : texts)
+        EXPECT_EQ(api().eudd(api().eud(s)), s);
+    EXPECT_EQ(api().eud(R"({"data":{"ts":"5"}})"), R"({"data":{"ts":"5"}})")
+        << "the server's JSON passes as it is";
 }
 
 TEST_F(DesktopHostTest, TheHttpHeaderCarriesTheApplicationIdentity) {
@@ -289,8 +300,9 @@ TEST_F(DesktopHostTest, TheSystemClockIsReadOnceAtStart) {
     SyncData::Instance();
     Step();
     Step();
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     EXPECT_NEAR(static_cast<double>(SyncData::syncedTimestamp()), static_cast<double>(now), 5.0);
 }
 

@@ -42,7 +42,8 @@ TEST_F(CountDownTest, ReportsEachSecondDownToZeroAndEnds) {
     EXPECT_FALSE(center.HasCountDown("chest"));
     EXPECT_FALSE(center.AddCountDownAction("chest", b.action()));
 
-    // A frame that skips seconds reports only the latest value; a zero-length countdown ends on its first frame.
+    // A frame that skips seconds reports only the latest value; a zero-length countdown ends on its first
+    // frame.
     Listener c, d;
     center.StartCountDown(10, "long", c.action());
     center.StartCountDown(0, "now", d.action());

@@ -28,8 +28,10 @@ protected:
         SetZone("UTC0");
     }
     ~TimeUtilTest() override {
-        if (savedTz) setenv("TZ", savedTz->c_str(), 1);
-        else unsetenv("TZ");
+        if (savedTz)
+            setenv("TZ", savedTz->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     static void SetZone(const char* tz) {
@@ -52,8 +54,8 @@ TEST_F(TimeUtilTest, TimeTexts) {
         {F::TimeFormatInHrsMin(3725), "01:02"},
         {D::TimeFormatDayOrInHrsMinSec(86400), "24:00:00"},
         {D::TimeFormatDayOrInHrsMinSec(86401), "1d 0h"},
-        {D::TimeFormatDayOrInHrsMinSec(86400 + 5400), "1d 2h"},   // 1.5 h goes to the even 2
-        {D::TimeFormatDayOrInHrsMinSec(86400 + 9000), "1d 2h"},   // 2.5 h goes to the even 2
+        {D::TimeFormatDayOrInHrsMinSec(86400 + 5400), "1d 2h"},  // 1.5 h goes to the even 2
+        {D::TimeFormatDayOrInHrsMinSec(86400 + 9000), "1d 2h"},  // 2.5 h goes to the even 2
         {D::TimeFormatDaysOrHours(3599), "0 hour"},
         {D::TimeFormatDaysOrHours(7199), "1 hour"},
         {D::TimeFormatDaysOrHours(7200), "2 hours"},
@@ -64,7 +66,8 @@ TEST_F(TimeUtilTest, TimeTexts) {
         {D::TimeFormatInYearMonthDay(Utc(2025, 3, 2, 23, 30)), "March,2th,2025"},
         {D::TimeFormatInMonthDay(Utc(2024, 12, 31)), "December,31th"},
     };
-    for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
+    for (const auto& [got, want] : cases)
+        EXPECT_EQ(got, want);
 }
 
 TEST_F(TimeUtilTest, WeeksBeginOnSundayAtEightUtc) {
@@ -86,7 +89,7 @@ TEST_F(TimeUtilTest, WeeksBeginOnSundayAtEightUtc) {
 }
 
 TEST_F(TimeUtilTest, SameDayFollowsEachClassOwnCalendar) {
-    SetZone("JST-9");  // UTC+9, no daylight saving
+    SetZone("JST-9");                                   // UTC+9, no daylight saving
     const std::int64_t lateUtc = Utc(2025, 3, 1, 14);   // 23:00 on the 1st in Tokyo
     const std::int64_t laterUtc = Utc(2025, 3, 1, 16);  // 01:00 on the 2nd in Tokyo
     EXPECT_FALSE(Foundation::TimeUtil::IsSameDay(lateUtc, laterUtc));
@@ -106,9 +109,11 @@ TEST_F(TimeUtilTest, ClockReadingsFollowThePinnedDeviceClock) {
     engine::DeviceClock::Pin(1000.5);
     EXPECT_EQ(Drovane::TimeUtil::GetCurrentUnixTimeStamp(), 1000);
     EXPECT_EQ(Foundation::TimeUtil::GetCurrentUnixTimeStamp(), 1000);
-    EXPECT_EQ(Foundation::TimeUtil::GetCurrentUnixTimeStampStr(), "1000") << "a half goes to the even neighbour";
+    EXPECT_EQ(Foundation::TimeUtil::GetCurrentUnixTimeStampStr(), "1000")
+        << "a half goes to the even neighbour";
     EXPECT_DOUBLE_EQ(Foundation::TimeUtil::GetCurrentUnixTimeStampMil(), 1000500.0);
-    EXPECT_EQ(Drovane::TimeUtil::GetMillionSeconds(), (1000 + 3600) * 1000 + 500) << "read on the local wall clock";
+    EXPECT_EQ(Drovane::TimeUtil::GetMillionSeconds(), (1000 + 3600) * 1000 + 500)
+        << "read on the local wall clock";
     Step(1, 1.0);  // the pinned clock advances with the engine's real time
     EXPECT_EQ(Foundation::TimeUtil::GetCurrentUnixTimeStampStr(), "1002");
 
@@ -125,14 +130,13 @@ TEST_F(TimeUtilTest, WeekOfYearUsesTheUsRule) {
         std::int64_t t;
         int week;
     } cases[] = {
-        {Utc(2000, 1, 1), 1},   // a Saturday: week 1 holds 1 January
-        {Utc(2000, 1, 2), 2},   // the first Sunday starts week 2
-        {Utc(2000, 12, 31), 54},
-        {Utc(2025, 1, 4, 23, 59, 59), 1},
-        {Utc(2025, 1, 5), 2},
-        {Utc(2025, 12, 31), 53},
+        {Utc(2000, 1, 1), 1},  // a Saturday: week 1 holds 1 January
+        {Utc(2000, 1, 2), 2},  // the first Sunday starts week 2
+        {Utc(2000, 12, 31), 54}, {Utc(2025, 1, 4, 23, 59, 59), 1},
+        {Utc(2025, 1, 5), 2},    {Utc(2025, 12, 31), 53},
     };
-    for (const auto& c : cases) EXPECT_EQ(Foundation::TimeUtil::GetCurrentWeekOfYear(c.t), c.week) << c.t;
+    for (const auto& c : cases)
+        EXPECT_EQ(Foundation::TimeUtil::GetCurrentWeekOfYear(c.t), c.week) << c.t;
 
     SetZone("EST5EDT,M3.2.0,M11.1.0");  // the local date decides: 03:00 UTC on 2 January is still the 1st
     EXPECT_EQ(Foundation::TimeUtil::GetCurrentWeekOfYear(Utc(2000, 1, 2, 3)), 1);
@@ -141,7 +145,9 @@ TEST_F(TimeUtilTest, WeekOfYearUsesTheUsRule) {
 }
 
 TEST_F(TimeUtilTest, CalculateDays) {
-    auto at = [](int y, int mo, int d, int h = 0) { return DateTime::FromCivil(y, mo, d, h, 0, 0, DateTimeKind::Utc); };
+    auto at = [](int y, int mo, int d, int h = 0) {
+        return DateTime::FromCivil(y, mo, d, h, 0, 0, DateTimeKind::Utc);
+    };
     const struct {
         DateTime end, start;
         std::int64_t days;
@@ -155,7 +161,8 @@ TEST_F(TimeUtilTest, CalculateDays) {
         {at(2025, 2, 28), at(2024, 2, 29), 365},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Drovane::TimeUtil::CalculateDays(c.end, c.start), c.days) << c.end.ToString() << " - " << c.start.ToString();
+        EXPECT_EQ(Drovane::TimeUtil::CalculateDays(c.end, c.start), c.days)
+            << c.end.ToString() << " - " << c.start.ToString();
 }
 
 TEST_F(TimeUtilTest, DateTimeConversionsAndTextForm) {
@@ -165,24 +172,28 @@ TEST_F(TimeUtilTest, DateTimeConversionsAndTextForm) {
     EXPECT_EQ(local.kind, DateTimeKind::Local);
     EXPECT_EQ(local.Civil().hour, 12) << "summer time is UTC+2";
     EXPECT_EQ(Foundation::TimeUtil::ConverToUnixTimestamp(local), summer);
-    EXPECT_EQ(Foundation::TimeUtil::ConverToUnixTimestamp(Foundation::TimeUtil::UnixTimeStampToDateTimeUTC(-1.5)), -1)
+    EXPECT_EQ(
+        Foundation::TimeUtil::ConverToUnixTimestamp(Foundation::TimeUtil::UnixTimeStampToDateTimeUTC(-1.5)),
+        -1)
         << "whole seconds, the fraction dropped toward zero";
 
     EXPECT_EQ(local.ToString(), "2025-07-01T12:30:00+02:00");
     EXPECT_EQ(local.ToUniversalTime().ToString(), "2025-07-01T10:30:00Z");
     EXPECT_EQ(DateTime::FromUnixSeconds(0.25).ToString(), "1970-01-01T00:00:00.250000Z");
-    for (const DateTime& d : {local, local.ToUniversalTime(), DateTime::FromUnixSeconds(-86399.75),
-                              DateTime::FromUnixSeconds(static_cast<double>(Utc(2025, 1, 1)), DateTimeKind::Local)}) {
+    for (const DateTime& d :
+         {local, local.ToUniversalTime(), DateTime::FromUnixSeconds(-86399.75),
+          DateTime::FromUnixSeconds(static_cast<double>(Utc(2025, 1, 1)), DateTimeKind::Local)}) {
         const std::optional<DateTime> back = DateTime::Parse(d.ToString());
         ASSERT_TRUE(back) << d.ToString();
         EXPECT_EQ(back->unixMicros, d.unixMicros) << d.ToString();
         EXPECT_EQ(back->kind, d.kind) << d.ToString();
     }
-    EXPECT_EQ(DateTime::Parse("2025-07-01 12:30:00")->unixMicros, summer * 1000000) << "no offset: local time";
+    EXPECT_EQ(DateTime::Parse("2025-07-01 12:30:00")->unixMicros, summer * 1000000)
+        << "no offset: local time";
     EXPECT_EQ(DateTime::Parse("2025-07-01T10:30:00-0130")->unixMicros, (summer + 5400) * 1000000);
-    for (const char* bad : {"", "2025-02-29T00:00:00Z", "2025-13-01T00:00:00Z", "2025-01-01T24:00:00Z",
-                            "2025-01-01", "2025-01-01T00:00:00Zjunk", "2025-01-01T00:00:00.Z", "01/02/2025",
-                            "2025-01-01T00:00:00+25:00"})
+    for (const char* bad :
+         {"", "2025-02-29T00:00:00Z", "2025-13-01T00:00:00Z", "2025-01-01T24:00:00Z", "2025-01-01",
+          "2025-01-01T00:00:00Zjunk", "2025-01-01T00:00:00.Z", "01/02/2025", "2025-01-01T00:00:00+25:00"})
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 

@@ -63,7 +63,8 @@ TEST_F(SyncDataTest, UnsyncedReadsAskTheHostEachTime) {
     EXPECT_EQ(host->syncRequests, 3);
 
     engine::DeviceClock::Pin(1767225570);
-    EXPECT_EQ(sync.ServerTime().ToString(), "2025-12-31T23:59:30+00:00") << "the device's local time meanwhile";
+    EXPECT_EQ(sync.ServerTime().ToString(), "2025-12-31T23:59:30+00:00")
+        << "the device's local time meanwhile";
     EXPECT_EQ(sync.ServerTime().kind, Drovane::DateTimeKind::Local);
 }
 

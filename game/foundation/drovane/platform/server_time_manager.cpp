@@ -23,7 +23,9 @@ std::int32_t ParseTimestamp(const std::string& text) {
 }
 }  // namespace
 
-void ServerTimeManager::Start() { RequestServerTimestamp(); }
+void ServerTimeManager::Start() {
+    RequestServerTimestamp();
+}
 
 bool ServerTimeManager::ReceiveMessage(const std::string& method, const std::string& argument) {
     if (method != AnswerMethod) return false;
@@ -46,7 +48,8 @@ void ServerTimeManager::OnTimeSyncCompleted(const std::string& timestamp) {
 
 bool ServerTimeManager::IsServerTimestampCached() const {
     if (lastServerTimestamp <= 0 || lastLocalTimestamp <= 0) return false;
-    const std::int64_t since = static_cast<std::int64_t>(TimeUtil::GetCurrentUnixTimeStamp()) - lastLocalTimestamp;
+    const std::int64_t since =
+        static_cast<std::int64_t>(TimeUtil::GetCurrentUnixTimeStamp()) - lastLocalTimestamp;
     return since >= 0 && since < TimestampCacheInterval;
 }
 
