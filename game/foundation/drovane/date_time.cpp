@@ -9,7 +9,8 @@
 namespace Drovane {
 
 namespace Calendar {
-// Howard Hinnant's days-from-civil algorithm (public domain description of the Gregorian calendar).
+// Day numbers counted in 400-year eras of 146097 days, with years starting in March so that the leap
+// day falls at the end of a year.
 std::int64_t DaysFromCivil(int year, int month, int day) {
     const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
     const std::int64_t era = FloorDiv(y, 400);

@@ -34,8 +34,8 @@ struct DateTime {
 
     static DateTime FromUnixSeconds(double seconds, DateTimeKind kind = DateTimeKind::Utc);
     static DateTime FromUnixMicros(std::int64_t micros, DateTimeKind kind = DateTimeKind::Utc);
-    // Midnight-based calendar construction in `kind`; fields out of range roll over (day 32 is the 1st of
-    // the next month). A local time that a daylight-saving change skips is moved forward.
+    // The date-time of a wall-clock reading in `kind`. Fields out of range roll over (day 32 is the 1st of
+    // the next month); a local time that a daylight-saving change skips moves forward.
     static DateTime FromCivil(int year, int month, int day, int hour, int minute, int second,
                               DateTimeKind kind);
     // The device clock (engine::DeviceClock), in UTC and in local time.
