@@ -12,6 +12,8 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/settings.h"
+#include "game/desktop/desktop_host.h"
 #include "game/flow/application_start.h"
 #include "game/flow/game_content.h"
 #include "game/flow/scenes.h"
@@ -35,6 +37,9 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
+    // A headless run never starts a browser or mail program.
+    if (options.headless) engine::Settings::Set("host.open_urls", "0");
+    DesktopHost::Register();
     RegisterGameContent();
     engine::Engine engine;
     engine.Boot(Scenes::Launcher);

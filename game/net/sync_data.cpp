@@ -1,0 +1,125 @@
+#include "game/net/sync_data.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/process_state.h"
+#include "game/core/reg.h"
+#include "game/foundation/drovane/time_util.h"
+#include "game/foundation/time_util.h"
+
+namespace {
+struct TrustedTime {
+    std::int64_t syncedTimestamp = 0;
+    engine::Stopwatch stopwatch;
+};
+
+TrustedTime& Trusted() {
+    static engine::ProcessLocal<TrustedTime> state;
+    return *state;
+}
+}  // namespace
+
+void SyncData::Awake() {
+    Foundation::TimeUtil::SetServerTimestampSource([] { return SyncData::Instance()->GetServerTimestamp(); });
+}
+
+void SyncData::Start() {
+    SyncServerTime();
+}
+
+bool SyncData::ReceiveMessage(const std::string& method, const std::string& argument) {
+    if (method != AnswerMethod) return false;
+    OnTimestampSynced(argument);
+    return true;
+}
+
+void SyncData::SyncServerTime() {
+    Core::Reg::PlatformAPI().SyncTime();
+}
+
+void SyncData::OnTimestampSynced(const std::string& time) {
+    engine::Log::Info("On server time synced: " + time);
+    SaveTimestampAndWatch(time);
+}
+
+bool SyncData::SaveTimestampAndWatch(const std::string& time) {
+    std::int64_t value = 0;
+    const char* end = time.data() + time.size();
+    auto [ptr, ec] = std::from_chars(time.data(), end, value);
+    if (ec != std::errc{} || ptr != end) {
+        engine::Log::Warning("server time '" + time + "' is not a number; the trusted time is unchanged");
+        return false;
+    }
+    Trusted().syncedTimestamp = value;
+    StartTimeWatch();
+    return true;
+}
+
+void SyncData::StartTimeWatch() {
+    Trusted().stopwatch.Restart();
+}
+
+std::int64_t SyncData::syncedTimestamp() {
+    return Trusted().syncedTimestamp;
+}
+
+std::int32_t SyncData::GetServerTimestamp() {
+    const TrustedTime& t = Trusted();
+    if (t.syncedTimestamp <= 0) {
+        SyncServerTime();
+        return -1;
+    }
+    const double now = static_cast<double>(t.syncedTimestamp) + t.stopwatch.ElapsedSeconds();
+    return static_cast<std::int32_t>(Drovane::TimeUtil::RoundHalfEven(now));
+}
+
+Drovane::DateTime SyncData::ServerTime() {
+    if (Trusted().syncedTimestamp <= 0) return Drovane::DateTime::Now();
+    return Drovane::DateTime::FromUnixMicros(static_cast<std::int64_t>(GetServerTimestamp()) * 1000000,
+                                             Drovane::DateTimeKind::Local);
+}
+
+void SyncData::Request() {
+    // The API server source is sent by the HTTP client, which this build does not have yet.
+    OnError("no HTTP client", 0);
+}
+
+void SyncData::OnSuccess(const std::string& data) {
+    const std::string text = Core::Reg::PlatformAPI().eud(data);
+    if (text.empty()) {
+        engine::Log::Warning("server time response could not be decoded; using the device time");
+        SyncToDeviceTime();
+        return;
+    }
+    const nlohmann::json response = nlohmann::json::parse(text, nullptr, false);
+    if (response.is_discarded() || !response.is_object()) {
+        engine::Log::Warning("server time response is not a JSON object; using the device time");
+        SyncToDeviceTime();
+        return;
+    }
+    auto dataMember = response.find("data");
+    if (dataMember == response.end()) return;
+    auto ts = dataMember->find("ts");  // end() as well when "data" is not an object
+    bool synced = false;
+    if (ts != dataMember->end() && ts->is_string())
+        synced = SaveTimestampAndWatch(ts->get<std::string>());
+    else if (ts != dataMember->end() && ts->is_number_integer())
+        synced = SaveTimestampAndWatch(ts->dump());
+    if (!synced) {
+        engine::Log::Warning("server time response has no usable \"ts\" in \"data\"; using the device time");
+        SyncToDeviceTime();
+    }
+}
+
+void SyncData::OnError(const std::string& data, int code) {
+    engine::Log::Warning("server time request failed (" + std::to_string(code) + "): " + data +
+                         "; using the device time");
+    SyncToDeviceTime();
+}
+
+void SyncData::SyncToDeviceTime() {
+    SaveTimestampAndWatch(std::to_string(Drovane::TimeUtil::GetCurrentUnixTimeStamp()));
+}
