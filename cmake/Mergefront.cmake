@@ -10,11 +10,12 @@ if(MF_SANITIZE)
     target_link_options(mf_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# mf_library(<name> DIR <folder...> [DEPS <targets...>])
+# mf_library(<name> DIR <folder...> [EXCLUDE <subfolders...>] [DEPS <targets...>])
 # One static library per source folder (or per group of folders that form one layer); every .cpp below
-# the folders belongs to it.
+# the folders belongs to it, except those below an EXCLUDE subfolder (a library of its own, in another
+# layer).
 function(mf_library name)
-    cmake_parse_arguments(ARG "" "" "DIR;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIR;DEPS;EXCLUDE" ${ARGN})
     set(sources)
     set(headers)
     foreach(dir ${ARG_DIR})
@@ -22,6 +23,10 @@ function(mf_library name)
         file(GLOB_RECURSE dir_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
         list(APPEND sources ${dir_sources})
         list(APPEND headers ${dir_headers})
+    endforeach()
+    foreach(excluded ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${excluded}/")
+        list(FILTER headers EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${excluded}/")
     endforeach()
     if(sources)
         add_library(${name} STATIC ${sources} ${headers})

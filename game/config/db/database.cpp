@@ -1,0 +1,103 @@
+#include "game/config/db/database.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/process_state.h"
+#include "game/config/db/import_csv.h"
+#include "game/state/prefs/kv_storage.h"
+
+namespace {
+struct DatabaseState {
+    engine::Ref<Database> instance;
+    bool isLoaded = false;
+    bool failed = false;
+    std::string lastError;
+};
+
+DatabaseState& S() {
+    static engine::ProcessLocal<DatabaseState> state;
+    return *state;
+}
+
+void Fail(const std::string& message) {
+    S().failed = true;
+    S().lastError = message;
+    engine::Log::Error(message);
+}
+}  // namespace
+
+Database* Database::instance() { return S().instance.get(); }
+bool Database::IsLoaded() { return S().isLoaded; }
+bool Database::HasFailed() { return S().failed; }
+const std::string& Database::LastError() { return S().lastError; }
+
+void Database::Start() { StartCoroutine(Init()); }
+
+void Database::OnDestroy() {
+    if (S().instance.get() == this) S().instance = engine::Ref<Database>();
+}
+
+engine::Routine Database::WaitForLoad() {
+    while (!(instance() && IsLoaded())) co_await engine::Wait::NextFrame();
+}
+
+bool Database::NeedUpdate(int& curDbVersion) {
+    curDbVersion = KVStorage::GetInt(PrefKey_DB_Version, 0);
+    return curDbVersion < Version;
+}
+
+void Database::CreateTables(Db::DataService& service) {
+    service.connection->CreateTable<SoldierData>();
+    service.connection->CreateTable<FightSoldierInfo>();
+}
+
+bool Database::ImportData() { return ImportCsv::ImportDataFromCsv(); }
+
+void Database::ResetDb() {
+    std::error_code ec;
+    std::filesystem::remove(Db::DataService::PathOf(DB_Name), ec);
+    KVStorage::SetInt(PrefKey_DB_Version, 0);
+    KVStorage::Flush();
+}
+
+engine::Routine Database::Init() {
+    std::unique_ptr<Db::DataService> service;
+    try {
+        service = std::make_unique<Db::DataService>(DB_Name);
+    } catch (const std::exception& e) {
+        Fail(std::string("The game's database could not be opened: ") + e.what());
+        co_return;
+    }
+    connection = service->connection;
+    S().instance = this;
+    if (!service->recoveryNote.empty()) S().lastError = service->recoveryNote;
+    co_await engine::Wait::NextFrame();
+
+    try {
+        CreateTables(*service);
+    } catch (const std::exception& e) {
+        Fail(std::string("The game's tables could not be created: ") + e.what());
+        co_return;
+    }
+    co_await engine::Wait::NextFrame();
+
+    int stored = 0;
+    bool configMissing = !connection->TableExists("Soldier") || !connection->TableExists("Enemy");
+    if (NeedUpdate(stored) || configMissing) {
+        std::string error;
+        if (!ImportCsv::ImportDataFromCsv(&error)) {
+            // The version stays where it was, so the next start imports again.
+            Fail("The game's configuration could not be imported: " + error);
+            co_return;
+        }
+        co_await engine::Wait::NextFrame();
+        co_await engine::Wait::NextFrame();
+        KVStorage::SetInt(PrefKey_DB_Version, Version);
+        // Not fatal: the tables are in place, and a version left behind only means one more import.
+        if (!KVStorage::Flush()) engine::Log::Warning("the data version could not be stored; the next start imports again");
+    }
+    S().isLoaded = true;
+}

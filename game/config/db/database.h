@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "game/config/db/data_service.h"
+
+// The scene component that opens the game's database at start-up, one step per frame: open the file,
+// create the player tables, import the configuration tables when the stored data version is older than
+// this program's (or the tables are missing), then report the database loaded.
+//
+// When the start-up cannot finish (the database library is unusable, a CSV resource is missing), IsLoaded
+// stays false and LastError says why, so that the launcher can show it instead of waiting. LastError is
+// also set, with IsLoaded true, when an unreadable database was moved aside and a new one started.
+class Database : public engine::Component {
+public:
+    static constexpr int Version = 40;
+    static constexpr const char* PrefKey_DB_Version = "td_db_version";
+    static constexpr const char* DB_Name = "Config";
+
+    // The component that opened the database; null until the first step of the start-up routine.
+    static Database* instance();
+    static bool IsLoaded();
+    static bool HasFailed();
+    static const std::string& LastError();
+
+    // Completes on the first frame in which the database is open and loaded.
+    static engine::Routine WaitForLoad();
+    // The stored data version, and whether it is below Version.
+    static bool NeedUpdate(int& curDbVersion);
+    static void CreateTables(Db::DataService& service);
+    // No migration step exists between versions.
+    static void UpgradeTables(Db::DataService& service, int oldVersion, int newVersion) {}
+    static bool ImportData();
+    // Removes the database file and sets the stored data version to 0 (a tool, not used by the game).
+    static void ResetDb();
+
+    std::shared_ptr<Db::SQLiteConnection> connection;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Init();
+};

@@ -1,0 +1,96 @@
+#include "game/platform/analytics/firebase_analytics_util.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/player_prefs.h"
+#include "game/platform/platform_bridge.h"
+
+namespace {
+// Wiring between layers, installed once by the player record's code; not state, so it is not reset.
+FirebaseAnalyticsUtil::BasicInfoSource& Source() {
+    static FirebaseAnalyticsUtil::BasicInfoSource source;
+    return source;
+}
+
+std::string Name(CurrencyType type) {
+    std::string_view name = MfDescribeEnum(static_cast<CurrencyType*>(nullptr)).NameOf(static_cast<std::int64_t>(type));
+    return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
+}
+
+std::string Name(VirtualSpendOrigin origin) {
+    std::string_view name =
+        MfDescribeEnum(static_cast<VirtualSpendOrigin*>(nullptr)).NameOf(static_cast<std::int64_t>(origin));
+    return name.empty() ? std::to_string(static_cast<int>(origin)) : std::string(name);
+}
+
+void Report(const std::string& eventName, const std::string& params) {
+    PlatformBridge::Instance().ReportEventByFireBase(eventName, params);
+}
+}  // namespace
+
+void FirebaseAnalyticsUtil::SetBasicInfoSource(BasicInfoSource source) { Source() = std::move(source); }
+
+std::string FirebaseAnalyticsUtil::Pad4(int number) {
+    std::string digits = std::to_string(std::abs(static_cast<long long>(number)));
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return number < 0 ? "-" + digits : digits;
+}
+
+std::string FirebaseAnalyticsUtil::GetBasicInfo() {
+    auto [level, coins] = Source() ? Source()() : std::pair<int, int>{0, 0};
+    return std::to_string(level) + "@" + std::to_string(coins);
+}
+
+std::string FirebaseAnalyticsUtil::GetEarnCurrencyOrigin(VirtualEarnOrigin origin) {
+    int value = static_cast<int>(origin);
+    return std::to_string(value / 100) + "_" + std::to_string(value % 100);
+}
+
+void FirebaseAnalyticsUtil::SendEventForLevel(const std::string& eventName) {
+    int level = Source() ? Source()().first : 0;
+    nlohmann::ordered_json params;
+    params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
+    params[FireBaseParamsName::PARAMS_EXT] = Pad4(level) + "_" + Pad4(level);
+    Report(eventName, params.dump());
+}
+
+void FirebaseAnalyticsUtil::SendEventForLevelClear() {
+    int count = engine::PlayerPrefs::GetInt("lvl_clear_count", 0);
+    int level = Source() ? Source()().first : 0;
+    nlohmann::ordered_json params;
+    params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
+    params[FireBaseParamsName::PARAMS_EXT] = "L" + Pad4(level) + "_" + Pad4(level) + "@" + std::to_string(count + 1);
+    Report(FireBaseEventName::LevelClear, params.dump());
+    engine::PlayerPrefs::SetInt("lvl_clear_count", count + 1);
+    engine::PlayerPrefs::Save();
+}
+
+void FirebaseAnalyticsUtil::LogEarnVirtualCurrency(VirtualEarnOrigin origin, CurrencyType currencyType, int num) {
+    nlohmann::ordered_json params;
+    params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
+    params[FireBaseParamsName::PARAMS_EXT] = GetEarnCurrencyOrigin(origin);
+    params[FireBaseParamsName::VirtualCurrency] = Name(currencyType);
+    params[FireBaseParamsName::VirtualCurrencyItemValue] = std::to_string(num);
+    Report(FireBaseEventName::EarnVirtualCurrency, params.dump());
+}
+
+void FirebaseAnalyticsUtil::LogSpendVirtualCurrency(VirtualSpendOrigin origin, CurrencyType currencyType, int num) {
+    nlohmann::ordered_json params;
+    params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
+    params[FireBaseParamsName::VirtualCurrency] = Name(currencyType);
+    params[FireBaseParamsName::VirtualCurrencyItemName] = Name(origin);
+    params[FireBaseParamsName::VirtualCurrencyItemValue] = std::to_string(num);
+    Report(FireBaseEventName::SpendVirtualCurrency, params.dump());
+}
+
+void FirebaseAnalyticsUtil::SendCustomEvent(const std::string& eventName, const std::string& additional) {
+    nlohmann::ordered_json params;
+    params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
+    if (!additional.empty()) params[FireBaseParamsName::PARAMS_EXT] = additional;
+    Report(eventName, params.dump());
+}
+
+void FirebaseAnalyticsUtil::SendEvent(const std::string& eventName, const std::string& json) { Report(eventName, json); }
+
+void FirebaseAnalyticsUtil::SendEvent(const std::string& eventName) { Report(eventName, GetBasicInfo()); }

@@ -1,0 +1,45 @@
+#include "game/state/prefs/game_options.h"
+
+#include <memory>
+
+#include "engine/core/player_prefs.h"
+#include "engine/core/process_state.h"
+#include "game/core/reg.h"
+#include "game/state/prefs/kv_storage.h"
+
+GameOptions* GameOptions::Instance() {
+    static engine::ProcessLocal<std::unique_ptr<GameOptions>> instance;
+    if (!*instance) *instance = std::make_unique<GameOptions>();
+    return instance->get();
+}
+
+GameOptions::GameOptions()
+    : isMusicOn(engine::PlayerPrefs::GetInt(MusicOptionKey, 1) == 1),
+      isSoundEffectsOn(engine::PlayerPrefs::GetInt(SfxOptionKey, 1) == 1),
+      _isVibrateOn(KVStorage::GetBool(VibrationOptionKey, true)),
+      _isNotificationOn(Core::Reg::PlatformAPI().IsNotificationOn()) {}
+
+void GameOptions::SetIsMusicOn(bool value) {
+    if (value == isMusicOn) return;
+    isMusicOn = value;
+    engine::PlayerPrefs::SetInt(MusicOptionKey, value ? 1 : 0);
+}
+
+void GameOptions::SetIsSoundEffectsOn(bool value) {
+    if (value == isSoundEffectsOn) return;
+    isSoundEffectsOn = value;
+    engine::PlayerPrefs::SetInt(SfxOptionKey, value ? 1 : 0);
+}
+
+void GameOptions::SetIsVibrateOn(bool value) {
+    if (value == _isVibrateOn) return;
+    _isVibrateOn = value;
+    KVStorage::SetBool(VibrationOptionKey, value);
+    KVStorage::Flush();
+}
+
+void GameOptions::SetIsNotificationOn(bool value) {
+    if (value == _isNotificationOn) return;
+    _isNotificationOn = value;
+    Core::Reg::PlatformAPI().SetIsNotificationOn(value);
+}

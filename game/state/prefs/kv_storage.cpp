@@ -1,0 +1,386 @@
+#include "game/state/prefs/kv_storage.h"
+
+#include <sodium.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <stdexcept>
+#include <variant>
+
+#include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
+#include "engine/core/process_state.h"
+#include "game/state/prefs/int_list_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[] = {'M', 'F', 'K', 'V', 1};
+constexpr std::size_t kMagicSize = sizeof kMagic;
+constexpr std::size_t kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+constexpr std::size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr std::size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+
+using Value = std::variant<bool, int, float, std::string>;
+enum Tag : unsigned char { TagBool = 1, TagInt = 2, TagFloat = 3, TagString = 4 };
+
+struct Store {
+    bool loaded = false;
+    bool dirty = false;
+    std::map<std::string, Value> values;
+    KVLoadStatus status = KVLoadStatus::NotLoaded;
+    std::string error;
+    std::array<unsigned char, kKeySize> key{};
+    bool keyOnDisk = false;
+};
+
+engine::ProcessLocal<Store>& StoreSlot() {
+    static engine::ProcessLocal<Store> store;
+    return store;
+}
+
+// ---- plain layout: u32 count, then per entry: tag, u32 key length, key, payload
+
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::string Serialize(const std::map<std::string, Value>& values) {
+    std::string out;
+    PutU32(out, static_cast<std::uint32_t>(values.size()));
+    for (const auto& [key, value] : values) {
+        unsigned char tag = static_cast<unsigned char>(TagBool + value.index());
+        out += static_cast<char>(tag);
+        PutU32(out, static_cast<std::uint32_t>(key.size()));
+        out += key;
+        if (const bool* b = std::get_if<bool>(&value)) {
+            out += static_cast<char>(*b ? 1 : 0);
+        } else if (const int* i = std::get_if<int>(&value)) {
+            PutU32(out, static_cast<std::uint32_t>(*i));
+        } else if (const float* f = std::get_if<float>(&value)) {
+            std::uint32_t bits;
+            std::memcpy(&bits, f, 4);
+            PutU32(out, bits);
+        } else {
+            const auto& s = std::get<std::string>(value);
+            PutU32(out, static_cast<std::uint32_t>(s.size()));
+            out += s;
+        }
+    }
+    return out;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& data) : data_(data) {}
+    bool U32(std::uint32_t& v) {
+        if (data_.size() - pos_ < 4) return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(data_[pos_ + i])) << (8 * i);
+        pos_ += 4;
+        return true;
+    }
+    bool Byte(unsigned char& v) {
+        if (pos_ >= data_.size()) return false;
+        v = static_cast<unsigned char>(data_[pos_++]);
+        return true;
+    }
+    bool Text(std::string& s) {
+        std::uint32_t n;
+        if (!U32(n) || data_.size() - pos_ < n) return false;
+        s.assign(data_, pos_, n);
+        pos_ += n;
+        return true;
+    }
+    bool AtEnd() const { return pos_ == data_.size(); }
+
+private:
+    const std::string& data_;
+    std::size_t pos_ = 0;
+};
+
+bool Deserialize(const std::string& plain, std::map<std::string, Value>& values) {
+    Reader r(plain);
+    std::uint32_t count;
+    if (!r.U32(count)) return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        unsigned char tag;
+        std::string key;
+        if (!r.Byte(tag) || !r.Text(key)) return false;
+        switch (tag) {
+            case TagBool: {
+                unsigned char b;
+                if (!r.Byte(b) || b > 1) return false;
+                values[key] = b == 1;
+                break;
+            }
+            case TagInt: {
+                std::uint32_t v;
+                if (!r.U32(v)) return false;
+                values[key] = static_cast<int>(v);
+                break;
+            }
+            case TagFloat: {
+                std::uint32_t bits;
+                if (!r.U32(bits)) return false;
+                float f;
+                std::memcpy(&f, &bits, 4);
+                values[key] = f;
+                break;
+            }
+            case TagString: {
+                std::string s;
+                if (!r.Text(s)) return false;
+                values[key] = std::move(s);
+                break;
+            }
+            default: return false;
+        }
+    }
+    return r.AtEnd();
+}
+
+std::string Seal(const std::string& plain, const std::array<unsigned char, kKeySize>& key) {
+    std::string out(kMagic, kMagicSize);
+    unsigned char nonce[kNonceSize];
+    randombytes_buf(nonce, sizeof nonce);
+    out.append(reinterpret_cast<const char*>(nonce), sizeof nonce);
+    std::string cipher(plain.size() + kTagSize, '\0');
+    unsigned long long cipherLen = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        reinterpret_cast<unsigned char*>(cipher.data()), &cipherLen, reinterpret_cast<const unsigned char*>(plain.data()),
+        plain.size(), reinterpret_cast<const unsigned char*>(kMagic), kMagicSize, nullptr, nonce, key.data());
+    cipher.resize(cipherLen);
+    return out + cipher;
+}
+
+bool Open(const std::string& sealed, const std::array<unsigned char, kKeySize>& key, std::map<std::string, Value>& values) {
+    if (sealed.size() < kMagicSize + kNonceSize + kTagSize || std::memcmp(sealed.data(), kMagic, kMagicSize) != 0)
+        return false;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.data() + kMagicSize);
+    const auto* cipher = nonce + kNonceSize;
+    std::size_t cipherLen = sealed.size() - kMagicSize - kNonceSize;
+    std::string plain(cipherLen - kTagSize, '\0');
+    unsigned long long plainLen = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &plainLen, nullptr,
+                                                   cipher, cipherLen, reinterpret_cast<const unsigned char*>(kMagic),
+                                                   kMagicSize, nonce, key.data()) != 0)
+        return false;
+    plain.resize(plainLen);
+    std::map<std::string, Value> read;
+    if (!Deserialize(plain, read)) return false;
+    values = std::move(read);
+    return true;
+}
+
+// Moves a file that cannot be read out of the way under a name that no earlier one has.
+fs::path SetAside(const fs::path& file) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path target = file;
+    target += std::string(".damaged-") + stamp;
+    for (int n = 2; fs::exists(target); ++n) {
+        target = file;
+        target += std::string(".damaged-") + stamp + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    return ec ? fs::path() : target;
+}
+
+bool WriteKey(Store& s) {
+    std::string error;
+    std::string bytes(reinterpret_cast<const char*>(s.key.data()), s.key.size());
+    if (!engine::AtomicFile::Write(KVStorage::KeyPath(), bytes, &error, /*ownerOnly=*/true)) {
+        s.error = "the key of the key-value store could not be written: " + error;
+        engine::Log::Error(s.error);
+        return false;
+    }
+    s.keyOnDisk = true;
+    return true;
+}
+
+void NewKey(Store& s) {
+    randombytes_buf(s.key.data(), s.key.size());
+    s.keyOnDisk = false;
+    WriteKey(s);
+}
+
+// Reads the installation's key; false when there is none or it is unusable.
+bool ReadKey(Store& s) {
+    const fs::path path = KVStorage::KeyPath();
+    auto bytes = engine::AtomicFile::Read(path);
+    if (!bytes) return false;
+    if (bytes->size() != kKeySize) {
+        engine::Log::Error("the key file " + path.string() + " is damaged (" + std::to_string(bytes->size()) + " bytes)");
+        return false;
+    }
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+        engine::Log::Warning("the key file " + path.string() + " was readable by others; made owner-only");
+        ::chmod(path.c_str(), 0600);
+    }
+    std::memcpy(s.key.data(), bytes->data(), kKeySize);
+    s.keyOnDisk = true;
+    return true;
+}
+
+void Load(Store& s) {
+    s.loaded = true;
+    s.dirty = false;
+    s.values.clear();
+    s.error.clear();
+    if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
+
+    const fs::path primary = KVStorage::FilePath(), backup = KVStorage::BackupPath();
+    auto primaryBytes = engine::AtomicFile::Read(primary);
+    auto backupBytes = engine::AtomicFile::Read(backup);
+    const bool haveKey = ReadKey(s);
+
+    if (haveKey && primaryBytes && Open(*primaryBytes, s.key, s.values)) {
+        s.status = KVLoadStatus::Primary;
+        return;
+    }
+    if (haveKey && backupBytes && Open(*backupBytes, s.key, s.values)) {
+        s.status = KVLoadStatus::Backup;
+        if (primaryBytes) {
+            fs::path aside = SetAside(primary);
+            s.error = "the key-value file " + primary.string() + " could not be read and was moved to " +
+                      aside.string() + "; its previous generation was used";
+            engine::Log::Warning(s.error);
+        } else {
+            engine::Log::Info("the key-value file was missing; its previous generation was used");
+        }
+        return;
+    }
+    if (!primaryBytes && !backupBytes) {
+        s.status = KVLoadStatus::Fresh;
+        if (!haveKey) NewKey(s);
+        return;
+    }
+    // Neither generation opens. Keep both for inspection, under names the next Flush cannot overwrite.
+    std::string moved;
+    for (const fs::path& file : {primary, backup}) {
+        if (!fs::exists(file)) continue;
+        fs::path aside = SetAside(file);
+        moved += (moved.empty() ? "" : ", ") + (aside.empty() ? file.string() + " (could not be moved)" : aside.string());
+    }
+    s.status = KVLoadStatus::Damaged;
+    s.error = std::string("the key-value file could not be read") + (haveKey ? "" : " (its key is missing or damaged)") +
+              "; the store starts empty and the unreadable files were kept as " + moved;
+    engine::Log::Error(s.error);
+    if (!haveKey) NewKey(s);
+}
+
+Store& S() {
+    Store& s = *StoreSlot();
+    if (!s.loaded) Load(s);
+    return s;
+}
+
+template <class T>
+T Get(const std::string& key, T fallback) {
+    Store& s = S();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return fallback;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return fallback;
+}
+
+void Put(const std::string& key, Value v) {
+    Store& s = S();
+    s.values[key] = std::move(v);
+    s.dirty = true;
+}
+
+}  // namespace
+
+fs::path KVStorage::FilePath() { return engine::Application::persistentDataPath() / "kvstore.dat"; }
+fs::path KVStorage::BackupPath() { return engine::Application::persistentDataPath() / "kvstore.dat.bak"; }
+fs::path KVStorage::KeyPath() { return engine::Application::persistentDataPath() / "kvstore.key"; }
+
+KVLoadStatus KVStorage::LoadStatus() { return S().status; }
+const std::string& KVStorage::LastError() { return S().error; }
+
+bool KVStorage::HasKey(const std::string& key) { return S().values.count(key) > 0; }
+
+void KVStorage::DeleteKey(const std::string& key) {
+    Store& s = S();
+    if (s.values.erase(key) > 0) s.dirty = true;
+}
+
+void KVStorage::DeleteAll() {
+    Store& s = S();
+    s.values.clear();
+    s.dirty = false;
+    std::error_code ec;
+    fs::remove(FilePath(), ec);
+    fs::remove(BackupPath(), ec);
+}
+
+bool KVStorage::Flush() {
+    Store& s = S();
+    if (!s.dirty && fs::exists(FilePath())) return true;
+    if (!s.keyOnDisk && !WriteKey(s)) return false;
+    const std::string sealed = Seal(Serialize(s.values), s.key);
+    std::error_code ec;
+    if (fs::exists(FilePath(), ec)) {
+        fs::rename(FilePath(), BackupPath(), ec);
+        if (ec) engine::Log::Warning("the previous key-value file could not be kept as a backup: " + ec.message());
+    }
+    std::string error;
+    if (!engine::AtomicFile::Write(FilePath(), sealed, &error, /*ownerOnly=*/true)) {
+        s.error = "the key-value file could not be written: " + error;
+        engine::Log::Error(s.error);
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+void KVStorage::SetBool(const std::string& key, bool value) { Put(key, value); }
+bool KVStorage::GetBool(const std::string& key, bool defaultValue) { return Get<bool>(key, defaultValue); }
+void KVStorage::SetInt(const std::string& key, int value) { Put(key, value); }
+int KVStorage::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
+void KVStorage::SetFloat(const std::string& key, float value) { Put(key, value); }
+float KVStorage::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
+void KVStorage::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+std::string KVStorage::GetString(const std::string& key, const std::string& defaultValue) {
+    return Get<std::string>(key, defaultValue);
+}
+
+void KVStorage::SetIntList(const std::string& key, const std::optional<std::vector<int>>& numbers) {
+    if (!numbers || numbers->empty()) {
+        DeleteKey(key);
+        return;
+    }
+    SetString(key, IntListText::Join(*numbers));
+}
+
+std::optional<std::vector<int>> KVStorage::GetIntList(const std::string& key) {
+    if (!HasKey(key)) return std::nullopt;
+    return IntListText::Split(GetString(key));
+}
+
+void KVStorage::SetDateTime(const std::string& key, const std::optional<DateTime>& dateTime) {
+    if (!dateTime) {
+        DeleteKey(key);
+        return;
+    }
+    SetString(key, DateTimeText::Format(*dateTime));
+}
+
+DateTime KVStorage::GetDateTime(const std::string& key, const std::optional<DateTime>& defaultValue) {
+    if (HasKey(key))
+        if (auto parsed = DateTimeText::Parse(GetString(key))) return *parsed;
+    return defaultValue ? *defaultValue : PrefsClock::Now();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/state/prefs/date_time_text.h"
+
+// How the encrypted key-value file was found when it was loaded.
+enum class KVLoadStatus {
+    NotLoaded,
+    Fresh,    // no file yet: a first start
+    Primary,  // the current file
+    Backup,   // the current file was missing or unreadable; the previous generation was read
+    Damaged,  // neither generation could be read; the store started empty and the files were set aside
+};
+
+// The encrypted key-value file: typed entries (bool, int, float, string) by key. Changes stay in memory
+// until Flush, which writes the whole store to a temporary file, syncs it and renames it over the file,
+// keeping the generation before as a backup; a crash leaves either generation whole.
+//
+// The file is sealed with authenticated encryption (libsodium's XChaCha20-Poly1305). The key is a secret
+// made for this installation and kept beside it in the data folder, readable by the owner only.
+class KVStorage {
+public:
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    // Forgets every entry and deletes the store's files (both generations).
+    static void DeleteAll();
+    // Makes the changes durable. False (and the changes kept in memory) when the file cannot be written.
+    static bool Flush();
+
+    static void SetBool(const std::string& key, bool value);
+    static bool GetBool(const std::string& key, bool defaultValue = false);
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key) { return GetInt(key, 0); }
+    static int GetInt(const std::string& key, int defaultValue);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key) { return GetFloat(key, 0.0f); }
+    static float GetFloat(const std::string& key, float defaultValue);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = {});
+
+    // A non-empty list is stored as its numbers joined with ","; an empty or missing list deletes the key.
+    static void SetIntList(const std::string& key, const std::optional<std::vector<int>>& numbers);
+    // Nothing for a missing key; throws std::invalid_argument when a stored piece is not a number.
+    static std::optional<std::vector<int>> GetIntList(const std::string& key);
+    // A missing value deletes the key.
+    static void SetDateTime(const std::string& key, const std::optional<DateTime>& dateTime);
+    // The stored moment; for a missing or unreadable one the default, or without a default the current
+    // server time (PrefsClock).
+    static DateTime GetDateTime(const std::string& key, const std::optional<DateTime>& defaultValue = std::nullopt);
+
+    // Where the store lives: the file, its previous generation and the key, in the persistent data folder.
+    static std::filesystem::path FilePath();
+    static std::filesystem::path BackupPath();
+    static std::filesystem::path KeyPath();
+
+    // How the store was found when it was loaded (loading it if needed), and what went wrong, if anything.
+    static KVLoadStatus LoadStatus();
+    static const std::string& LastError();
+};

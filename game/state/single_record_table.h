@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/process_state.h"
+#include "game/config/db/database_helper.h"
+
+// The base of one-row tables (the player record, the idle state): the row is loaded on first use, created
+// with the record's defaults when the table is empty, and the same object is handed out for the rest of
+// the process. T describes itself with MF_RECORD, listing Id as its primary key.
+template <class T>
+class SingleRecordTable {
+public:
+    virtual ~SingleRecordTable() = default;
+
+    std::int32_t Id = 0;
+
+    static T* Instance() {
+        std::unique_ptr<T>& slot = *instance();
+        if (slot) return slot.get();
+        DatabaseHelper& db = *DatabaseHelper::Instance();
+        db.CreateTable<T>();
+        std::vector<T> rows = db.List<T>();
+        std::unique_ptr<T> record = rows.empty() ? CreateTable() : std::make_unique<T>(std::move(rows.front()));
+        slot = std::move(record);
+        slot->OnInit();
+        return slot.get();
+    }
+
+    // A new record with the defaults, inserted as the table's row.
+    static std::unique_ptr<T> CreateTable() {
+        std::unique_ptr<T> record = CreateNewObject();
+        DatabaseHelper::Instance()->InsertItem(*record);
+        return record;
+    }
+    static std::unique_ptr<T> CreateNewObject() {
+        auto record = std::make_unique<T>();
+        record->Id = 1;
+        return record;
+    }
+
+    // Called once, after the record was loaded or created.
+    virtual void OnInit() = 0;
+
+protected:
+    SingleRecordTable() = default;
+    SingleRecordTable(SingleRecordTable&&) = default;
+    SingleRecordTable& operator=(SingleRecordTable&&) = default;
+
+private:
+    static engine::ProcessLocal<std::unique_ptr<T>>& instance() {
+        static engine::ProcessLocal<std::unique_ptr<T>> stored;
+        return stored;
+    }
+};
