@@ -113,9 +113,9 @@ std::any BaseTypeConvert::Parse(const Reflect::TypeDesc& type, const std::string
 }
 
 int CustomConvertRegistry::Register(Factory factory, std::optional<CustomConvertAttribute> attribute) {
+    static int lastId = 1;
     auto& entries = Registry();
-    int id = entries.back().id + 1;
-    for (const auto& e : entries) id = std::max(id, e.id + 1);
+    int id = ++lastId;  // never reused, so that a changed registry is always seen as changed
     entries.push_back({id, std::move(factory), std::move(attribute)});
     return id;
 }

@@ -26,11 +26,12 @@ public:
     // "<persistent data folder>/<name>".
     static std::filesystem::path PathOf(const std::string& DatabaseName);
 
-    const std::shared_ptr<SQLiteConnection> connection;
     // The file did not exist (or was moved aside) and was created empty by this open.
     bool createdNow = false;
     // Set when an unreadable file was moved aside: what happened and where the file went.
     std::string recoveryNote;
+    // Declared after the two above, which opening it fills in.
+    const std::shared_ptr<SQLiteConnection> connection;
 
 private:
     static std::shared_ptr<SQLiteConnection> Open(const std::string& name, bool& createdNow, std::string& recoveryNote);

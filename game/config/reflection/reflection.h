@@ -365,15 +365,18 @@ RecordDesc MakeRecord(std::string name, std::vector<FieldDesc> fields) {
 
 }  // namespace Reflect
 
-#define MF_RECORD(Type, ...)                                                                      \
-    inline const ::Reflect::RecordDesc& MfDescribe(Type*) {                                       \
-        using Self = Type;                                                                        \
-        using namespace ::Reflect;                                                                \
-        using ::CsvHandle::NonWriteValueAttribute;                                                \
-        using ::CsvHandle::WriteValueAttribute;                                                   \
-        static const ::Reflect::RecordDesc desc = ::Reflect::MakeRecord<Self>(#Type, {__VA_ARGS__}); \
-        return desc;                                                                              \
-    }                                                                                             \
+// MF_RECORD(Type, fields...): the record's name (its table's name) is the type's name.
+// MF_RECORD_AS(Type, "Name", fields...): the same under another name.
+#define MF_RECORD(Type, ...) MF_RECORD_AS(Type, #Type, __VA_ARGS__)
+#define MF_RECORD_AS(Type, recordName, ...)                                                              \
+    inline const ::Reflect::RecordDesc& MfDescribe(Type*) {                                              \
+        using Self = Type;                                                                               \
+        using namespace ::Reflect;                                                                       \
+        using ::CsvHandle::NonWriteValueAttribute;                                                       \
+        using ::CsvHandle::WriteValueAttribute;                                                          \
+        static const ::Reflect::RecordDesc desc = ::Reflect::MakeRecord<Self>(recordName, {__VA_ARGS__}); \
+        return desc;                                                                                     \
+    }                                                                                                    \
     static_assert(true)
 
 #define MF_FIELD(name, ...) ::Reflect::MakeField<Self, &Self::name>(#name __VA_OPT__(, ) __VA_ARGS__)

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/resources.h"
+#include "game/config/db/database.h"
+#include "game/config/db/import_csv.h"
+#include "game/state/prefs/kv_storage.h"
+#include "tests/support/database_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+class DatabaseStartTest : public mf::test::DatabaseTest {
+protected:
+    int CsvRows(const std::string& name) {
+        auto text = engine::Resources::LoadText("CSV/Imports/" + name);
+        int rows = 0;
+        std::istringstream in(*text);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') ++rows;
+        return rows - 1;  // the title line
+    }
+    // Player data that an import must never touch.
+    void AddPlayerRows() {
+        SoldierData stack(1, 2);
+        Db().InsertItem(stack);
+        FightSoldierInfo placement(stack.Id, 4);
+        Db().InsertItem(placement);
+    }
+    void ExpectPlayerRows() {
+        auto stacks = Db().GetUserSoldierData();
+        ASSERT_EQ(stacks.size(), 1u);
+        EXPECT_EQ(stacks[0].Lv, 2);
+        ASSERT_EQ(Db().GetFightSoldierInfo().size(), 1u);
+        EXPECT_EQ(Db().GetFightSoldierInfo()[0].boardPosition, 4);
+    }
+};
+
+TEST_F(DatabaseStartTest, FirstStartCreatesTheEncryptedFileTheTablesAndTheVersion) {
+    ASSERT_FALSE(fs::exists(DatabaseFile()));
+    ASSERT_TRUE(StartDatabase()) << Database::LastError();
+    EXPECT_TRUE(Database::LastError().empty());
+    EXPECT_TRUE(fs::exists(DatabaseFile()));
+    EXPECT_NE(ReadBytes(DatabaseFile()).substr(0, 16), std::string("SQLite format 3\0", 16));
+
+    const std::string password = KVStorage::GetString("dbencptd");
+    EXPECT_EQ(password.size(), 9u);
+    EXPECT_EQ(password.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-=+*$#@"),
+              std::string::npos);
+    EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), Database::Version);
+
+    auto& connection = *Database::instance()->connection;
+    for (const char* table : {"Soldier", "Enemy", "SoldierData", "FightSoldierInfo"})
+        EXPECT_TRUE(connection.TableExists(table)) << table;
+    EXPECT_EQ(static_cast<int>(Db().Soldiers().size()), CsvRows("Soldier"));
+    EXPECT_EQ(static_cast<int>(Db().Enemies().size()), CsvRows("Enemy"));
+    EXPECT_TRUE(Logged("start import data"));
+    EXPECT_TRUE(Logged("created :Soldier"));
+    EXPECT_TRUE(Logged("import data finish"));
+    EXPECT_EQ(Db().GetSoldierById(9999), nullptr);
+    EXPECT_EQ(Db().GetEnemyById(-1), nullptr);
+}
+
+TEST_F(DatabaseStartTest, TheStartUpTakesOneStepPerFrame) {
+    engine::GameObject::Create("Database")->AddComponent<Database>();
+    EXPECT_EQ(Database::instance(), nullptr);
+    Step();  // Start: the file is opened
+    ASSERT_NE(Database::instance(), nullptr);
+    EXPECT_FALSE(Database::instance()->connection->TableExists("SoldierData"));
+    Step();  // the player tables
+    EXPECT_TRUE(Database::instance()->connection->TableExists("SoldierData"));
+    EXPECT_FALSE(Database::IsLoaded());
+    Step(3);  // the import and its two frames
+    EXPECT_TRUE(Database::IsLoaded());
+
+    struct Waiter : engine::Component {
+        bool done = false;
+        engine::Routine Wait() {
+            co_await Database::WaitForLoad();
+            done = true;
+        }
+    };
+    auto* waiter = engine::GameObject::Create("w")->AddComponent<Waiter>();
+    waiter->StartCoroutine(waiter->Wait());
+    EXPECT_TRUE(waiter->done);  // loaded already: no frame to wait
+}
+
+TEST_F(DatabaseStartTest, SecondStartSkipsTheImportAndOpensWithTheSamePassword) {
+    ASSERT_TRUE(StartDatabase());
+    const std::string password = KVStorage::GetString("dbencptd");
+    AddPlayerRows();
+    const auto soldiers = Db().Soldiers().size();
+
+    const std::size_t mark = logLines().size();
+    ASSERT_TRUE(RestartWithDatabase()) << Database::LastError();
+    EXPECT_FALSE(LoggedSince(mark, "start import data")) << "no second import";
+    EXPECT_EQ(KVStorage::GetString("dbencptd"), password);
+    EXPECT_EQ(Db().Soldiers().size(), soldiers);
+    ExpectPlayerRows();
+    EXPECT_TRUE(FilesStartingWith(dataDir(), "Config.unreadable").empty());
+}
+
+TEST_F(DatabaseStartTest, AnOlderDataVersionReimportsTheConfigurationAndKeepsThePlayerTables) {
+    ASSERT_TRUE(StartDatabase());
+    AddPlayerRows();
+    // A configuration row changed behind the game's back comes back as the CSV has it.
+    Database::instance()->connection->Execute("UPDATE \"Soldier\" SET \"Atk\" = 1 WHERE \"Id\" = 1");
+    KVStorage::SetInt(Database::PrefKey_DB_Version, 39);
+    ASSERT_TRUE(KVStorage::Flush());
+
+    const std::size_t mark = logLines().size();
+    ASSERT_TRUE(RestartWithDatabase());
+    EXPECT_TRUE(LoggedSince(mark, "created :Soldier"));
+    EXPECT_TRUE(LoggedSince(mark, "created :Enemy"));
+    EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), 40);
+    EXPECT_FLOAT_EQ(Db().GetSoldierById(1)->Atk, 10.0f);
+    ExpectPlayerRows();
+}
+
+TEST_F(DatabaseStartTest, AFileTheStoredPasswordCannotOpenIsKeptAsideAndANewOneStarted) {
+    struct Case {
+        const char* name;
+        void (*spoil)();
+    };
+    const Case cases[] = {
+        {"another password", [] {
+             KVStorage::SetString("dbencptd", "notTheKey");
+             KVStorage::Flush();
+         }},
+        {"the key-value store lost", [] {
+             std::error_code ec;
+             for (const auto& p : {KVStorage::FilePath(), KVStorage::BackupPath(), KVStorage::KeyPath()}) fs::remove(p, ec);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& old : FilesStartingWith(dataDir(), "Config")) fs::remove(old);
+        Restart();
+        ASSERT_TRUE(StartDatabase());
+        const std::string password = KVStorage::GetString("dbencptd");
+        AddPlayerRows();
+        Restart();
+        const std::string bytesBefore = ReadBytes(DatabaseFile());
+        c.spoil();
+        Restart();
+
+        ASSERT_TRUE(StartDatabase()) << Database::LastError();
+        auto aside = FilesStartingWith(dataDir(), "Config.unreadable-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), bytesBefore);  // not a byte lost
+        EXPECT_NE(Database::LastError().find(aside[0].string()), std::string::npos) << Database::LastError();
+        EXPECT_TRUE(Logged("could not be opened with this installation's key"));
+        // The new database is complete, and the old one still opens with the old password.
+        EXPECT_FALSE(Db().Soldiers().empty());
+        EXPECT_TRUE(Db().GetUserSoldierData().empty());
+        Db::SQLiteConnection old(aside[0], password);
+        EXPECT_EQ(old.Table<SoldierData>().size(), 1u);
+    }
+}
+
+TEST_F(DatabaseStartTest, AMissingCsvResourceFailsVisiblyAndTheNextStartTriesAgain) {
+    mf::test::TempDir partial;
+    fs::create_directories(partial.path() / "CSV" / "Imports");
+    const fs::path real = engine::Resources::root();
+    fs::copy_file(real / "CSV" / "Imports" / "Soldier.csv", partial.path() / "CSV" / "Imports" / "Soldier.csv");
+    std::ofstream(partial.path() / "CSV" / "Imports" / "Enemy.csv") << "  \n";  // empty
+    engine::Resources::SetRoot(partial.path());
+
+    EXPECT_FALSE(StartDatabase());
+    EXPECT_TRUE(Database::HasFailed());
+    EXPECT_TRUE(Logged("No such csv file: CSV/Imports/Enemy"));
+    EXPECT_NE(Database::LastError().find("No such csv file: CSV/Imports/Enemy"), std::string::npos);
+    EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), 0);
+    // All or nothing: the soldier table imported before the failure is gone again.
+    EXPECT_FALSE(Database::instance()->connection->TableExists("Soldier"));
+
+    engine::Resources::SetRoot(real);
+    ASSERT_TRUE(RestartWithDatabase()) << Database::LastError();
+    EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), 40);
+    EXPECT_FALSE(Db().Enemies().empty());
+}
+
+TEST_F(DatabaseStartTest, ADeletedDatabaseIsRebuiltEvenWhenTheVersionIsCurrent) {
+    ASSERT_TRUE(StartDatabase());
+    Restart();
+    fs::remove(DatabaseFile());
+    const std::size_t mark = logLines().size();
+    ASSERT_TRUE(StartDatabase());
+    EXPECT_TRUE(LoggedSince(mark, "Database not in Persistent path"));
+    EXPECT_TRUE(LoggedSince(mark, "created :Soldier"));
+    EXPECT_FALSE(Db().Soldiers().empty());
+}
+
+TEST_F(DatabaseStartTest, TheImportedTablesReadWithoutAnyComplaint) {
+    ASSERT_TRUE(StartDatabase());
+    for (const auto& line : logLines()) EXPECT_EQ(line.rfind("warning", 0), std::string::npos) << line;
+    for (const auto& line : logLines()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+}
+
+}  // namespace
