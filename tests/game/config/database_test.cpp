@@ -10,6 +10,7 @@
 #include "game/config/db/import_csv.h"
 #include "game/state/prefs/kv_storage.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/resource_root.h"
 
 namespace fs = std::filesystem;
 
@@ -183,7 +184,7 @@ TEST_F(DatabaseStartTest, AMissingCsvResourceFailsVisiblyAndTheNextStartTriesAga
     const fs::path real = engine::Resources::root();
     fs::copy_file(real / "CSV" / "Imports" / "Soldier.csv", partial.path() / "CSV" / "Imports" / "Soldier.csv");
     std::ofstream(partial.path() / "CSV" / "Imports" / "Enemy.csv") << "  \n";  // empty
-    engine::Resources::SetRoot(partial.path());
+    auto root = std::make_unique<mf::test::ScopedResourceRoot>(partial.path());
 
     EXPECT_FALSE(StartDatabase());
     EXPECT_TRUE(Database::HasFailed());
@@ -193,7 +194,7 @@ TEST_F(DatabaseStartTest, AMissingCsvResourceFailsVisiblyAndTheNextStartTriesAga
     // All or nothing: the soldier table imported before the failure is gone again.
     EXPECT_FALSE(Database::instance()->connection->TableExists("Soldier"));
 
-    engine::Resources::SetRoot(real);
+    root.reset();
     ASSERT_TRUE(RestartWithDatabase()) << Database::LastError();
     EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), 40);
     EXPECT_FALSE(Db().Enemies().empty());

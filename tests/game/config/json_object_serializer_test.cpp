@@ -8,6 +8,7 @@
 #include "game/config/db/json_object_serializer.h"
 #include "game/config/records/config_enums.h"
 #include "game/config/records/level_data.h"
+#include "tests/support/resource_root.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(JsonObjectSerializerTest, AResourceErrorNamesTheResource) {
     mf::test::TempDir resources;
     std::filesystem::create_directories(resources.path() / "Levels");
     std::ofstream(resources.path() / "Levels" / "7.json") << R"({"BattlefieldId": [}")";
-    engine::Resources::SetRoot(resources.path());
+    mf::test::ScopedResourceRoot root(resources.path());
     try {
         JsonObjectSerializer::ParseJsonFromRes<LevelData>("Levels/7");
         FAIL() << "expected an error";

@@ -10,6 +10,7 @@
 #include "game/config/records/config_enums.h"
 #include "game/config/table/table.h"
 #include "game/config/table/table_parser.h"
+#include "tests/support/resource_root.h"
 #include "tests/support/engine_fixture.h"
 
 using TableConfig::TableParser;
@@ -101,7 +102,7 @@ TEST_F(TableParserTest, TableKeepsSingleKeysApartFromRepeatedOnes) {
     mf::test::TempDir resources;
     std::filesystem::create_directories(resources.path() / "CSV");
     std::ofstream(resources.path() / "CSV" / "Keyed.csv") << "Id,Name\n1,one\n2,two\n2,deux\n3,three";
-    engine::Resources::SetRoot(resources.path());
+    mf::test::ScopedResourceRoot root(resources.path());
 
     Quist::Table::Table<Keyed>& table = Quist::Table::Table<Keyed>::Ins();
     ASSERT_EQ(table.Data.size(), 4u);
