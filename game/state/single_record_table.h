@@ -11,7 +11,7 @@
 // the process. T describes itself with MF_RECORD, listing Id as its primary key.
 template <class T>
 class SingleRecordTable {
-public:
+  public:
     virtual ~SingleRecordTable() = default;
 
     std::int32_t Id = 0;
@@ -22,7 +22,8 @@ public:
         DatabaseHelper& db = *DatabaseHelper::Instance();
         db.CreateTable<T>();
         std::vector<T> rows = db.List<T>();
-        std::unique_ptr<T> record = rows.empty() ? CreateTable() : std::make_unique<T>(std::move(rows.front()));
+        std::unique_ptr<T> record =
+            rows.empty() ? CreateTable() : std::make_unique<T>(std::move(rows.front()));
         slot = std::move(record);
         slot->OnInit();
         return slot.get();
@@ -43,12 +44,12 @@ public:
     // Called once, after the record was loaded or created.
     virtual void OnInit() = 0;
 
-protected:
+  protected:
     SingleRecordTable() = default;
     SingleRecordTable(SingleRecordTable&&) = default;
     SingleRecordTable& operator=(SingleRecordTable&&) = default;
 
-private:
+  private:
     static engine::ProcessLocal<std::unique_ptr<T>>& instance() {
         static engine::ProcessLocal<std::unique_ptr<T>> stored;
         return stored;

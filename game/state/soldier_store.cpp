@@ -5,14 +5,18 @@
 #include "game/config/db/database_helper.h"
 
 namespace {
-DatabaseHelper& Helper() { return *DatabaseHelper::Instance(); }
+DatabaseHelper& Helper() {
+    return *DatabaseHelper::Instance();
+}
 }  // namespace
 
 void SoldierStore::Init() {
     collectedSoldiers.clear();
     fightSoldierInfos.clear();
-    for (auto& row : Helper().GetUserSoldierData()) collectedSoldiers.push_back(std::make_shared<SoldierData>(std::move(row)));
-    for (auto& row : Helper().GetFightSoldierInfo()) fightSoldierInfos.push_back(std::make_shared<FightSoldierInfo>(row));
+    for (auto& row : Helper().GetUserSoldierData())
+        collectedSoldiers.push_back(std::make_shared<SoldierData>(std::move(row)));
+    for (auto& row : Helper().GetFightSoldierInfo())
+        fightSoldierInfos.push_back(std::make_shared<FightSoldierInfo>(row));
 }
 
 std::shared_ptr<SoldierData> SoldierStore::AddSoldier(int soldierId, int lv) {
@@ -26,7 +30,8 @@ std::shared_ptr<SoldierData> SoldierStore::AddSoldier(std::shared_ptr<SoldierDat
 }
 
 void SoldierStore::AddSoldiers(const std::vector<Soldier>& soldiers) {
-    for (const auto& kind : soldiers) AddSoldier(kind.Id, 1);
+    for (const auto& kind : soldiers)
+        AddSoldier(kind.Id, 1);
 }
 
 bool SoldierStore::UpgradeSoldier(SoldierData& soldierData) {
@@ -56,15 +61,19 @@ void SoldierStore::RemoveCollectedSoldier(int soldierId) {
     std::vector<std::shared_ptr<SoldierData>> matching;
     for (const auto& s : collectedSoldiers)
         if (s->Id == soldierId) matching.push_back(s);
-    for (const auto& s : matching) RemoveCollectedSoldier(*s);
+    for (const auto& s : matching)
+        RemoveCollectedSoldier(*s);
 }
 
 void SoldierStore::RemoveAllSoldiers() {
     auto copy = collectedSoldiers;
-    for (const auto& s : copy) RemoveCollectedSoldier(*s);
+    for (const auto& s : copy)
+        RemoveCollectedSoldier(*s);
 }
 
-void SoldierStore::RemoveFightSoldier(int boardPosition) { RemoveFightSoldier(GetFightSoldierInfoByPosition(boardPosition)); }
+void SoldierStore::RemoveFightSoldier(int boardPosition) {
+    RemoveFightSoldier(GetFightSoldierInfoByPosition(boardPosition));
+}
 
 void SoldierStore::RemoveFightSoldier(const FightSoldierInfo* fightSoldierInfo) {
     if (!fightSoldierInfo) return;
@@ -77,7 +86,8 @@ void SoldierStore::RemoveFightSoldier(const FightSoldierInfo* fightSoldierInfo) 
 
 void SoldierStore::RemoveAllFightSoldiers() {
     auto copy = fightSoldierInfos;
-    for (const auto& f : copy) RemoveFightSoldier(f.get());
+    for (const auto& f : copy)
+        RemoveFightSoldier(f.get());
 }
 
 void SoldierStore::UpdateFightSoldier(int boardPosition, int recordId) {

@@ -1,5 +1,6 @@
 #include "game/state/user_data_store.h"
 
+#include "game/config/db/database.h"
 #include "game/core/events/event_dispatcher_extension.h"
 #include "game/core/reg.h"
 #include "game/platform/analytics/firebase_analytics_util.h"
@@ -9,6 +10,7 @@ namespace {
 // Analytics sits below the player record and reads the level and balance through this source.
 [[maybe_unused]] const bool kAnalyticsSourceInstalled = [] {
     FirebaseAnalyticsUtil::SetBasicInfoSource([] {
+        if (!Database::IsLoaded()) return std::pair<int, int>{0, 0};  // nothing to read yet
         UserDataStore* record = UserDataStore::Instance();
         return std::pair<int, int>{record->CurrentLevel, record->Coins};
     });
@@ -37,7 +39,9 @@ void AnnounceBalance(float delay) {
 
 UserDataStore::UserDataStore() : soldierStore(std::make_unique<::SoldierStore>()) {}
 
-void UserDataStore::Save() { DatabaseHelper::Instance()->UpdateItem(*this); }
+void UserDataStore::Save() {
+    DatabaseHelper::Instance()->UpdateItem(*this);
+}
 
 void UserDataStore::AddCoins(int count, VirtualEarnOrigin origin, float eventDelay) {
     Change(*this, Coins, Coins + count);
@@ -63,7 +67,8 @@ int UserDataStore::GetCurrencyBalance(CurrencyType currencyType) const {
     return currencyType == CurrencyType::Coins ? Coins : 0;
 }
 
-void UserDataStore::DistributeRewards(const std::vector<RewardContent>& rewardContents, VirtualEarnOrigin origin) {
+void UserDataStore::DistributeRewards(const std::vector<RewardContent>& rewardContents,
+                                      VirtualEarnOrigin origin) {
     for (const auto& line : rewardContents)
         if (line.rewardItemId == StoreItemKeys::Coins) AddCoins(line.rewardItemNum, origin, 1.2f);
 }

@@ -18,10 +18,10 @@ inline constexpr const char* CounterKey = "crash_counter";
 // What the stores hold, as far as the operations below touch it.
 struct Snapshot {
     int coins = 10;
-    int lastId = 0;                                  // the highest record id handed out so far
-    std::map<int, std::pair<int, int>> soldiers;     // record id → (kind, level)
-    std::map<int, int> placements;                   // record id → board position
-    int counter = 0;                                 // the key-value entry CounterKey
+    int lastId = 0;                               // the highest record id handed out so far
+    std::map<int, std::pair<int, int>> soldiers;  // record id → (kind, level)
+    std::map<int, int> placements;                // record id → board position
+    int counter = 0;                              // the key-value entry CounterKey
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -33,14 +33,22 @@ struct Op {
 
 inline const char* Name(OpKind k) {
     switch (k) {
-        case OpKind::AddSoldier: return "AddSoldier";
-        case OpKind::Place: return "Place";
-        case OpKind::Upgrade: return "Upgrade";
-        case OpKind::AddCoins: return "AddCoins";
-        case OpKind::ReduceCoins: return "ReduceCoins";
-        case OpKind::Counter: return "Counter";
-        case OpKind::Unplace: return "Unplace";
-        case OpKind::RemoveSoldier: return "RemoveSoldier";
+        case OpKind::AddSoldier:
+            return "AddSoldier";
+        case OpKind::Place:
+            return "Place";
+        case OpKind::Upgrade:
+            return "Upgrade";
+        case OpKind::AddCoins:
+            return "AddCoins";
+        case OpKind::ReduceCoins:
+            return "ReduceCoins";
+        case OpKind::Counter:
+            return "Counter";
+        case OpKind::Unplace:
+            return "Unplace";
+        case OpKind::RemoveSoldier:
+            return "RemoveSoldier";
     }
     return "?";
 }
@@ -59,20 +67,25 @@ inline Op PlanOp(int index, const Snapshot& s) {
                 if (s.placements.count(it->first)) continue;
                 for (int position = 0; position < 15; ++position) {
                     bool taken = false;
-                    for (const auto& [id, p] : s.placements) taken |= p == position;
+                    for (const auto& [id, p] : s.placements)
+                        taken |= p == position;
                     if (!taken) return {OpKind::Place, position, it->first};
                 }
             }
             // Everyone stands: move the oldest placement along.
-            if (!s.placements.empty()) return {OpKind::Place, (s.placements.begin()->second + 1) % 15, s.placements.begin()->first};
+            if (!s.placements.empty())
+                return {OpKind::Place, (s.placements.begin()->second + 1) % 15, s.placements.begin()->first};
             return coins;
         case 2:
             for (const auto& [id, stack] : s.soldiers)
                 if (stack.second < 3) return {OpKind::Upgrade, id};
             return coins;
-        case 3: return coins;
-        case 4: return {OpKind::ReduceCoins, index % 7 + 1};
-        case 5: return {OpKind::Counter};
+        case 3:
+            return coins;
+        case 4:
+            return {OpKind::ReduceCoins, index % 7 + 1};
+        case 5:
+            return {OpKind::Counter};
         case 6:
             if (!s.placements.empty()) return {OpKind::Unplace, s.placements.begin()->second};
             return coins;
@@ -85,12 +98,24 @@ inline Op PlanOp(int index, const Snapshot& s) {
 // The model: what `op` does to `s`.
 inline void Apply(Snapshot& s, const Op& op) {
     switch (op.kind) {
-        case OpKind::AddSoldier: s.soldiers[++s.lastId] = {op.a, 1}; break;
-        case OpKind::Place: s.placements[op.b] = op.a; break;
-        case OpKind::Upgrade: s.soldiers[op.a].second += 1; break;
-        case OpKind::AddCoins: s.coins += op.a; break;
-        case OpKind::ReduceCoins: s.coins -= op.a; break;
-        case OpKind::Counter: s.counter += 1; break;
+        case OpKind::AddSoldier:
+            s.soldiers[++s.lastId] = {op.a, 1};
+            break;
+        case OpKind::Place:
+            s.placements[op.b] = op.a;
+            break;
+        case OpKind::Upgrade:
+            s.soldiers[op.a].second += 1;
+            break;
+        case OpKind::AddCoins:
+            s.coins += op.a;
+            break;
+        case OpKind::ReduceCoins:
+            s.coins -= op.a;
+            break;
+        case OpKind::Counter:
+            s.counter += 1;
+            break;
         case OpKind::Unplace:
             for (auto it = s.placements.begin(); it != s.placements.end(); ++it)
                 if (it->second == op.a) {
@@ -98,7 +123,9 @@ inline void Apply(Snapshot& s, const Op& op) {
                     break;
                 }
             break;
-        case OpKind::RemoveSoldier: s.soldiers.erase(op.a); break;
+        case OpKind::RemoveSoldier:
+            s.soldiers.erase(op.a);
+            break;
     }
 }
 
@@ -113,19 +140,22 @@ inline Snapshot Read(Db::SQLiteConnection& db, int counter) {
         for (const auto& row : db.QueryRows("SELECT seq FROM sqlite_sequence WHERE name = 'SoldierData'"))
             s.lastId = static_cast<int>(std::get<std::int64_t>(row[0]));
     if (db.TableExists("SoldierData"))
-        for (const auto& r : db.Table<SoldierData>()) s.soldiers[r.Id] = {r.SoldierId, r.Lv};
+        for (const auto& r : db.Table<SoldierData>())
+            s.soldiers[r.Id] = {r.SoldierId, r.Lv};
     if (db.TableExists("FightSoldierInfo"))
-        for (const auto& r : db.Table<FightSoldierInfo>()) s.placements[r.Id] = r.boardPosition;
+        for (const auto& r : db.Table<FightSoldierInfo>())
+            s.placements[r.Id] = r.boardPosition;
     return s;
 }
 
 inline std::string Describe(const Snapshot& s) {
-    std::string text = "coins " + std::to_string(s.coins) + ", last id " + std::to_string(s.lastId) + ", counter " +
-                       std::to_string(s.counter) + ", soldiers";
+    std::string text = "coins " + std::to_string(s.coins) + ", last id " + std::to_string(s.lastId) +
+                       ", counter " + std::to_string(s.counter) + ", soldiers";
     for (const auto& [id, st] : s.soldiers)
         text += " " + std::to_string(id) + ":" + std::to_string(st.first) + "/" + std::to_string(st.second);
     text += ", placements";
-    for (const auto& [id, p] : s.placements) text += " " + std::to_string(id) + "@" + std::to_string(p);
+    for (const auto& [id, p] : s.placements)
+        text += " " + std::to_string(id) + "@" + std::to_string(p);
     return text;
 }
 

@@ -41,24 +41,39 @@ int main(int argc, char** argv) {
     }
     UserDataStore* record = UserDataStore::Instance();
     SoldierStore& store = record->SoldierStore();
-    mf::crash::Snapshot model = mf::crash::Read(*Database::instance()->connection, KVStorage::GetInt(mf::crash::CounterKey));
+    mf::crash::Snapshot model =
+        mf::crash::Read(*Database::instance()->connection, KVStorage::GetInt(mf::crash::CounterKey));
     Say("ready");
 
     using mf::crash::OpKind;
     for (int index = first; index < first + 1000000; ++index) {
         const mf::crash::Op op = mf::crash::PlanOp(index, model);
         switch (op.kind) {
-            case OpKind::AddSoldier: store.AddSoldier(op.a, 1); break;
-            case OpKind::Place: store.UpdateFightSoldier(op.a, op.b); break;
-            case OpKind::Upgrade: store.UpgradeSoldier(*store.GetSoldierDataByRecordID(op.a)); break;
-            case OpKind::AddCoins: record->AddCoins(op.a, VirtualEarnOrigin::None); break;
-            case OpKind::ReduceCoins: record->ReduceCoins(op.a, VirtualSpendOrigin::None); break;
+            case OpKind::AddSoldier:
+                store.AddSoldier(op.a, 1);
+                break;
+            case OpKind::Place:
+                store.UpdateFightSoldier(op.a, op.b);
+                break;
+            case OpKind::Upgrade:
+                store.UpgradeSoldier(*store.GetSoldierDataByRecordID(op.a));
+                break;
+            case OpKind::AddCoins:
+                record->AddCoins(op.a, VirtualEarnOrigin::None);
+                break;
+            case OpKind::ReduceCoins:
+                record->ReduceCoins(op.a, VirtualSpendOrigin::None);
+                break;
             case OpKind::Counter:
                 KVStorage::SetInt(mf::crash::CounterKey, model.counter + 1);
                 if (!KVStorage::Flush()) return 3;
                 break;
-            case OpKind::Unplace: store.RemoveFightSoldier(op.a); break;
-            case OpKind::RemoveSoldier: store.RemoveCollectedSoldier(op.a); break;
+            case OpKind::Unplace:
+                store.RemoveFightSoldier(op.a);
+                break;
+            case OpKind::RemoveSoldier:
+                store.RemoveCollectedSoldier(op.a);
+                break;
         }
         mf::crash::Apply(model, op);
         Say("done " + std::to_string(index));

@@ -50,13 +50,17 @@ std::vector<std::string> SplitAt(const std::string& s, char sep) {
     }
 }
 
-std::size_t CountOf(const std::string& s, char c) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), c)); }
+std::size_t CountOf(const std::string& s, char c) {
+    return static_cast<std::size_t>(std::count(s.begin(), s.end(), c));
+}
 
 bool IsNoteLine(const std::string& line, char note) {
     return (!line.empty() && line[0] == note) || (line.size() > 1 && line[0] == '"' && line[1] == note);
 }
 
-bool IsBlank(const std::string& line) { return line.find_first_not_of(kWhitespace) == std::string::npos; }
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(kWhitespace) == std::string::npos;
+}
 
 // The cells of one data line, with quoted cells joined back together.
 std::vector<std::string> Cells(const std::string& line) {
@@ -90,7 +94,8 @@ void LogConversionFailure(const Reflect::TypeDesc& type, const std::string& piec
 void BuildConverters(State& s) {
     const auto& entries = CustomConvertRegistry::Entries();
     std::vector<int> ids;
-    for (const auto& e : entries) ids.push_back(e.id);
+    for (const auto& e : entries)
+        ids.push_back(e.id);
     if (ids == s.builtFrom) return;
     s.converters.clear();
     s.builtFrom = ids;
@@ -100,15 +105,19 @@ void BuildConverters(State& s) {
         if (!converter) continue;
         for (const auto& type : entry.attribute->Types) {
             auto it = s.converters.find(type);
-            if (it == s.converters.end()) s.converters.emplace(type, converter);
-            else if (!entry.attribute->CanReplace) it->second = converter;
+            if (it == s.converters.end())
+                s.converters.emplace(type, converter);
+            else if (!entry.attribute->CanReplace)
+                it->second = converter;
         }
     }
 }
 
 }  // namespace
 
-char CsvHelper::noteChar() { return S().noteChar; }
+char CsvHelper::noteChar() {
+    return S().noteChar;
+}
 
 ICustomConvert* CsvHelper::ConverterFor(const Reflect::TypeDesc& type) {
     State& s = S();
@@ -122,7 +131,9 @@ ICustomConvert* CsvHelper::ConverterFor(const Reflect::TypeDesc& type) {
     return nullptr;
 }
 
-std::vector<std::string> CsvHelper::ReadTitle(const std::string& titleStr) { return SplitAt(Trim(titleStr), ','); }
+std::vector<std::string> CsvHelper::ReadTitle(const std::string& titleStr) {
+    return SplitAt(Trim(titleStr), ',');
+}
 
 std::vector<std::vector<std::string>> CsvHelper::ReadValue(const std::vector<std::string>& lines) {
     std::vector<std::vector<std::string>> rows;
@@ -163,10 +174,11 @@ std::vector<std::string> CsvHelper::SpiltArray(const std::string& val) {
             element.pop_back();
             while (i < pieces.size()) {
                 const std::string& next = pieces[i++];
+                element += ',';
                 if (oddBackslashes(next)) {
-                    element += "," + next.substr(0, next.size() - 1);
+                    element.append(next, 0, next.size() - 1);
                 } else {
-                    element += "," + next;
+                    element += next;
                     break;
                 }
             }
@@ -241,7 +253,8 @@ void CsvHelper::RefectType(const Reflect::RecordDesc& record) {
 }
 
 void CsvHelper::RefectType(std::initializer_list<const Reflect::RecordDesc*> records) {
-    for (const auto* r : records) RefectType(*r);
+    for (const auto* r : records)
+        RefectType(*r);
 }
 
 const Refect* CsvHelper::FindRefect(std::type_index type) {
@@ -267,7 +280,8 @@ void CsvHelper::ReadContentInto(const Reflect::RecordDesc& record, const std::st
     std::vector<std::string> lines = SplitAt(text, '\n');
 
     std::size_t i = 0;
-    while (i < lines.size() && IsNoteLine(lines[i], note)) s.lastFileTitleNote.push_back(lines[i++]);
+    while (i < lines.size() && IsNoteLine(lines[i], note))
+        s.lastFileTitleNote.push_back(lines[i++]);
     if (i >= lines.size()) return;
     std::vector<std::string> titles = ReadTitle(lines[i++]);
 
@@ -277,7 +291,8 @@ void CsvHelper::ReadContentInto(const Reflect::RecordDesc& record, const std::st
         const std::string& line = lines[i];
         if (IsNoteLine(line, note)) continue;
         if (IsBlank(line)) {
-            engine::Log::Warning("CSV " + record.name + ": line " + std::to_string(i + 1) + " is empty; skipped");
+            engine::Log::Warning("CSV " + record.name + ": line " + std::to_string(i + 1) +
+                                 " is empty; skipped");
             continue;
         }
         rows.push_back(Cells(line));
@@ -287,8 +302,8 @@ void CsvHelper::ReadContentInto(const Reflect::RecordDesc& record, const std::st
 }
 
 void CsvHelper::SerializeInto(const Reflect::RecordDesc& record, const std::vector<std::string>& names,
-                              const std::vector<std::vector<std::string>>& values, const std::vector<int>& lineNumbers,
-                              const std::function<void*()>& make) {
+                              const std::vector<std::vector<std::string>>& values,
+                              const std::vector<int>& lineNumbers, const std::function<void*()>& make) {
     const Refect* refect = FindRefect(record.type);
     if (!refect) throw std::runtime_error("反射属性失败,字典中不存在");
 
@@ -310,13 +325,15 @@ void CsvHelper::SerializeInto(const Reflect::RecordDesc& record, const std::vect
     for (std::size_t r = 0; r < values.size(); ++r) {
         const auto& row = values[r];
         if (row.size() < names.size()) {
-            std::string where = r < lineNumbers.size() ? "line " + std::to_string(lineNumbers[r]) : "row " + std::to_string(r + 1);
+            std::string where = r < lineNumbers.size() ? "line " + std::to_string(lineNumbers[r])
+                                                       : "row " + std::to_string(r + 1);
             engine::Log::Warning("CSV " + record.name + ": " + where + " has " + std::to_string(row.size()) +
                                  " cells for " + std::to_string(names.size()) + " titles; skipped");
             continue;
         }
         void* object = make();
-        for (std::size_t i = 0; i < names.size(); ++i) SetValue(mapped[i], object, row[i]);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            SetValue(mapped[i], object, row[i]);
     }
 }
 

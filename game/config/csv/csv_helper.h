@@ -28,12 +28,13 @@ struct Refect {
 // Lines the format cannot hold are skipped with a warning: an empty line, and a data line with fewer cells
 // than titles.
 class CsvHelper {
-public:
+  public:
     template <class T>
     static std::vector<T> ReadContent(const std::string& content, char note = '#') {
         RefectType<T>();
         std::vector<T> out;
-        ReadContentInto(Reflect::Describe<T>(), content, note, [&out]() -> void* { return &out.emplace_back(); });
+        ReadContentInto(Reflect::Describe<T>(), content, note,
+                        [&out]() -> void* { return &out.emplace_back(); });
         return out;
     }
 
@@ -47,9 +48,11 @@ public:
 
     // Throws std::runtime_error when T was never reflected (ReadContent always reflects it first).
     template <class T>
-    static std::vector<T> Serialize(const std::vector<std::string>& names, const std::vector<std::vector<std::string>>& values) {
+    static std::vector<T> Serialize(const std::vector<std::string>& names,
+                                    const std::vector<std::vector<std::string>>& values) {
         std::vector<T> out;
-        SerializeInto(Reflect::Describe<T>(), names, values, {}, [&out]() -> void* { return &out.emplace_back(); });
+        SerializeInto(Reflect::Describe<T>(), names, values, {},
+                      [&out]() -> void* { return &out.emplace_back(); });
         return out;
     }
 
@@ -65,7 +68,9 @@ public:
     static std::vector<std::vector<std::string>> ReadLines(const std::string& content);
 
     template <class T>
-    static void RefectType() { RefectType(Reflect::Describe<T>()); }
+    static void RefectType() {
+        RefectType(Reflect::Describe<T>());
+    }
     static void RefectType(const Reflect::RecordDesc& record);
     static void RefectType(std::initializer_list<const Reflect::RecordDesc*> records);
     static const Refect* FindRefect(std::type_index type);
@@ -77,12 +82,12 @@ public:
     // The converter serving a value type, or null.
     static ICustomConvert* ConverterFor(const Reflect::TypeDesc& type);
 
-private:
+  private:
     static void ReadContentInto(const Reflect::RecordDesc& record, const std::string& content, char note,
                                 const std::function<void*()>& make);
     static void SerializeInto(const Reflect::RecordDesc& record, const std::vector<std::string>& names,
-                              const std::vector<std::vector<std::string>>& values, const std::vector<int>& lineNumbers,
-                              const std::function<void*()>& make);
+                              const std::vector<std::vector<std::string>>& values,
+                              const std::vector<int>& lineNumbers, const std::function<void*()>& make);
     static std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 };
 

@@ -23,7 +23,8 @@ N ParseInteger(const std::string& text, const std::string& type) {
     std::string_view digits = WithoutPlus(text);
     N value{};
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec == std::errc::result_out_of_range) throw std::out_of_range("\"" + text + "\" is out of the range of " + type);
+    if (ec == std::errc::result_out_of_range)
+        throw std::out_of_range("\"" + text + "\" is out of the range of " + type);
     if (ec != std::errc{} || end != digits.data() + digits.size()) Fail(text, type);
     return value;
 }
@@ -32,7 +33,8 @@ template <class N>
 N Ranged(const std::string& text, const std::string& type) {
     using Wide = std::conditional_t<std::is_signed_v<N>, long long, unsigned long long>;
     Wide wide = ParseInteger<Wide>(text, type);
-    if (wide < static_cast<Wide>(std::numeric_limits<N>::min()) || wide > static_cast<Wide>(std::numeric_limits<N>::max()))
+    if (wide < static_cast<Wide>(std::numeric_limits<N>::min()) ||
+        wide > static_cast<Wide>(std::numeric_limits<N>::max()))
         throw std::out_of_range("\"" + text + "\" is out of the range of " + type);
     return static_cast<N>(wide);
 }
@@ -48,7 +50,8 @@ F ParseFloating(const std::string& text, const std::string& type) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -66,33 +69,45 @@ std::vector<CustomConvertRegistry::Entry>& Registry() {
 CustomConvertAttribute BaseTypeConvert::Attribute() {
     return CustomConvertAttribute(
         true, {typeid(std::int32_t), typeid(std::uint32_t), typeid(std::int16_t), typeid(std::uint16_t),
-               typeid(std::int64_t), typeid(std::uint64_t), typeid(float), typeid(double), typeid(Reflect::Decimal),
-               typeid(std::string), typeid(char), typeid(unsigned char), typeid(signed char), typeid(bool),
-               typeid(AnyEnum)});
+               typeid(std::int64_t), typeid(std::uint64_t), typeid(float), typeid(double),
+               typeid(Reflect::Decimal), typeid(std::string), typeid(char), typeid(unsigned char),
+               typeid(signed char), typeid(bool), typeid(AnyEnum)});
 }
 
 std::any BaseTypeConvert::Parse(const Reflect::TypeDesc& type, const std::string& text) {
     using Reflect::Kind;
     if (text.empty()) return {};
     switch (type.kind) {
-        case Kind::String: return text;
-        case Kind::Int32: return Ranged<std::int32_t>(text, type.name);
-        case Kind::UInt32: return Ranged<std::uint32_t>(text, type.name);
-        case Kind::Int16: return Ranged<std::int16_t>(text, type.name);
-        case Kind::UInt16: return Ranged<std::uint16_t>(text, type.name);
+        case Kind::String:
+            return text;
+        case Kind::Int32:
+            return Ranged<std::int32_t>(text, type.name);
+        case Kind::UInt32:
+            return Ranged<std::uint32_t>(text, type.name);
+        case Kind::Int16:
+            return Ranged<std::int16_t>(text, type.name);
+        case Kind::UInt16:
+            return Ranged<std::uint16_t>(text, type.name);
         case Kind::Int64:
             if (type.type == typeid(long long)) return ParseInteger<long long>(text, type.name);
             return static_cast<std::int64_t>(ParseInteger<long long>(text, type.name));
         case Kind::UInt64:
-            if (type.type == typeid(unsigned long long)) return ParseInteger<unsigned long long>(text, type.name);
+            if (type.type == typeid(unsigned long long))
+                return ParseInteger<unsigned long long>(text, type.name);
             return static_cast<std::uint64_t>(ParseInteger<unsigned long long>(text, type.name));
-        case Kind::Int8: return Ranged<signed char>(text, type.name);
-        case Kind::UInt8: return Ranged<unsigned char>(text, type.name);
-        case Kind::Float: return ParseFloating<float>(text, type.name);
-        case Kind::Double: return ParseFloating<double>(text, type.name);
-        case Kind::Decimal: return ParseFloating<long double>(text, type.name);
+        case Kind::Int8:
+            return Ranged<signed char>(text, type.name);
+        case Kind::UInt8:
+            return Ranged<unsigned char>(text, type.name);
+        case Kind::Float:
+            return ParseFloating<float>(text, type.name);
+        case Kind::Double:
+            return ParseFloating<double>(text, type.name);
+        case Kind::Decimal:
+            return ParseFloating<long double>(text, type.name);
         case Kind::Char:
-            if (text.size() != 1) throw std::invalid_argument("\"" + text + "\" is not exactly one character");
+            if (text.size() != 1)
+                throw std::invalid_argument("\"" + text + "\" is not exactly one character");
             return text[0];
         case Kind::Bool:
             if (EqualsIgnoreCase(text, "true")) return true;
@@ -108,7 +123,8 @@ std::any BaseTypeConvert::Parse(const Reflect::TypeDesc& type, const std::string
             if (ec == std::errc{} && end == digits.data() + digits.size()) return type.enumFromNumber(number);
             throw std::invalid_argument("\"" + text + "\" names no value of " + type.name);
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -122,10 +138,13 @@ int CustomConvertRegistry::Register(Factory factory, std::optional<CustomConvert
 
 void CustomConvertRegistry::Unregister(int id) {
     auto& entries = Registry();
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id && id != 1; }),
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [id](const Entry& e) { return e.id == id && id != 1; }),
                   entries.end());
 }
 
-const std::vector<CustomConvertRegistry::Entry>& CustomConvertRegistry::Entries() { return Registry(); }
+const std::vector<CustomConvertRegistry::Entry>& CustomConvertRegistry::Entries() {
+    return Registry();
+}
 
 }  // namespace CsvHandle

@@ -51,24 +51,30 @@ std::string Password() {
     password = DataService::Cp(9);
     KVStorage::SetString(DataService::PasswordKey, password);
     // A database sealed with a password that is not on disk would be lost at the next start.
-    if (!KVStorage::Flush()) throw std::runtime_error("the database password could not be stored: " + KVStorage::LastError());
+    if (!KVStorage::Flush())
+        throw std::runtime_error("the database password could not be stored: " + KVStorage::LastError());
     return password;
 }
 
 }  // namespace
 
-fs::path DataService::PathOf(const std::string& name) { return engine::Application::persistentDataPath() / name; }
+fs::path DataService::PathOf(const std::string& name) {
+    return engine::Application::persistentDataPath() / name;
+}
 
 std::string DataService::Cp(int length) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
     std::string password;
-    for (int i = 0; i < length; ++i) password += kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
+    for (int i = 0; i < length; ++i)
+        password += kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
     return password;
 }
 
-DataService::DataService(const std::string& DatabaseName) : connection(Open(DatabaseName, createdNow, recoveryNote)) {}
+DataService::DataService(const std::string& DatabaseName)
+    : connection(Open(DatabaseName, createdNow, recoveryNote)) {}
 
-std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, bool& createdNow, std::string& recoveryNote) {
+std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, bool& createdNow,
+                                                    std::string& recoveryNote) {
     const fs::path path = PathOf(name);
     createdNow = !fs::exists(path);
     // The package ships no database: every table is created and filled at start-up.
@@ -79,8 +85,9 @@ std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, boo
     } catch (const SQLiteException& e) {
         if (e.code != SQLITE_NOTADB_CODE) throw;
         fs::path aside = MoveAside(path);
-        recoveryNote = "The saved game database " + path.string() + " could not be opened with this installation's key (" +
-                       e.what() + "). It was kept as " + aside.string() + " and a new database was started.";
+        recoveryNote = "The saved game database " + path.string() +
+                       " could not be opened with this installation's key (" + e.what() +
+                       "). It was kept as " + aside.string() + " and a new database was started.";
         engine::Log::Error(recoveryNote);
     }
     createdNow = true;

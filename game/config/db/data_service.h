@@ -14,7 +14,7 @@ namespace Db {
 // A file that the stored password does not open (the key-value file was lost, say) is never deleted: it is
 // moved aside under a new name, the reason is kept in `recoveryNote`, and a new database is started.
 class DataService {
-public:
+  public:
     static constexpr const char* PasswordKey = "dbencptd";
 
     // Throws SQLiteException when the file cannot be opened or created at all, or when the database
@@ -33,8 +33,9 @@ public:
     // Declared after the two above, which opening it fills in.
     const std::shared_ptr<SQLiteConnection> connection;
 
-private:
-    static std::shared_ptr<SQLiteConnection> Open(const std::string& name, bool& createdNow, std::string& recoveryNote);
+  private:
+    static std::shared_ptr<SQLiteConnection> Open(const std::string& name, bool& createdNow,
+                                                  std::string& recoveryNote);
 };
 
 }  // namespace Db

@@ -29,19 +29,30 @@ void Fail(const std::string& message) {
 }
 }  // namespace
 
-Database* Database::instance() { return S().instance.get(); }
-bool Database::IsLoaded() { return S().isLoaded; }
-bool Database::HasFailed() { return S().failed; }
-const std::string& Database::LastError() { return S().lastError; }
+Database* Database::instance() {
+    return S().instance.get();
+}
+bool Database::IsLoaded() {
+    return S().isLoaded;
+}
+bool Database::HasFailed() {
+    return S().failed;
+}
+const std::string& Database::LastError() {
+    return S().lastError;
+}
 
-void Database::Start() { StartCoroutine(Init()); }
+void Database::Start() {
+    StartCoroutine(Init());
+}
 
 void Database::OnDestroy() {
     if (S().instance.get() == this) S().instance = engine::Ref<Database>();
 }
 
 engine::Routine Database::WaitForLoad() {
-    while (!(instance() && IsLoaded())) co_await engine::Wait::NextFrame();
+    while (!(instance() && IsLoaded()))
+        co_await engine::Wait::NextFrame();
 }
 
 bool Database::NeedUpdate(int& curDbVersion) {
@@ -54,7 +65,9 @@ void Database::CreateTables(Db::DataService& service) {
     service.connection->CreateTable<FightSoldierInfo>();
 }
 
-bool Database::ImportData() { return ImportCsv::ImportDataFromCsv(); }
+bool Database::ImportData() {
+    return ImportCsv::ImportDataFromCsv();
+}
 
 void Database::ResetDb() {
     std::error_code ec;
@@ -97,7 +110,8 @@ engine::Routine Database::Init() {
         co_await engine::Wait::NextFrame();
         KVStorage::SetInt(PrefKey_DB_Version, Version);
         // Not fatal: the tables are in place, and a version left behind only means one more import.
-        if (!KVStorage::Flush()) engine::Log::Warning("the data version could not be stored; the next start imports again");
+        if (!KVStorage::Flush())
+            engine::Log::Warning("the data version could not be stored; the next start imports again");
     }
     S().isLoaded = true;
 }

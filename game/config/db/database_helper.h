@@ -15,29 +15,41 @@
 // reads. It takes its connection from the Database component when it is first used, so it must not be
 // used before the start-up routine has opened the file.
 class DatabaseHelper : public Core::Singleton<DatabaseHelper> {
-public:
+  public:
     std::shared_ptr<Db::SQLiteConnection> connection;
     // The open connection; throws std::logic_error before the start-up routine has opened the file.
     Db::SQLiteConnection& Connection();
 
     template <class T>
-    void CreateTable() { Connection().CreateTable<T>(); }
+    void CreateTable() {
+        Connection().CreateTable<T>();
+    }
     template <class T>
-    void DropTable() { Connection().DropTable<T>(); }
+    void DropTable() {
+        Connection().DropTable<T>();
+    }
     // Inserting gives an AutoIncrement key its value; all three return the object they were given.
     template <class T>
-    T& InsertItem(T& item) { return Connection().Insert(item); }
+    T& InsertItem(T& item) {
+        return Connection().Insert(item);
+    }
     template <class T>
     T& UpdateItem(T& item) {
         Connection().Update(item);
         return item;
     }
     template <class T>
-    void DeleteItem(const T& item) { Connection().Delete(item); }
+    void DeleteItem(const T& item) {
+        Connection().Delete(item);
+    }
     template <class T>
-    std::vector<T> List() { return Connection().Table<T>(); }
+    std::vector<T> List() {
+        return Connection().Table<T>();
+    }
     template <class T>
-    std::vector<T> List(const Db::Filter& predicate) { return Connection().Query<T>(predicate); }
+    std::vector<T> List(const Db::Filter& predicate) {
+        return Connection().Query<T>(predicate);
+    }
 
     // Read once, on first use, and kept for the process.
     const std::vector<Soldier>& Soldiers();
@@ -49,7 +61,7 @@ public:
     std::vector<SoldierData> GetUserSoldierData() { return List<SoldierData>(); }
     std::vector<FightSoldierInfo> GetFightSoldierInfo() { return List<FightSoldierInfo>(); }
 
-private:
+  private:
     friend class Core::Singleton<DatabaseHelper>;
     DatabaseHelper();
 

@@ -20,9 +20,11 @@ bool ImportCsv::ImportDataFromCsv(std::string* error) {
     try {
         DatabaseHelper::Instance()->Connection().RunInTransaction([&] {
             if (!CreateNewTableAndImportData<Soldier>("Soldier"))
-                throw std::runtime_error(std::string("No such csv file: ") + TableSetter::PathImports + "/Soldier");
+                throw std::runtime_error(std::string("No such csv file: ") + TableSetter::PathImports +
+                                         "/Soldier");
             if (!CreateNewTableAndImportData<Enemy>("Enemy"))
-                throw std::runtime_error(std::string("No such csv file: ") + TableSetter::PathImports + "/Enemy");
+                throw std::runtime_error(std::string("No such csv file: ") + TableSetter::PathImports +
+                                         "/Enemy");
         });
     } catch (const std::exception& e) {
         failure = e.what();

@@ -20,7 +20,7 @@ struct TableSetter {
 // created and filled inside one transaction, so a failure (a resource missing or empty) leaves the tables
 // as they were.
 class ImportCsv {
-public:
+  public:
     // Re-creates and fills "Soldier", then "Enemy". False (with the reason in `error`) when either fails;
     // then neither table has changed.
     static bool ImportDataFromCsv(std::string* error = nullptr);
@@ -29,12 +29,14 @@ public:
     // has no rows to give.
     template <class T>
     static bool CreateNewTableAndImportData(const std::string& fileName) {
-        std::optional<std::vector<T>> rows = LoadCsvByProperties<T>(std::string(TableSetter::PathImports) + "/" + fileName);
+        std::optional<std::vector<T>> rows =
+            LoadCsvByProperties<T>(std::string(TableSetter::PathImports) + "/" + fileName);
         if (!rows) return false;
         auto& db = *DatabaseHelper::Instance();
         db.DropTable<T>();
         db.CreateTable<T>();
-        for (auto& row : *rows) db.InsertItem(row);
+        for (auto& row : *rows)
+            db.InsertItem(row);
         engine::Log::Info("created :" + fileName);
         return true;
     }
@@ -42,9 +44,11 @@ public:
     // The same without dropping and creating the table (not used by the game).
     template <class T>
     static bool AppendImportDataToTable(const std::string& fileName) {
-        std::optional<std::vector<T>> rows = LoadCsvByProperties<T>(std::string(TableSetter::PathImports) + "/" + fileName);
+        std::optional<std::vector<T>> rows =
+            LoadCsvByProperties<T>(std::string(TableSetter::PathImports) + "/" + fileName);
         if (!rows) return false;
-        for (auto& row : *rows) DatabaseHelper::Instance()->InsertItem(row);
+        for (auto& row : *rows)
+            DatabaseHelper::Instance()->InsertItem(row);
         return true;
     }
 

@@ -17,23 +17,32 @@ using Reflect::Kind;
 
 const char* JsonTypeName(const ordered_json& j) {
     switch (j.type()) {
-        case ordered_json::value_t::object: return "an object";
-        case ordered_json::value_t::array: return "an array";
-        case ordered_json::value_t::string: return "a string";
-        case ordered_json::value_t::boolean: return "a boolean";
+        case ordered_json::value_t::object:
+            return "an object";
+        case ordered_json::value_t::array:
+            return "an array";
+        case ordered_json::value_t::string:
+            return "a string";
+        case ordered_json::value_t::boolean:
+            return "a boolean";
         case ordered_json::value_t::number_integer:
-        case ordered_json::value_t::number_unsigned: return "an integer";
-        case ordered_json::value_t::number_float: return "a number";
-        default: return "null";
+        case ordered_json::value_t::number_unsigned:
+            return "an integer";
+        case ordered_json::value_t::number_float:
+            return "a number";
+        default:
+            return "null";
     }
 }
 
 [[noreturn]] void Mismatch(const std::string& where, const char* wanted, const ordered_json& j) {
-    throw JsonException((where.empty() ? std::string("the document") : where) + ": expected " + wanted + ", found " +
-                        JsonTypeName(j));
+    throw JsonException((where.empty() ? std::string("the document") : where) + ": expected " + wanted +
+                        ", found " + JsonTypeName(j));
 }
 
-std::string Join(const std::string& where, const std::string& field) { return where.empty() ? field : where + "." + field; }
+std::string Join(const std::string& where, const std::string& field) {
+    return where.empty() ? field : where + "." + field;
+}
 
 void ReadValue(const Reflect::TypeDesc& type, void* p, const ordered_json& j, const std::string& where);
 
@@ -47,7 +56,8 @@ std::int64_t EnumByName(const Reflect::TypeDesc& type, const std::string& name, 
     throw JsonException(where + ": \"" + name + "\" names no value of " + type.name);
 }
 
-void ReadRecord(const Reflect::RecordDesc& record, void* object, const ordered_json& j, const std::string& where) {
+void ReadRecord(const Reflect::RecordDesc& record, void* object, const ordered_json& j,
+                const std::string& where) {
     if (!j.is_object()) Mismatch(where, "an object", j);
     for (const auto& field : record.fields) {
         if (field.Has(Reflect::NotJson)) continue;
@@ -62,16 +72,20 @@ void ReadValue(const Reflect::TypeDesc& type, void* p, const ordered_json& j, co
     bool ok = true;
     switch (type.kind) {
         case Kind::Bool:
-            if (j.is_boolean()) ok = type.set(p, j.get<bool>());
-            else if (j.is_number_integer()) ok = type.set(p, j.get<std::int64_t>() != 0);
-            else Mismatch(where, "a boolean", j);
+            if (j.is_boolean())
+                ok = type.set(p, j.get<bool>());
+            else if (j.is_number_integer())
+                ok = type.set(p, j.get<std::int64_t>() != 0);
+            else
+                Mismatch(where, "a boolean", j);
             break;
         case Kind::String:
             if (!j.is_string()) Mismatch(where, "a string", j);
             ok = type.set(p, j.get<std::string>());
             break;
         case Kind::Char:
-            if (!j.is_string() || j.get_ref<const std::string&>().size() != 1) Mismatch(where, "a one-character string", j);
+            if (!j.is_string() || j.get_ref<const std::string&>().size() != 1)
+                Mismatch(where, "a one-character string", j);
             ok = type.set(p, static_cast<std::int64_t>(j.get_ref<const std::string&>()[0]));
             break;
         case Kind::Float:
@@ -94,11 +108,14 @@ void ReadValue(const Reflect::TypeDesc& type, void* p, const ordered_json& j, co
         case Kind::UInt32:
         case Kind::Int64:
         case Kind::UInt64:
-            if (j.is_number_unsigned()) ok = type.set(p, j.get<std::uint64_t>());
-            else if (j.is_number_integer()) ok = type.set(p, j.get<std::int64_t>());
+            if (j.is_number_unsigned())
+                ok = type.set(p, j.get<std::uint64_t>());
+            else if (j.is_number_integer())
+                ok = type.set(p, j.get<std::int64_t>());
             else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>())
                 ok = type.set(p, static_cast<std::int64_t>(j.get<double>()));
-            else Mismatch(where, "an integer", j);
+            else
+                Mismatch(where, "an integer", j);
             break;
         case Kind::List: {
             if (!j.is_array()) Mismatch(where, "an array", j);
@@ -106,11 +123,15 @@ void ReadValue(const Reflect::TypeDesc& type, void* p, const ordered_json& j, co
             if (!type.at) throw JsonException(where + ": lists of " + element.name + " cannot be read");
             type.resize(p, 0);
             type.resize(p, j.size());
-            for (std::size_t i = 0; i < j.size(); ++i) ReadValue(element, type.at(p, i), j[i], where + "[" + std::to_string(i) + "]");
+            for (std::size_t i = 0; i < j.size(); ++i)
+                ReadValue(element, type.at(p, i), j[i], where + "[" + std::to_string(i) + "]");
             break;
         }
-        case Kind::Record: ReadRecord(type.record(), p, j, where); break;
-        case Kind::Other: break;
+        case Kind::Record:
+            ReadRecord(type.record(), p, j, where);
+            break;
+        case Kind::Other:
+            break;
     }
     if (!ok) throw JsonException(where + ": " + j.dump() + " does not fit " + type.name);
 }
@@ -140,14 +161,20 @@ ordered_json WriteValue(const Reflect::TypeDesc& type, const void* p) {
         case Kind::List: {
             ordered_json a = ordered_json::array();
             if (type.cat)
-                for (std::size_t i = 0, n = type.size(p); i < n; ++i) a.push_back(WriteValue(type.element(), type.cat(p, i)));
+                for (std::size_t i = 0, n = type.size(p); i < n; ++i)
+                    a.push_back(WriteValue(type.element(), type.cat(p, i)));
             return a;
         }
-        case Kind::Record: return WriteRecord(type.record(), p);
-        case Kind::Other: return nullptr;
-        case Kind::Float: return Shortest(*static_cast<const float*>(p));
-        case Kind::Char: return std::string(1, *static_cast<const char*>(p));
-        default: break;
+        case Kind::Record:
+            return WriteRecord(type.record(), p);
+        case Kind::Other:
+            return nullptr;
+        case Kind::Float:
+            return Shortest(*static_cast<const float*>(p));
+        case Kind::Char:
+            return std::string(1, *static_cast<const char*>(p));
+        default:
+            break;
     }
     Reflect::Value v = type.get(p);
     if (const auto* b = std::get_if<bool>(&v)) return *b;
@@ -179,19 +206,22 @@ bool JsonObjectSerializer::ReadText(const Reflect::RecordDesc& record, void* obj
     return true;
 }
 
-bool JsonObjectSerializer::ReadResource(const Reflect::RecordDesc& record, void* object, std::string_view path) {
+bool JsonObjectSerializer::ReadResource(const Reflect::RecordDesc& record, void* object,
+                                        std::string_view path) {
     std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return false;
     return ReadText(record, object, *text, path);
 }
 
-bool JsonObjectSerializer::ReadFile(const Reflect::RecordDesc& record, void* object, const std::filesystem::path& path) {
+bool JsonObjectSerializer::ReadFile(const Reflect::RecordDesc& record, void* object,
+                                    const std::filesystem::path& path) {
     std::optional<std::string> text = engine::AtomicFile::Read(path);
     if (!text) return false;
     return ReadText(record, object, *text, path.string());
 }
 
-std::string JsonObjectSerializer::Write(const Reflect::RecordDesc& record, const void* object, bool isCompressed) {
+std::string JsonObjectSerializer::Write(const Reflect::RecordDesc& record, const void* object,
+                                        bool isCompressed) {
     return WriteRecord(record, object).dump(isCompressed ? -1 : 4);
 }
 

@@ -11,14 +11,14 @@
 // A JSON text that is not JSON, or does not fit the record it is read into. The message names the place
 // ("Spawnings[0].Waves[2].Enemies[1].Lv: expected an integer, found a string").
 class JsonException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // JSON resources and files to records and back, through the records' descriptions: object keys are the
 // field names; a missing key (or null) leaves the field at its default; unknown keys are ignored.
 class JsonObjectSerializer {
-public:
+  public:
     // The text resource at `path` read as T; null when the resource does not exist. Throws JsonException,
     // whose message starts with the path.
     template <class T>
@@ -45,14 +45,16 @@ public:
     }
     // Writes the JSON and a line break into the file, replacing it, and returns the JSON.
     template <class T>
-    static std::string SaveJsonFile(const std::filesystem::path& path, const T& data, bool isCompressed = true) {
+    static std::string SaveJsonFile(const std::filesystem::path& path, const T& data,
+                                    bool isCompressed = true) {
         return Save(Reflect::Describe<T>(), &data, path, isCompressed);
     }
 
-    static bool ReadText(const Reflect::RecordDesc& record, void* object, const std::string& text, std::string_view where);
+    static bool ReadText(const Reflect::RecordDesc& record, void* object, const std::string& text,
+                         std::string_view where);
     static bool ReadResource(const Reflect::RecordDesc& record, void* object, std::string_view path);
     static bool ReadFile(const Reflect::RecordDesc& record, void* object, const std::filesystem::path& path);
     static std::string Write(const Reflect::RecordDesc& record, const void* object, bool isCompressed);
-    static std::string Save(const Reflect::RecordDesc& record, const void* object, const std::filesystem::path& path,
-                            bool isCompressed);
+    static std::string Save(const Reflect::RecordDesc& record, const void* object,
+                            const std::filesystem::path& path, bool isCompressed);
 };

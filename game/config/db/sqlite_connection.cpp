@@ -35,11 +35,14 @@ const char* ColumnType(const Reflect::FieldDesc& f, const Reflect::RecordDesc& r
         case Kind::UInt32:
         case Kind::Int64:
         case Kind::UInt64:
-        case Kind::Enum: return "integer";
+        case Kind::Enum:
+            return "integer";
         case Kind::Float:
         case Kind::Double:
-        case Kind::Decimal: return "float";
-        case Kind::String: return "varchar";
+        case Kind::Decimal:
+            return "float";
+        case Kind::String:
+            return "varchar";
         default:
             throw std::logic_error("field " + f.name + " of " + record.name + " (" + f.type->name +
                                    ") cannot be a column; mark it NotColumn");
@@ -64,7 +67,7 @@ const Reflect::FieldDesc& KeyOf(const Reflect::RecordDesc& record) {
 
 // A prepared statement that finalizes itself.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const std::string& sql) {
         rc_ = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
     }
@@ -79,14 +82,19 @@ public:
             int index = static_cast<int>(i) + 1;
             int rc = SQLITE_OK;
             const DbValue& v = params[i];
-            if (std::holds_alternative<std::monostate>(v)) rc = sqlite3_bind_null(stmt_, index);
-            else if (const bool* b = std::get_if<bool>(&v)) rc = sqlite3_bind_int64(stmt_, index, *b ? 1 : 0);
-            else if (const auto* n = std::get_if<std::int64_t>(&v)) rc = sqlite3_bind_int64(stmt_, index, *n);
+            if (std::holds_alternative<std::monostate>(v))
+                rc = sqlite3_bind_null(stmt_, index);
+            else if (const bool* b = std::get_if<bool>(&v))
+                rc = sqlite3_bind_int64(stmt_, index, *b ? 1 : 0);
+            else if (const auto* n = std::get_if<std::int64_t>(&v))
+                rc = sqlite3_bind_int64(stmt_, index, *n);
             else if (const auto* u = std::get_if<std::uint64_t>(&v))
                 rc = sqlite3_bind_int64(stmt_, index, static_cast<sqlite3_int64>(*u));
-            else if (const double* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt_, index, *d);
+            else if (const double* d = std::get_if<double>(&v))
+                rc = sqlite3_bind_double(stmt_, index, *d);
             else if (const auto* s = std::get_if<std::string>(&v))
-                rc = sqlite3_bind_text(stmt_, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+                rc =
+                    sqlite3_bind_text(stmt_, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
             if (rc != SQLITE_OK) return rc;
         }
         return SQLITE_OK;
@@ -94,19 +102,22 @@ public:
 
     DbValue ColumnValue(int i) const {
         switch (sqlite3_column_type(stmt_, i)) {
-            case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(stmt_, i));
-            case SQLITE_FLOAT: return sqlite3_column_double(stmt_, i);
+            case SQLITE_INTEGER:
+                return static_cast<std::int64_t>(sqlite3_column_int64(stmt_, i));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(stmt_, i);
             case SQLITE_TEXT:
             case SQLITE_BLOB: {
                 const void* data = sqlite3_column_blob(stmt_, i);
                 int size = sqlite3_column_bytes(stmt_, i);
                 return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
             }
-            default: return std::monostate{};
+            default:
+                return std::monostate{};
         }
     }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
 };
@@ -140,8 +151,10 @@ std::string Filter::Sql(const Reflect::RecordDesc& record, std::vector<DbValue>&
         case Node::Compare:
             params.push_back(value);
             return "(" + checked(column) + " " + op + " ?)";
-        case Node::IsNull: return "(" + checked(column) + " IS NULL)";
-        case Node::Not: return "(NOT " + children[0].Sql(record, params) + ")";
+        case Node::IsNull:
+            return "(" + checked(column) + " IS NULL)";
+        case Node::Not:
+            return "(NOT " + children[0].Sql(record, params) + ")";
         case Node::Junction: {
             std::string left = children[0].Sql(record, params);
             std::string right = children[1].Sql(record, params);
@@ -235,7 +248,8 @@ int SQLiteConnection::Execute(const std::string& sql, const std::vector<DbValue>
     return sqlite3_changes(db_);
 }
 
-std::vector<std::vector<DbValue>> SQLiteConnection::QueryRows(const std::string& sql, const std::vector<DbValue>& params) {
+std::vector<std::vector<DbValue>> SQLiteConnection::QueryRows(const std::string& sql,
+                                                              const std::vector<DbValue>& params) {
     Statement st(db_, sql);
     if (st.prepareResult() != SQLITE_OK) Fail(st.prepareResult(), "cannot prepare \"" + sql + "\"");
     if (int rc = st.Bind(params); rc != SQLITE_OK) Fail(rc, "cannot bind the values of \"" + sql + "\"");
@@ -245,7 +259,8 @@ std::vector<std::vector<DbValue>> SQLiteConnection::QueryRows(const std::string&
         int n = sqlite3_column_count(st.get());
         auto& row = rows.emplace_back();
         row.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) row.push_back(st.ColumnValue(i));
+        for (int i = 0; i < n; ++i)
+            row.push_back(st.ColumnValue(i));
     }
     if (rc != SQLITE_DONE) Fail(rc, "\"" + sql + "\" failed");
     return rows;
@@ -309,7 +324,8 @@ void SQLiteConnection::CreateTable(const Reflect::RecordDesc& record) {
         for (const auto& name : existing)
             if (sqlite3_stricmp(name.c_str(), f->name.c_str()) == 0) found = true;
         if (!found)
-            Execute("ALTER TABLE " + Quote(record.name) + " ADD COLUMN " + Quote(f->name) + " " + ColumnType(*f, record));
+            Execute("ALTER TABLE " + Quote(record.name) + " ADD COLUMN " + Quote(f->name) + " " +
+                    ColumnType(*f, record));
     }
 }
 
@@ -334,11 +350,13 @@ void SQLiteConnection::Insert(const Reflect::RecordDesc& record, void* object) {
         marks += "?";
         params.push_back(f->type->get(f->cptr(object)));
     }
-    std::string sql = names.empty() ? "INSERT INTO " + Quote(record.name) + " DEFAULT VALUES"
-                                    : "INSERT INTO " + Quote(record.name) + " (" + names + ") VALUES (" + marks + ")";
+    std::string sql = names.empty()
+                          ? "INSERT INTO " + Quote(record.name) + " DEFAULT VALUES"
+                          : "INSERT INTO " + Quote(record.name) + " (" + names + ") VALUES (" + marks + ")";
     Execute(sql, params);
     if (generated)
-        generated->type->set(generated->ptr(object), static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_)));
+        generated->type->set(generated->ptr(object),
+                             static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_)));
 }
 
 int SQLiteConnection::Update(const Reflect::RecordDesc& record, const void* object) {
@@ -353,7 +371,8 @@ int SQLiteConnection::Update(const Reflect::RecordDesc& record, const void* obje
     }
     if (sets.empty()) return 0;
     params.push_back(key.type->get(key.cptr(object)));
-    return Execute("UPDATE " + Quote(record.name) + " SET " + sets + " WHERE " + Quote(key.name) + " = ?", params);
+    return Execute("UPDATE " + Quote(record.name) + " SET " + sets + " WHERE " + Quote(key.name) + " = ?",
+                   params);
 }
 
 int SQLiteConnection::Delete(const Reflect::RecordDesc& record, const void* object) {

@@ -19,7 +19,7 @@ using DbValue = Reflect::Value;
 
 // An error of the database library, with its result code (SQLITE_NOTADB = 26 for a wrong key).
 class SQLiteException : public std::runtime_error {
-public:
+  public:
     SQLiteException(int code, const std::string& message) : std::runtime_error(message), code(code) {}
     int code;
 };
@@ -30,7 +30,7 @@ inline constexpr int SQLITE_NOTADB_CODE = 26;
 //     connection.Query<SoldierData>(Db::Col("SoldierId") == 7 && Db::Col("Lv") >= 2)
 // Column names are checked against the record's description; every value is a bound parameter.
 class Filter {
-public:
+  public:
     Filter operator&&(const Filter& other) const { return Join("AND", other); }
     Filter operator||(const Filter& other) const { return Join("OR", other); }
     Filter operator!() const;
@@ -39,7 +39,7 @@ public:
     // for a column the record does not have.
     std::string Sql(const Reflect::RecordDesc& record, std::vector<DbValue>& params) const;
 
-private:
+  private:
     friend class Column;
     enum class Node { Compare, Junction, Not, IsNull };
     Filter Join(const char* op, const Filter& other) const;
@@ -52,39 +52,55 @@ private:
 };
 
 class Column {
-public:
+  public:
     explicit Column(std::string name) : name_(std::move(name)) {}
     template <class T>
-    Filter operator==(const T& v) const { return Make("=", Value(v)); }
+    Filter operator==(const T& v) const {
+        return Make("=", Value(v));
+    }
     template <class T>
-    Filter operator!=(const T& v) const { return Make("<>", Value(v)); }
+    Filter operator!=(const T& v) const {
+        return Make("<>", Value(v));
+    }
     template <class T>
-    Filter operator<(const T& v) const { return Make("<", Value(v)); }
+    Filter operator<(const T& v) const {
+        return Make("<", Value(v));
+    }
     template <class T>
-    Filter operator<=(const T& v) const { return Make("<=", Value(v)); }
+    Filter operator<=(const T& v) const {
+        return Make("<=", Value(v));
+    }
     template <class T>
-    Filter operator>(const T& v) const { return Make(">", Value(v)); }
+    Filter operator>(const T& v) const {
+        return Make(">", Value(v));
+    }
     template <class T>
-    Filter operator>=(const T& v) const { return Make(">=", Value(v)); }
+    Filter operator>=(const T& v) const {
+        return Make(">=", Value(v));
+    }
     Filter IsNull() const;
 
-private:
+  private:
     template <class T>
     static DbValue Value(const T& v) {
-        if constexpr (std::is_convertible_v<T, std::string>) return std::string(v);
-        else return Reflect::detail::ToValue(v);
+        if constexpr (std::is_convertible_v<T, std::string>)
+            return std::string(v);
+        else
+            return Reflect::detail::ToValue(v);
     }
     Filter Make(const char* op, DbValue v) const;
     std::string name_;
 };
 
-inline Column Col(std::string name) { return Column(std::move(name)); }
+inline Column Col(std::string name) {
+    return Column(std::move(name));
+}
 
 // One open database file. Tables follow record descriptions: a table per record, named after it, one
 // column per field that is not marked NotColumn, the PrimaryKey field as key. SQL is only ever built from
 // the described names; values are always bound. Outside RunInTransaction every statement commits at once.
 class SQLiteConnection {
-public:
+  public:
     // Opens the file, creating it when missing; with a key the file is encrypted (SQLCipher). Throws
     // SQLiteException when the library is not SQLCipher (an unencrypted library would silently ignore the
     // key) and when the key does not open the file (code SQLITE_NOTADB_CODE).
@@ -99,7 +115,8 @@ public:
     std::string IntegrityCheck();
 
     int Execute(const std::string& sql, const std::vector<DbValue>& params = {});
-    std::vector<std::vector<DbValue>> QueryRows(const std::string& sql, const std::vector<DbValue>& params = {});
+    std::vector<std::vector<DbValue>> QueryRows(const std::string& sql,
+                                                const std::vector<DbValue>& params = {});
 
     bool TableExists(const std::string& table);
     std::vector<std::string> ColumnsOf(const std::string& table);
@@ -119,24 +136,36 @@ public:
     void Read(const Reflect::RecordDesc& record, const Filter* where, const std::function<void*()>& make);
 
     template <class T>
-    void CreateTable() { CreateTable(Reflect::Describe<T>()); }
+    void CreateTable() {
+        CreateTable(Reflect::Describe<T>());
+    }
     template <class T>
-    void DropTable() { DropTable(Reflect::Describe<T>()); }
+    void DropTable() {
+        DropTable(Reflect::Describe<T>());
+    }
     template <class T>
     T& Insert(T& object) {
         Insert(Reflect::Describe<T>(), &object);
         return object;
     }
     template <class T>
-    int Update(const T& object) { return Update(Reflect::Describe<T>(), &object); }
+    int Update(const T& object) {
+        return Update(Reflect::Describe<T>(), &object);
+    }
     template <class T>
-    int Delete(const T& object) { return Delete(Reflect::Describe<T>(), &object); }
+    int Delete(const T& object) {
+        return Delete(Reflect::Describe<T>(), &object);
+    }
     template <class T>
-    std::vector<T> Table() { return ReadAll<T>(nullptr); }
+    std::vector<T> Table() {
+        return ReadAll<T>(nullptr);
+    }
     template <class T>
-    std::vector<T> Query(const Filter& where) { return ReadAll<T>(&where); }
+    std::vector<T> Query(const Filter& where) {
+        return ReadAll<T>(&where);
+    }
 
-private:
+  private:
     template <class T>
     std::vector<T> ReadAll(const Filter* where) {
         std::vector<T> rows;

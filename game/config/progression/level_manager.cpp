@@ -17,12 +17,20 @@ LevelManager::AllRewardsCalculator& Calculator() {
 }
 }  // namespace
 
-void LevelManager::SetAllRewardsCalculator(AllRewardsCalculator calculator) { Calculator() = std::move(calculator); }
+void LevelManager::SetAllRewardsCalculator(AllRewardsCalculator calculator) {
+    Calculator() = std::move(calculator);
+}
 
-int LevelManager::CurrentLevel() const { return UserDataStore::Instance()->CurrentLevel; }
-int LevelManager::CurrentChapter() const { return UserDataStore::Instance()->CurrentChapter; }
+int LevelManager::CurrentLevel() const {
+    return UserDataStore::Instance()->CurrentLevel;
+}
+int LevelManager::CurrentChapter() const {
+    return UserDataStore::Instance()->CurrentChapter;
+}
 
-std::shared_ptr<LevelData> LevelManager::GetCurrentLevel() { return GetLevelData(CurrentLevel()); }
+std::shared_ptr<LevelData> LevelManager::GetCurrentLevel() {
+    return GetLevelData(CurrentLevel());
+}
 
 std::shared_ptr<LevelData> LevelManager::GetLevelData(int level) {
     if (auto it = chapterLevelData.find(level); it != chapterLevelData.end()) return it->second;
@@ -38,9 +46,13 @@ std::shared_ptr<LevelData> LevelManager::GetLevelData(int level) {
     return data;
 }
 
-int LevelManager::CalculateFirstLevelByChapter(int chapter) { return ChapterConfig::CalculateFirstLevelByChapter(chapter); }
+int LevelManager::CalculateFirstLevelByChapter(int chapter) {
+    return ChapterConfig::CalculateFirstLevelByChapter(chapter);
+}
 
-int LevelManager::GetChapterByLevel(int level) { return ChapterConfig::GetChapterByLevel(level); }
+int LevelManager::GetChapterByLevel(int level) {
+    return ChapterConfig::GetChapterByLevel(level);
+}
 
 int LevelManager::GetLevelByChapter() const {
     return CurrentLevel() - CalculateFirstLevelByChapter(CurrentChapter()) + 1;

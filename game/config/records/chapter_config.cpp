@@ -16,7 +16,9 @@ std::vector<std::unique_ptr<ChapterData>> BuiltInChapters() {
 }
 }  // namespace
 
-int ChapterData::FirstLevel() const { return ChapterConfig::CalculateFirstLevelByChapter(id); }
+int ChapterData::FirstLevel() const {
+    return ChapterConfig::CalculateFirstLevelByChapter(id);
+}
 
 std::vector<std::unique_ptr<ChapterData>>& ChapterConfig::chapters() {
     // Auto-created chapters join the list, so a restart in the same process must forget them.
@@ -39,7 +41,8 @@ ChapterData* ChapterConfig::ConfigOverFlowerAutoCreateChapter(int chapter) {
 
 int ChapterConfig::CalculateFirstLevelByChapter(int chapter) {
     int first = 1;
-    for (int c = 1; c < chapter; ++c) first += GetChapterById(c)->totalLevels;
+    for (int c = 1; c < chapter; ++c)
+        first += GetChapterById(c)->totalLevels;
     return first;
 }
 

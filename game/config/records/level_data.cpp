@@ -7,7 +7,8 @@
 
 bool EnemyInfo::IsBoss() const {
     const Enemy* enemy = DatabaseHelper::Instance()->GetEnemyById(EnemyId);
-    if (!enemy) throw std::out_of_range("no enemy kind " + std::to_string(EnemyId) + " in the table \"Enemy\"");
+    if (!enemy)
+        throw std::out_of_range("no enemy kind " + std::to_string(EnemyId) + " in the table \"Enemy\"");
     return enemy->SoldierType == EnemyType::Boss;
 }
 

@@ -23,9 +23,9 @@ struct LevelConfig {
     std::int32_t SpawnPosition = 0;
     std::string Wave1, Wave2, Wave3, Wave4, Wave5, Wave6, Wave7, Wave8, Wave9, Wave10;
 };
-MF_RECORD(LevelConfig, MF_FIELD(Level), MF_FIELD(Map), MF_FIELD(SpawnPosition), MF_FIELD(Wave1), MF_FIELD(Wave2),
-          MF_FIELD(Wave3), MF_FIELD(Wave4), MF_FIELD(Wave5), MF_FIELD(Wave6), MF_FIELD(Wave7), MF_FIELD(Wave8),
-          MF_FIELD(Wave9), MF_FIELD(Wave10));
+MF_RECORD(LevelConfig, MF_FIELD(Level), MF_FIELD(Map), MF_FIELD(SpawnPosition), MF_FIELD(Wave1),
+          MF_FIELD(Wave2), MF_FIELD(Wave3), MF_FIELD(Wave4), MF_FIELD(Wave5), MF_FIELD(Wave6),
+          MF_FIELD(Wave7), MF_FIELD(Wave8), MF_FIELD(Wave9), MF_FIELD(Wave10));
 
 // Board layout constants; the board's real layout comes from the battlefield map.
 struct CommonDefaults {

@@ -15,7 +15,9 @@ const ::Soldier* SoldierData::Soldier() const {
     return &*soldier;
 }
 
-int SoldierData::GetGridUnitCount() const { return static_cast<int>(std::pow(2.0f, static_cast<float>(Lv - 1))); }
+int SoldierData::GetGridUnitCount() const {
+    return static_cast<int>(std::pow(2.0f, static_cast<float>(Lv - 1)));
+}
 
 bool SoldierData::TryAscension() {
     if (Lv < 3) return false;

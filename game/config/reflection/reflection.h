@@ -150,9 +150,13 @@ const TypeDesc& TypeOf();
 
 // A type described with MF_RECORD (found by argument-dependent lookup in the record's namespace).
 template <class T>
-concept Described = requires { MfDescribe(static_cast<T*>(nullptr)); };
+concept Described = requires {
+    MfDescribe(static_cast<T*>(nullptr));
+};
 template <class T>
-concept DescribedEnum = std::is_enum_v<T> && requires { MfDescribeEnum(static_cast<T*>(nullptr)); };
+concept DescribedEnum = std::is_enum_v<T> && requires {
+    MfDescribeEnum(static_cast<T*>(nullptr));
+};
 
 template <class T>
 const RecordDesc& Describe() {
@@ -171,24 +175,42 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 
 template <class T>
 constexpr Kind KindOf() {
-    if constexpr (std::is_same_v<T, bool>) return Kind::Bool;
-    else if constexpr (std::is_same_v<T, char>) return Kind::Char;
-    else if constexpr (std::is_same_v<T, signed char>) return Kind::Int8;
-    else if constexpr (std::is_same_v<T, unsigned char>) return Kind::UInt8;
-    else if constexpr (std::is_same_v<T, std::int16_t>) return Kind::Int16;
-    else if constexpr (std::is_same_v<T, std::uint16_t>) return Kind::UInt16;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return Kind::Int32;
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return Kind::UInt32;
-    else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, long long>) return Kind::Int64;
-    else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, unsigned long long>) return Kind::UInt64;
-    else if constexpr (std::is_same_v<T, float>) return Kind::Float;
-    else if constexpr (std::is_same_v<T, double>) return Kind::Double;
-    else if constexpr (std::is_same_v<T, long double>) return Kind::Decimal;
-    else if constexpr (std::is_same_v<T, std::string>) return Kind::String;
-    else if constexpr (std::is_enum_v<T>) return Kind::Enum;
-    else if constexpr (IsVector<T>::value) return Kind::List;
-    else if constexpr (Described<T>) return Kind::Record;
-    else return Kind::Other;
+    if constexpr (std::is_same_v<T, bool>)
+        return Kind::Bool;
+    else if constexpr (std::is_same_v<T, char>)
+        return Kind::Char;
+    else if constexpr (std::is_same_v<T, signed char>)
+        return Kind::Int8;
+    else if constexpr (std::is_same_v<T, unsigned char>)
+        return Kind::UInt8;
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return Kind::Int16;
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return Kind::UInt16;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return Kind::Int32;
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return Kind::UInt32;
+    else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, long long>)
+        return Kind::Int64;
+    else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, unsigned long long>)
+        return Kind::UInt64;
+    else if constexpr (std::is_same_v<T, float>)
+        return Kind::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return Kind::Double;
+    else if constexpr (std::is_same_v<T, long double>)
+        return Kind::Decimal;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return Kind::String;
+    else if constexpr (std::is_enum_v<T>)
+        return Kind::Enum;
+    else if constexpr (IsVector<T>::value)
+        return Kind::List;
+    else if constexpr (Described<T>)
+        return Kind::Record;
+    else
+        return Kind::Other;
 }
 
 std::string KindName(Kind kind);
@@ -204,24 +226,35 @@ bool FromValue(const Value& v, T& out) {
         }
         return false;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (const auto* b = std::get_if<bool>(&v)) out = *b;
-        else if (const auto* i = std::get_if<std::int64_t>(&v)) out = *i != 0;
-        else if (const auto* u = std::get_if<std::uint64_t>(&v)) out = *u != 0;
-        else return false;
+        if (const auto* b = std::get_if<bool>(&v))
+            out = *b;
+        else if (const auto* i = std::get_if<std::int64_t>(&v))
+            out = *i != 0;
+        else if (const auto* u = std::get_if<std::uint64_t>(&v))
+            out = *u != 0;
+        else
+            return false;
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (const auto* d = std::get_if<double>(&v)) out = static_cast<T>(*d);
-        else if (const auto* i = std::get_if<std::int64_t>(&v)) out = static_cast<T>(*i);
-        else if (const auto* u = std::get_if<std::uint64_t>(&v)) out = static_cast<T>(*u);
-        else return false;
+        if (const auto* d = std::get_if<double>(&v))
+            out = static_cast<T>(*d);
+        else if (const auto* i = std::get_if<std::int64_t>(&v))
+            out = static_cast<T>(*i);
+        else if (const auto* u = std::get_if<std::uint64_t>(&v))
+            out = static_cast<T>(*u);
+        else
+            return false;
         return true;
     } else {
-        using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                              std::type_identity<T>>::type;
         auto fits = [](auto n) {
             if constexpr (std::is_signed_v<decltype(n)>) {
-                if constexpr (std::is_signed_v<U>) return n >= static_cast<std::int64_t>(std::numeric_limits<U>::min()) &&
-                                                          n <= static_cast<std::int64_t>(std::numeric_limits<U>::max());
-                else return n >= 0 && static_cast<std::uint64_t>(n) <= std::numeric_limits<U>::max();
+                if constexpr (std::is_signed_v<U>)
+                    return n >= static_cast<std::int64_t>(std::numeric_limits<U>::min()) &&
+                           n <= static_cast<std::int64_t>(std::numeric_limits<U>::max());
+                else
+                    return n >= 0 && static_cast<std::uint64_t>(n) <= std::numeric_limits<U>::max();
             } else {
                 return n <= static_cast<std::uint64_t>(std::numeric_limits<U>::max());
             }
@@ -243,12 +276,18 @@ bool FromValue(const Value& v, T& out) {
 
 template <class T>
 Value ToValue(const T& v) {
-    if constexpr (std::is_same_v<T, std::string>) return v;
-    else if constexpr (std::is_same_v<T, bool>) return v;
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(v);
-    else if constexpr (std::is_enum_v<T>) return static_cast<std::int64_t>(v);
-    else if constexpr (std::is_unsigned_v<T>) return static_cast<std::uint64_t>(v);
-    else return static_cast<std::int64_t>(v);
+    if constexpr (std::is_same_v<T, std::string>)
+        return v;
+    else if constexpr (std::is_same_v<T, bool>)
+        return v;
+    else if constexpr (std::is_floating_point_v<T>)
+        return static_cast<double>(v);
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<std::int64_t>(v);
+    else if constexpr (std::is_unsigned_v<T>)
+        return static_cast<std::uint64_t>(v);
+    else
+        return static_cast<std::int64_t>(v);
 }
 
 template <class T>
@@ -281,16 +320,18 @@ TypeDesc MakeType() {
         }
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
-        d.element = [] () -> const TypeDesc& { return TypeOf<E>(); };
+        d.element = []() -> const TypeDesc& { return TypeOf<E>(); };
         d.size = [](const void* p) { return static_cast<const T*>(p)->size(); };
         d.resize = [](void* p, std::size_t n) { static_cast<T*>(p)->resize(n); };
         if constexpr (!std::is_same_v<E, bool>) {
             d.at = [](void* p, std::size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
-            d.cat = [](const void* p, std::size_t i) -> const void* { return &(*static_cast<const T*>(p))[i]; };
+            d.cat = [](const void* p, std::size_t i) -> const void* {
+                return &(*static_cast<const T*>(p))[i];
+            };
         }
         d.name = "List<" + TypeOf<E>().name + ">";
     } else if constexpr (Described<T>) {
-        d.record = [] () -> const RecordDesc& { return Describe<T>(); };
+        d.record = []() -> const RecordDesc& { return Describe<T>(); };
         d.name = OtherName(typeid(T));
     } else if constexpr (KindOf<T>() == Kind::Other) {
         d.name = OtherName(typeid(T));
@@ -334,9 +375,15 @@ struct NonWriteValueAttribute {};
 namespace Reflect {
 
 namespace detail {
-inline void AddMarker(FieldMarkers& m, FieldFlag f) { m.flags |= f; }
-inline void AddMarker(FieldMarkers& m, const CsvHandle::WriteValueAttribute& w) { m.csvName = w.m_name; }
-inline void AddMarker(FieldMarkers& m, CsvHandle::NonWriteValueAttribute) { m.flags |= NonWriteValue; }
+inline void AddMarker(FieldMarkers& m, FieldFlag f) {
+    m.flags |= f;
+}
+inline void AddMarker(FieldMarkers& m, const CsvHandle::WriteValueAttribute& w) {
+    m.csvName = w.m_name;
+}
+inline void AddMarker(FieldMarkers& m, CsvHandle::NonWriteValueAttribute) {
+    m.flags |= NonWriteValue;
+}
 }  // namespace detail
 
 template <class Self, auto Member, class... Markers>
@@ -368,15 +415,15 @@ RecordDesc MakeRecord(std::string name, std::vector<FieldDesc> fields) {
 // MF_RECORD(Type, fields...): the record's name (its table's name) is the type's name.
 // MF_RECORD_AS(Type, "Name", fields...): the same under another name.
 #define MF_RECORD(Type, ...) MF_RECORD_AS(Type, #Type, __VA_ARGS__)
-#define MF_RECORD_AS(Type, recordName, ...)                                                              \
-    inline const ::Reflect::RecordDesc& MfDescribe(Type*) {                                              \
-        using Self = Type;                                                                               \
-        using namespace ::Reflect;                                                                       \
-        using ::CsvHandle::NonWriteValueAttribute;                                                       \
-        using ::CsvHandle::WriteValueAttribute;                                                          \
+#define MF_RECORD_AS(Type, recordName, ...)                                                               \
+    inline const ::Reflect::RecordDesc& MfDescribe(Type*) {                                               \
+        using Self = Type;                                                                                \
+        using namespace ::Reflect;                                                                        \
+        using ::CsvHandle::NonWriteValueAttribute;                                                        \
+        using ::CsvHandle::WriteValueAttribute;                                                           \
         static const ::Reflect::RecordDesc desc = ::Reflect::MakeRecord<Self>(recordName, {__VA_ARGS__}); \
-        return desc;                                                                                     \
-    }                                                                                                    \
+        return desc;                                                                                      \
+    }                                                                                                     \
     static_assert(true)
 
 #define MF_FIELD(name, ...) ::Reflect::MakeField<Self, &Self::name>(#name __VA_OPT__(, ) __VA_ARGS__)
@@ -392,11 +439,13 @@ RecordDesc MakeRecord(std::string name, std::vector<FieldDesc> fields) {
 #define MF_REFLECT_FOR_EACH_HELPER(macro, arg, first, ...) \
     macro(arg, first) __VA_OPT__(MF_REFLECT_FOR_EACH_AGAIN MF_REFLECT_PARENS(macro, arg, __VA_ARGS__))
 #define MF_REFLECT_FOR_EACH_AGAIN() MF_REFLECT_FOR_EACH_HELPER
-#define MF_REFLECT_ENUM_ENTRY(Type, value) ::Reflect::EnumEntry{#value, static_cast<std::int64_t>(Type::value)},
+#define MF_REFLECT_ENUM_ENTRY(Type, value) \
+    ::Reflect::EnumEntry{#value, static_cast<std::int64_t>(Type::value)},
 
-#define MF_ENUM(Type, ...)                                                                              \
-    inline const ::Reflect::EnumDesc& MfDescribeEnum(Type*) {                                           \
-        static const ::Reflect::EnumDesc desc{#Type, {MF_REFLECT_FOR_EACH(MF_REFLECT_ENUM_ENTRY, Type, __VA_ARGS__)}}; \
-        return desc;                                                                                    \
-    }                                                                                                   \
+#define MF_ENUM(Type, ...)                                                           \
+    inline const ::Reflect::EnumDesc& MfDescribeEnum(Type*) {                        \
+        static const ::Reflect::EnumDesc desc{                                       \
+            #Type, {MF_REFLECT_FOR_EACH(MF_REFLECT_ENUM_ENTRY, Type, __VA_ARGS__)}}; \
+        return desc;                                                                 \
+    }                                                                                \
     static_assert(true)

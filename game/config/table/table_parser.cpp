@@ -58,7 +58,8 @@ int Int32(const std::string& raw) {
 bool IsEmptyValue(const std::string& text) {
     if (text.empty()) return true;
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower == "null";
 }
 
@@ -69,8 +70,10 @@ std::map<K, V> Dict(const std::string& text, char sep1, char sep2) {
         auto kv = Split(entry, sep2);
         if (kv.size() < 2) throw std::invalid_argument("\"" + entry + "\" is not a key and a value");
         K key;
-        if constexpr (std::is_same_v<K, std::string>) key = kv[0];
-        else key = Number<K>(kv[0]);
+        if constexpr (std::is_same_v<K, std::string>)
+            key = kv[0];
+        else
+            key = Number<K>(kv[0]);
         dict[key] = Number<V>(kv[1]);
     }
     return dict;
@@ -106,7 +109,8 @@ std::vector<std::string> TableParser::ParseLine(const std::string& line) {
             } else if (i + 1 == line.size() || line[i + 1] == ',') {
                 quoted = false;
             } else {
-                throw std::invalid_argument("[" + std::to_string(i) + "]:格式错误，错误的双引号转义 near [" + line + "] ");
+                throw std::invalid_argument("[" + std::to_string(i) + "]:格式错误，错误的双引号转义 near [" +
+                                            line + "] ");
             }
         } else if (c == ',') {
             cells.push_back(cell);
@@ -121,13 +125,16 @@ std::vector<std::string> TableParser::ParseLine(const std::string& line) {
     return cells;
 }
 
-TableParser::ColumnMap TableParser::MapColumns(const Reflect::RecordDesc& record, const std::string& memberLine) {
+TableParser::ColumnMap TableParser::MapColumns(const Reflect::RecordDesc& record,
+                                               const std::string& memberLine) {
     std::vector<std::string> names = Split(memberLine, sep_1[0]);
     ColumnMap columns;
     for (std::size_t k = 0; k < names.size(); ++k)
-        if (const Reflect::FieldDesc* f = record.Find(Trim(names[k]))) columns.emplace_back(static_cast<int>(k), f);
+        if (const Reflect::FieldDesc* f = record.Find(Trim(names[k])))
+            columns.emplace_back(static_cast<int>(k), f);
     if (columns.empty())
-        for (std::size_t k = 0; k < record.fields.size(); ++k) columns.emplace_back(static_cast<int>(k), &record.fields[k]);
+        for (std::size_t k = 0; k < record.fields.size(); ++k)
+            columns.emplace_back(static_cast<int>(k), &record.fields[k]);
     return columns;
 }
 
@@ -140,12 +147,14 @@ void TableParser::ParseInto(void* object, const std::string& line, const ColumnM
             ParsePropertyValue(object, *field, cell);
         } catch (const std::exception& e) {
             engine::Log::Error("ParseError: Column=" + std::to_string(column + 1) + " Name=" + field->name +
-                               " Want=" + field->type->name + " Get=" + cell + " Line=" + line + "\n" + e.what());
+                               " Want=" + field->type->name + " Get=" + cell + " Line=" + line + "\n" +
+                               e.what());
         }
     }
 }
 
-void TableParser::ParsePropertyValue(void* obj, const Reflect::FieldDesc& field, const std::string& valueStr) {
+void TableParser::ParsePropertyValue(void* obj, const Reflect::FieldDesc& field,
+                                     const std::string& valueStr) {
     using engine::Vector2;
     using engine::Vector3;
     const Reflect::TypeDesc& type = *field.type;
@@ -155,24 +164,35 @@ void TableParser::ParsePropertyValue(void* obj, const Reflect::FieldDesc& field,
         return;
     }
     const std::type_index t = type.type;
-    if (t == typeid(int)) *static_cast<int*>(p) = Int32(valueStr);
-    else if (t == typeid(std::int16_t)) *static_cast<std::int16_t*>(p) = Number<std::int16_t>(valueStr);
-    else if (t == typeid(unsigned char)) *static_cast<unsigned char*>(p) = Number<unsigned char>(valueStr);
-    else if (t == typeid(float)) *static_cast<float*>(p) = Number<float>(valueStr);
-    else if (t == typeid(double)) *static_cast<double*>(p) = Number<double>(valueStr);
-    else if (t == typeid(bool)) *static_cast<bool*>(p) = Number<int>(valueStr) != 0;
-    else if (t == typeid(std::string)) *static_cast<std::string*>(p) = valueStr;
-    else if (t == typeid(Vector2)) *static_cast<Vector2*>(p) = SplitStringToVector2(valueStr, sep_1[0]);
-    else if (t == typeid(Vector3)) *static_cast<Vector3*>(p) = SplitStringToVector3(valueStr, sep_1[0]);
+    if (t == typeid(int))
+        *static_cast<int*>(p) = Int32(valueStr);
+    else if (t == typeid(std::int16_t))
+        *static_cast<std::int16_t*>(p) = Number<std::int16_t>(valueStr);
+    else if (t == typeid(unsigned char))
+        *static_cast<unsigned char*>(p) = Number<unsigned char>(valueStr);
+    else if (t == typeid(float))
+        *static_cast<float*>(p) = Number<float>(valueStr);
+    else if (t == typeid(double))
+        *static_cast<double*>(p) = Number<double>(valueStr);
+    else if (t == typeid(bool))
+        *static_cast<bool*>(p) = Number<int>(valueStr) != 0;
+    else if (t == typeid(std::string))
+        *static_cast<std::string*>(p) = valueStr;
+    else if (t == typeid(Vector2))
+        *static_cast<Vector2*>(p) = SplitStringToVector2(valueStr, sep_1[0]);
+    else if (t == typeid(Vector3))
+        *static_cast<Vector3*>(p) = SplitStringToVector3(valueStr, sep_1[0]);
     else if (t == typeid(std::vector<int>)) {
         auto& out = *static_cast<std::vector<int>*>(p);
         if (Trim(valueStr).rfind("0x", 0) == 0) {
             out.clear();
-            for (const auto& piece : Split(valueStr, sep_1[0])) out.push_back(Int32("0x" + Trim(piece).substr(2)));
+            for (const auto& piece : Split(valueStr, sep_1[0]))
+                out.push_back(Int32("0x" + Trim(piece).substr(2)));
         } else {
             out = SplitStringToIntArray(valueStr, sep_1[0]);
         }
-    } else if (t == typeid(std::vector<float>)) *static_cast<std::vector<float>*>(p) = SplitStringToFloatArray(valueStr, sep_1[0]);
+    } else if (t == typeid(std::vector<float>))
+        *static_cast<std::vector<float>*>(p) = SplitStringToFloatArray(valueStr, sep_1[0]);
     else if (t == typeid(std::vector<Vector2>))
         *static_cast<std::vector<Vector2>*>(p) = SplitStringToVector2Array(valueStr, sep_2[0], sep_1[0]);
     else if (t == typeid(std::vector<Vector3>))
@@ -184,7 +204,8 @@ void TableParser::ParsePropertyValue(void* obj, const Reflect::FieldDesc& field,
     else if (t == typeid(std::map<std::string, int>))
         *static_cast<std::map<std::string, int>*>(p) = SplitStringToDictStr_Int(valueStr, sep_2[0], sep_1[0]);
     else if (t == typeid(std::map<std::string, float>))
-        *static_cast<std::map<std::string, float>*>(p) = SplitStringToDictStr_Float(valueStr, sep_2[0], sep_1[0]);
+        *static_cast<std::map<std::string, float>*>(p) =
+            SplitStringToDictStr_Float(valueStr, sep_2[0], sep_1[0]);
     else if (type.kind == Reflect::Kind::Enum) {
         std::string text = Trim(valueStr);
         if (type.enumeration)
@@ -214,25 +235,31 @@ engine::Vector3 TableParser::SplitStringToVector3(const std::string& text, char 
 
 std::vector<int> TableParser::SplitStringToIntArray(const std::string& text, char sep) {
     std::vector<int> out;
-    for (const auto& p : Split(text, sep)) out.push_back(Int32(p));
+    for (const auto& p : Split(text, sep))
+        out.push_back(Int32(p));
     return out;
 }
 
 std::vector<float> TableParser::SplitStringToFloatArray(const std::string& text, char sep) {
     std::vector<float> out;
-    for (const auto& p : Split(text, sep)) out.push_back(Number<float>(p));
+    for (const auto& p : Split(text, sep))
+        out.push_back(Number<float>(p));
     return out;
 }
 
-std::vector<engine::Vector2> TableParser::SplitStringToVector2Array(const std::string& text, char sep1, char sep2) {
+std::vector<engine::Vector2> TableParser::SplitStringToVector2Array(const std::string& text, char sep1,
+                                                                    char sep2) {
     std::vector<engine::Vector2> out;
-    for (const auto& p : Split(text, sep1)) out.push_back(SplitStringToVector2(p, sep2));
+    for (const auto& p : Split(text, sep1))
+        out.push_back(SplitStringToVector2(p, sep2));
     return out;
 }
 
-std::vector<engine::Vector3> TableParser::SplitStringToVector3Array(const std::string& text, char sep1, char sep2) {
+std::vector<engine::Vector3> TableParser::SplitStringToVector3Array(const std::string& text, char sep1,
+                                                                    char sep2) {
     std::vector<engine::Vector3> out;
-    for (const auto& p : Split(text, sep1)) out.push_back(SplitStringToVector3(p, sep2));
+    for (const auto& p : Split(text, sep1))
+        out.push_back(SplitStringToVector3(p, sep2));
     return out;
 }
 
@@ -242,10 +269,12 @@ std::map<int, int> TableParser::SplitStringToDictInt_Int(const std::string& text
 std::map<int, float> TableParser::SplitStringToDictInt_Float(const std::string& text, char sep1, char sep2) {
     return Dict<int, float>(text, sep1, sep2);
 }
-std::map<std::string, int> TableParser::SplitStringToDictStr_Int(const std::string& text, char sep1, char sep2) {
+std::map<std::string, int> TableParser::SplitStringToDictStr_Int(const std::string& text, char sep1,
+                                                                 char sep2) {
     return Dict<std::string, int>(text, sep1, sep2);
 }
-std::map<std::string, float> TableParser::SplitStringToDictStr_Float(const std::string& text, char sep1, char sep2) {
+std::map<std::string, float> TableParser::SplitStringToDictStr_Float(const std::string& text, char sep1,
+                                                                     char sep2) {
     return Dict<std::string, float>(text, sep1, sep2);
 }
 

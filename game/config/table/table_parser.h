@@ -17,7 +17,7 @@ namespace TableConfig {
 // fields, every further line is one record. Cells follow the usual quoting (a quoted cell may hold commas,
 // two quotes stand for one). The game's import does not use it.
 class TableParser {
-public:
+  public:
     static constexpr char sep_1[] = {','};  // list separator
     static constexpr char sep_2[] = {'|'};  // between the entries of an array of vectors or of a map
 
@@ -26,7 +26,9 @@ public:
 
     // The resource "CSV/<tableName>".
     template <class T>
-    static std::vector<T> Parse(const std::string& tableName) { return ParseFromPath<T>("CSV/" + tableName); }
+    static std::vector<T> Parse(const std::string& tableName) {
+        return ParseFromPath<T>("CSV/" + tableName);
+    }
     template <class T>
     static std::vector<T> ParseFromPath(const std::string& path) {
         std::optional<std::string> text = engine::Resources::LoadText(path);
@@ -40,7 +42,8 @@ public:
         std::vector<T> out;
         if (lines.empty()) return out;
         ColumnMap columns = GetGetPropertyInfos<T>(lines[0]);
-        for (std::size_t i = 1; i < lines.size(); ++i) out.push_back(ParseObject<T>(lines[i], columns));
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            out.push_back(ParseObject<T>(lines[i], columns));
         return out;
     }
 
@@ -63,15 +66,18 @@ public:
     static engine::Vector3 SplitStringToVector3(const std::string& text, char sep);
     static std::vector<int> SplitStringToIntArray(const std::string& text, char sep);
     static std::vector<float> SplitStringToFloatArray(const std::string& text, char sep);
-    static std::vector<engine::Vector2> SplitStringToVector2Array(const std::string& text, char sep1, char sep2);
-    static std::vector<engine::Vector3> SplitStringToVector3Array(const std::string& text, char sep1, char sep2);
+    static std::vector<engine::Vector2> SplitStringToVector2Array(const std::string& text, char sep1,
+                                                                  char sep2);
+    static std::vector<engine::Vector3> SplitStringToVector3Array(const std::string& text, char sep1,
+                                                                  char sep2);
     // Entries separated by `sep1`, key and value by `sep2`.
     static std::map<int, int> SplitStringToDictInt_Int(const std::string& text, char sep1, char sep2);
     static std::map<int, float> SplitStringToDictInt_Float(const std::string& text, char sep1, char sep2);
     static std::map<std::string, int> SplitStringToDictStr_Int(const std::string& text, char sep1, char sep2);
-    static std::map<std::string, float> SplitStringToDictStr_Float(const std::string& text, char sep1, char sep2);
+    static std::map<std::string, float> SplitStringToDictStr_Float(const std::string& text, char sep1,
+                                                                   char sep2);
 
-private:
+  private:
     static std::vector<std::string> Lines(const std::string& text);
     static ColumnMap MapColumns(const Reflect::RecordDesc& record, const std::string& memberLine);
     static void ParseInto(void* object, const std::string& line, const ColumnMap& columns);

@@ -14,7 +14,8 @@ FirebaseAnalyticsUtil::BasicInfoSource& Source() {
 }
 
 std::string Name(CurrencyType type) {
-    std::string_view name = MfDescribeEnum(static_cast<CurrencyType*>(nullptr)).NameOf(static_cast<std::int64_t>(type));
+    std::string_view name =
+        MfDescribeEnum(static_cast<CurrencyType*>(nullptr)).NameOf(static_cast<std::int64_t>(type));
     return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
 }
 
@@ -29,7 +30,9 @@ void Report(const std::string& eventName, const std::string& params) {
 }
 }  // namespace
 
-void FirebaseAnalyticsUtil::SetBasicInfoSource(BasicInfoSource source) { Source() = std::move(source); }
+void FirebaseAnalyticsUtil::SetBasicInfoSource(BasicInfoSource source) {
+    Source() = std::move(source);
+}
 
 std::string FirebaseAnalyticsUtil::Pad4(int number) {
     std::string digits = std::to_string(std::abs(static_cast<long long>(number)));
@@ -60,13 +63,15 @@ void FirebaseAnalyticsUtil::SendEventForLevelClear() {
     int level = Source() ? Source()().first : 0;
     nlohmann::ordered_json params;
     params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
-    params[FireBaseParamsName::PARAMS_EXT] = "L" + Pad4(level) + "_" + Pad4(level) + "@" + std::to_string(count + 1);
+    params[FireBaseParamsName::PARAMS_EXT] =
+        "L" + Pad4(level) + "_" + Pad4(level) + "@" + std::to_string(count + 1);
     Report(FireBaseEventName::LevelClear, params.dump());
     engine::PlayerPrefs::SetInt("lvl_clear_count", count + 1);
     engine::PlayerPrefs::Save();
 }
 
-void FirebaseAnalyticsUtil::LogEarnVirtualCurrency(VirtualEarnOrigin origin, CurrencyType currencyType, int num) {
+void FirebaseAnalyticsUtil::LogEarnVirtualCurrency(VirtualEarnOrigin origin, CurrencyType currencyType,
+                                                   int num) {
     nlohmann::ordered_json params;
     params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
     params[FireBaseParamsName::PARAMS_EXT] = GetEarnCurrencyOrigin(origin);
@@ -75,7 +80,8 @@ void FirebaseAnalyticsUtil::LogEarnVirtualCurrency(VirtualEarnOrigin origin, Cur
     Report(FireBaseEventName::EarnVirtualCurrency, params.dump());
 }
 
-void FirebaseAnalyticsUtil::LogSpendVirtualCurrency(VirtualSpendOrigin origin, CurrencyType currencyType, int num) {
+void FirebaseAnalyticsUtil::LogSpendVirtualCurrency(VirtualSpendOrigin origin, CurrencyType currencyType,
+                                                    int num) {
     nlohmann::ordered_json params;
     params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
     params[FireBaseParamsName::VirtualCurrency] = Name(currencyType);
@@ -91,6 +97,10 @@ void FirebaseAnalyticsUtil::SendCustomEvent(const std::string& eventName, const 
     Report(eventName, params.dump());
 }
 
-void FirebaseAnalyticsUtil::SendEvent(const std::string& eventName, const std::string& json) { Report(eventName, json); }
+void FirebaseAnalyticsUtil::SendEvent(const std::string& eventName, const std::string& json) {
+    Report(eventName, json);
+}
 
-void FirebaseAnalyticsUtil::SendEvent(const std::string& eventName) { Report(eventName, GetBasicInfo()); }
+void FirebaseAnalyticsUtil::SendEvent(const std::string& eventName) {
+    Report(eventName, GetBasicInfo());
+}

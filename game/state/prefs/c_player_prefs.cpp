@@ -5,8 +5,12 @@
 
 using engine::PlayerPrefs;
 
-bool CPlayerPrefs::HasKey(const std::string& key) { return PlayerPrefs::HasKey(key); }
-void CPlayerPrefs::DeleteKey(const std::string& key) { PlayerPrefs::DeleteKey(key); }
+bool CPlayerPrefs::HasKey(const std::string& key) {
+    return PlayerPrefs::HasKey(key);
+}
+void CPlayerPrefs::DeleteKey(const std::string& key) {
+    PlayerPrefs::DeleteKey(key);
+}
 void CPlayerPrefs::DeleteAll() {
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
@@ -28,7 +32,9 @@ std::optional<std::vector<int>> CPlayerPrefs::GetIntList(const std::string& key)
 int CPlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key, defaultValue) : defaultValue;
 }
-void CPlayerPrefs::SetInt(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }
+void CPlayerPrefs::SetInt(const std::string& key, int value) {
+    PlayerPrefs::SetInt(key, value);
+}
 void CPlayerPrefs::AddInt(const std::string& key, int value) {
     PlayerPrefs::SetInt(key, PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key) + value : value);
 }
@@ -36,17 +42,23 @@ void CPlayerPrefs::AddInt(const std::string& key, int value) {
 float CPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetFloat(key, defaultValue) : defaultValue;
 }
-void CPlayerPrefs::SetFloat(const std::string& key, float value) { PlayerPrefs::SetFloat(key, value); }
+void CPlayerPrefs::SetFloat(const std::string& key, float value) {
+    PlayerPrefs::SetFloat(key, value);
+}
 
 std::string CPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetString(key, defaultValue) : defaultValue;
 }
-void CPlayerPrefs::SetString(const std::string& key, const std::string& value) { PlayerPrefs::SetString(key, value); }
+void CPlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    PlayerPrefs::SetString(key, value);
+}
 
 bool CPlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
     return PlayerPrefs::HasKey(key) ? PlayerPrefs::GetInt(key) == 1 : defaultValue;
 }
-void CPlayerPrefs::SetBool(const std::string& key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void CPlayerPrefs::SetBool(const std::string& key, bool value) {
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
 
 DateTime CPlayerPrefs::GetDateTime(const std::string& key, const std::optional<DateTime>& defaultValue) {
     if (PlayerPrefs::HasKey(key))
@@ -62,4 +74,6 @@ void CPlayerPrefs::SetDateTime(const std::string& key, const std::optional<DateT
     PlayerPrefs::SetString(key, DateTimeText::Format(*dateTime));
 }
 
-void CPlayerPrefs::Save() { PlayerPrefs::Save(); }
+void CPlayerPrefs::Save() {
+    PlayerPrefs::Save();
+}

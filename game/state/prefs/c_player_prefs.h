@@ -9,7 +9,7 @@
 // Typed access to the engine's plain preference store, with the same list and date rules as KVStorage.
 // Reads check the key first and answer the caller's default for a missing one.
 class CPlayerPrefs {
-public:
+  public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     // Forgets every entry and saves the empty store.
@@ -28,7 +28,8 @@ public:
     // True only when the stored number is exactly 1; stored as 1 or 0.
     static bool GetBool(const std::string& key, bool defaultValue = false);
     static void SetBool(const std::string& key, bool value);
-    static DateTime GetDateTime(const std::string& key, const std::optional<DateTime>& defaultValue = std::nullopt);
+    static DateTime GetDateTime(const std::string& key,
+                                const std::optional<DateTime>& defaultValue = std::nullopt);
     static void SetDateTime(const std::string& key, const std::optional<DateTime>& dateTime);
     static void Save();
 };

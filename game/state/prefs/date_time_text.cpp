@@ -16,14 +16,15 @@ std::string Format(DateTime moment) {
     if (offset < 0) offset = -offset;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d %c%02ld:%02ld", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sign, offset / 3600,
-                  (offset % 3600) / 60);
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sign,
+                  offset / 3600, (offset % 3600) / 60);
     return buf;
 }
 
 std::optional<DateTime> Parse(const std::string& text) {
     int y, mo, d, h, mi, s, n = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &n) != 6) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &n) != 6)
+        return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0)
         return std::nullopt;
     std::string rest = text.substr(static_cast<std::size_t>(n));
@@ -64,4 +65,6 @@ DateTime PrefsClock::Now() {
     return source ? source() : std::chrono::system_clock::now();
 }
 
-void PrefsClock::SetNowSource(std::function<DateTime()> source) { *Source() = std::move(source); }
+void PrefsClock::SetNowSource(std::function<DateTime()> source) {
+    *Source() = std::move(source);
+}

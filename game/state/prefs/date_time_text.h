@@ -19,7 +19,7 @@ std::optional<DateTime> Parse(const std::string& text);
 // "Now" for date-time reads that have no default: the trusted server time once the time service has
 // registered itself, the device clock until then.
 class PrefsClock {
-public:
+  public:
     static DateTime Now();
     static void SetNowSource(std::function<DateTime()> source);
 };

@@ -48,7 +48,8 @@ engine::ProcessLocal<Store>& StoreSlot() {
 // ---- plain layout: u32 count, then per entry: tag, u32 key length, key, payload
 
 void PutU32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 std::string Serialize(const std::map<std::string, Value>& values) {
@@ -77,12 +78,13 @@ std::string Serialize(const std::map<std::string, Value>& values) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::string& data) : data_(data) {}
     bool U32(std::uint32_t& v) {
         if (data_.size() - pos_ < 4) return false;
         v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(data_[pos_ + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(data_[pos_ + i])) << (8 * i);
         pos_ += 4;
         return true;
     }
@@ -100,7 +102,7 @@ public:
     }
     bool AtEnd() const { return pos_ == data_.size(); }
 
-private:
+  private:
     const std::string& data_;
     std::size_t pos_ = 0;
 };
@@ -140,7 +142,8 @@ bool Deserialize(const std::string& plain, std::map<std::string, Value>& values)
                 values[key] = std::move(s);
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     return r.AtEnd();
@@ -153,24 +156,27 @@ std::string Seal(const std::string& plain, const std::array<unsigned char, kKeyS
     out.append(reinterpret_cast<const char*>(nonce), sizeof nonce);
     std::string cipher(plain.size() + kTagSize, '\0');
     unsigned long long cipherLen = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(
-        reinterpret_cast<unsigned char*>(cipher.data()), &cipherLen, reinterpret_cast<const unsigned char*>(plain.data()),
-        plain.size(), reinterpret_cast<const unsigned char*>(kMagic), kMagicSize, nullptr, nonce, key.data());
+    crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char*>(cipher.data()), &cipherLen,
+                                               reinterpret_cast<const unsigned char*>(plain.data()),
+                                               plain.size(), reinterpret_cast<const unsigned char*>(kMagic),
+                                               kMagicSize, nullptr, nonce, key.data());
     cipher.resize(cipherLen);
     return out + cipher;
 }
 
-bool Open(const std::string& sealed, const std::array<unsigned char, kKeySize>& key, std::map<std::string, Value>& values) {
-    if (sealed.size() < kMagicSize + kNonceSize + kTagSize || std::memcmp(sealed.data(), kMagic, kMagicSize) != 0)
+bool Open(const std::string& sealed, const std::array<unsigned char, kKeySize>& key,
+          std::map<std::string, Value>& values) {
+    if (sealed.size() < kMagicSize + kNonceSize + kTagSize ||
+        std::memcmp(sealed.data(), kMagic, kMagicSize) != 0)
         return false;
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.data() + kMagicSize);
     const auto* cipher = nonce + kNonceSize;
     std::size_t cipherLen = sealed.size() - kMagicSize - kNonceSize;
     std::string plain(cipherLen - kTagSize, '\0');
     unsigned long long plainLen = 0;
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), &plainLen, nullptr,
-                                                   cipher, cipherLen, reinterpret_cast<const unsigned char*>(kMagic),
-                                                   kMagicSize, nonce, key.data()) != 0)
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            reinterpret_cast<unsigned char*>(plain.data()), &plainLen, nullptr, cipher, cipherLen,
+            reinterpret_cast<const unsigned char*>(kMagic), kMagicSize, nonce, key.data()) != 0)
         return false;
     plain.resize(plainLen);
     std::map<std::string, Value> read;
@@ -221,10 +227,11 @@ bool ReadKey(Store& s) {
     auto bytes = engine::AtomicFile::Read(path);
     if (!bytes) return false;
     if (bytes->size() != kKeySize) {
-        engine::Log::Error("the key file " + path.string() + " is damaged (" + std::to_string(bytes->size()) + " bytes)");
+        engine::Log::Error("the key file " + path.string() + " is damaged (" + std::to_string(bytes->size()) +
+                           " bytes)");
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
         engine::Log::Warning("the key file " + path.string() + " was readable by others; made owner-only");
         ::chmod(path.c_str(), 0600);
@@ -272,10 +279,12 @@ void Load(Store& s) {
     for (const fs::path& file : {primary, backup}) {
         if (!fs::exists(file)) continue;
         fs::path aside = SetAside(file);
-        moved += (moved.empty() ? "" : ", ") + (aside.empty() ? file.string() + " (could not be moved)" : aside.string());
+        moved += (moved.empty() ? "" : ", ") +
+                 (aside.empty() ? file.string() + " (could not be moved)" : aside.string());
     }
     s.status = KVLoadStatus::Damaged;
-    s.error = std::string("the key-value file could not be read") + (haveKey ? "" : " (its key is missing or damaged)") +
+    s.error = std::string("the key-value file could not be read") +
+              (haveKey ? "" : " (its key is missing or damaged)") +
               "; the store starts empty and the unreadable files were kept as " + moved;
     engine::Log::Error(s.error);
     if (!haveKey) NewKey(s);
@@ -304,14 +313,26 @@ void Put(const std::string& key, Value v) {
 
 }  // namespace
 
-fs::path KVStorage::FilePath() { return engine::Application::persistentDataPath() / "kvstore.dat"; }
-fs::path KVStorage::BackupPath() { return engine::Application::persistentDataPath() / "kvstore.dat.bak"; }
-fs::path KVStorage::KeyPath() { return engine::Application::persistentDataPath() / "kvstore.key"; }
+fs::path KVStorage::FilePath() {
+    return engine::Application::persistentDataPath() / "kvstore.dat";
+}
+fs::path KVStorage::BackupPath() {
+    return engine::Application::persistentDataPath() / "kvstore.dat.bak";
+}
+fs::path KVStorage::KeyPath() {
+    return engine::Application::persistentDataPath() / "kvstore.key";
+}
 
-KVLoadStatus KVStorage::LoadStatus() { return S().status; }
-const std::string& KVStorage::LastError() { return S().error; }
+KVLoadStatus KVStorage::LoadStatus() {
+    return S().status;
+}
+const std::string& KVStorage::LastError() {
+    return S().error;
+}
 
-bool KVStorage::HasKey(const std::string& key) { return S().values.count(key) > 0; }
+bool KVStorage::HasKey(const std::string& key) {
+    return S().values.count(key) > 0;
+}
 
 void KVStorage::DeleteKey(const std::string& key) {
     Store& s = S();
@@ -335,7 +356,9 @@ bool KVStorage::Flush() {
     std::error_code ec;
     if (fs::exists(FilePath(), ec)) {
         fs::rename(FilePath(), BackupPath(), ec);
-        if (ec) engine::Log::Warning("the previous key-value file could not be kept as a backup: " + ec.message());
+        if (ec)
+            engine::Log::Warning("the previous key-value file could not be kept as a backup: " +
+                                 ec.message());
     }
     std::string error;
     if (!engine::AtomicFile::Write(FilePath(), sealed, &error, /*ownerOnly=*/true)) {
@@ -347,13 +370,27 @@ bool KVStorage::Flush() {
     return true;
 }
 
-void KVStorage::SetBool(const std::string& key, bool value) { Put(key, value); }
-bool KVStorage::GetBool(const std::string& key, bool defaultValue) { return Get<bool>(key, defaultValue); }
-void KVStorage::SetInt(const std::string& key, int value) { Put(key, value); }
-int KVStorage::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
-void KVStorage::SetFloat(const std::string& key, float value) { Put(key, value); }
-float KVStorage::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
-void KVStorage::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+void KVStorage::SetBool(const std::string& key, bool value) {
+    Put(key, value);
+}
+bool KVStorage::GetBool(const std::string& key, bool defaultValue) {
+    return Get<bool>(key, defaultValue);
+}
+void KVStorage::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+int KVStorage::GetInt(const std::string& key, int defaultValue) {
+    return Get<int>(key, defaultValue);
+}
+void KVStorage::SetFloat(const std::string& key, float value) {
+    Put(key, value);
+}
+float KVStorage::GetFloat(const std::string& key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
+void KVStorage::SetString(const std::string& key, const std::string& value) {
+    Put(key, value);
+}
 std::string KVStorage::GetString(const std::string& key, const std::string& defaultValue) {
     return Get<std::string>(key, defaultValue);
 }

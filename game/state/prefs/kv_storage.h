@@ -23,7 +23,7 @@ enum class KVLoadStatus {
 // The file is sealed with authenticated encryption (libsodium's XChaCha20-Poly1305). The key is a secret
 // made for this installation and kept beside it in the data folder, readable by the owner only.
 class KVStorage {
-public:
+  public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     // Forgets every entry and deletes the store's files (both generations).
@@ -50,7 +50,8 @@ public:
     static void SetDateTime(const std::string& key, const std::optional<DateTime>& dateTime);
     // The stored moment; for a missing or unreadable one the default, or without a default the current
     // server time (PrefsClock).
-    static DateTime GetDateTime(const std::string& key, const std::optional<DateTime>& defaultValue = std::nullopt);
+    static DateTime GetDateTime(const std::string& key,
+                                const std::optional<DateTime>& defaultValue = std::nullopt);
 
     // Where the store lives: the file, its previous generation and the key, in the persistent data folder.
     static std::filesystem::path FilePath();

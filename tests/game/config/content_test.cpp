@@ -12,7 +12,7 @@ namespace {
 
 // The shipped tables and layouts, read through the game's own import.
 class ContentTest : public mf::test::DatabaseTest {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(StartDatabase()) << Database::LastError(); }
 };
 
@@ -29,13 +29,16 @@ TEST_F(ContentTest, SoldierFamiliesAscendThroughFourTiers) {
             const Soldier* next = Db().GetSoldierById(s.AscensionId);
             ASSERT_NE(next, nullptr);
             EXPECT_EQ(next->AscensionLv, s.AscensionLv + 1);
-            EXPECT_GT(next->Atk, s.Atk * 3.7f) << "an ascended stack must out-hit the level-3 stack it replaces";
+            EXPECT_GT(next->Atk, s.Atk * 3.7f)
+                << "an ascended stack must out-hit the level-3 stack it replaces";
         }
         if (s.AscensionLv == 1) ++tierOne;
         EXPECT_GT(s.Atk, 0);
         EXPECT_GT(s.AtkSpeed, 0);
         EXPECT_GT(s.AtkRange, 0);
-        if (s.AttackType == AttackType::Aoe) EXPECT_GT(s.DamageRange, 0);
+        if (s.AttackType == AttackType::Aoe) {
+            EXPECT_GT(s.DamageRange, 0);
+        }
     }
     EXPECT_GE(tierOne, 2);
     // The guided recruits 1, 1, 21, 1 are tier-1 kinds, one melee and one ranged.
@@ -48,12 +51,14 @@ TEST_F(ContentTest, SoldierFamiliesAscendThroughFourTiers) {
 }
 
 TEST_F(ContentTest, RangedKindsUseTheNamesTheProjectilesKnowAndAllAttackStylesExist) {
-    const std::set<std::string> projectileNames = {"Archer", "BombMan", "FireMage", "IceMage",
-                                                   "RobinHood", "Apollo", "ElementalEnvoy", "Archon"};
+    const std::set<std::string> projectileNames = {"Archer",    "BombMan", "FireMage",       "IceMage",
+                                                   "RobinHood", "Apollo",  "ElementalEnvoy", "Archon"};
     std::set<std::pair<AttackPattern, AttackType>> styles;
     for (const Soldier& s : Db().Soldiers()) {
         styles.insert({s.AttackPattern, s.AttackType});
-        if (s.AttackPattern == AttackPattern::Ranged) EXPECT_TRUE(projectileNames.count(s.Name)) << s.Name;
+        if (s.AttackPattern == AttackPattern::Ranged) {
+            EXPECT_TRUE(projectileNames.count(s.Name)) << s.Name;
+        }
     }
     EXPECT_EQ(styles.size(), 4u) << "melee and ranged, single and area";
 }
@@ -81,16 +86,19 @@ TEST_F(ContentTest, EveryLevelLoadsAndNamesOnlyExistingEnemiesAndMaps) {
     for (int level = 1; level <= 55; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         std::shared_ptr<LevelData> data;
-        ASSERT_NO_THROW(data = JsonObjectSerializer::ParseJsonFromRes<LevelData>("Levels/" + std::to_string(level)));
+        ASSERT_NO_THROW(
+            data = JsonObjectSerializer::ParseJsonFromRes<LevelData>("Levels/" + std::to_string(level)));
         ASSERT_NE(data, nullptr);
         ASSERT_GE(data->BattlefieldId, 1);
         ASSERT_LE(data->BattlefieldId, 3);
         // Map n has n roads: one spawn list per road, numbered 1 to n.
         std::vector<int> positions;
-        for (const auto& s : data->Spawnings) positions.push_back(s.Position);
+        for (const auto& s : data->Spawnings)
+            positions.push_back(s.Position);
         std::sort(positions.begin(), positions.end());
         std::vector<int> roads;
-        for (int r = 1; r <= data->BattlefieldId; ++r) roads.push_back(r);
+        for (int r = 1; r <= data->BattlefieldId; ++r)
+            roads.push_back(r);
         EXPECT_EQ(positions, roads);
         for (const auto& spawning : data->Spawnings) {
             ASSERT_FALSE(spawning.Waves.empty());
@@ -105,7 +113,8 @@ TEST_F(ContentTest, EveryLevelLoadsAndNamesOnlyExistingEnemiesAndMaps) {
         }
         EXPECT_EQ(data->IsBossLevel(), bossLevels.count(level) == 1);
     }
-    EXPECT_EQ(JsonObjectSerializer::ParseJsonFromRes<LevelData>("Levels/56"), nullptr) << "progress stops at 55";
+    EXPECT_EQ(JsonObjectSerializer::ParseJsonFromRes<LevelData>("Levels/56"), nullptr)
+        << "progress stops at 55";
 }
 
 }  // namespace

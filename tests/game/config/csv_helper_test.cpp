@@ -20,9 +20,9 @@ struct Sample {
     float Rate = 0;
     std::vector<int> Numbers;
     std::vector<std::string> Words;
-    int Kept = 42;       // no column feeds it in most files
-    int Renamed = 0;     // fed by the column titled "Alias"
-    int Secret = 7;      // never fed from a file
+    int Kept = 42;    // no column feeds it in most files
+    int Renamed = 0;  // fed by the column titled "Alias"
+    int Secret = 7;   // never fed from a file
 };
 MF_RECORD(Sample, MF_FIELD(Id), MF_FIELD(Name), MF_FIELD(Pattern), MF_FIELD(Flag), MF_FIELD(Rate),
           MF_FIELD(Numbers), MF_FIELD(Words), MF_FIELD(Kept), MF_FIELD(Renamed, WriteValueAttribute("Alias")),
@@ -46,8 +46,9 @@ struct AllTypes {
     bool Bo = true;
     MoveType E = MoveType::Sea;
 };
-MF_RECORD(AllTypes, MF_FIELD(I32), MF_FIELD(U32), MF_FIELD(I16), MF_FIELD(U16), MF_FIELD(I64), MF_FIELD(U64), MF_FIELD(F),
-          MF_FIELD(D), MF_FIELD(M), MF_FIELD(S), MF_FIELD(C), MF_FIELD(B), MF_FIELD(SB), MF_FIELD(Bo), MF_FIELD(E));
+MF_RECORD(AllTypes, MF_FIELD(I32), MF_FIELD(U32), MF_FIELD(I16), MF_FIELD(U16), MF_FIELD(I64), MF_FIELD(U64),
+          MF_FIELD(F), MF_FIELD(D), MF_FIELD(M), MF_FIELD(S), MF_FIELD(C), MF_FIELD(B), MF_FIELD(SB),
+          MF_FIELD(Bo), MF_FIELD(E));
 
 struct NeverRead {
     int Id = 0;
@@ -57,7 +58,8 @@ MF_RECORD(NeverRead, MF_FIELD(Id));
 class CsvHelperTest : public mf::test::EngineTest {};
 
 TEST_F(CsvHelperTest, NoteLinesAtTheTopAreSetAsideAndTheNextLineIsTheTitle) {
-    auto rows = CsvHelper::ReadContent<Sample>("#first note\n\"#second note\nId,Name\n1,Sword\n#between\n2,Bow");
+    auto rows =
+        CsvHelper::ReadContent<Sample>("#first note\n\"#second note\nId,Name\n1,Sword\n#between\n2,Bow");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Id, 1);
     EXPECT_EQ(rows[1].Name, "Bow");
@@ -129,11 +131,12 @@ TEST_F(CsvHelperTest, ArrayCellsSplitAtCommasUnlessEscaped) {
 
 TEST_F(CsvHelperTest, EveryBaseTypeConvertsAndFailuresLeaveTheEmptyValue) {
     const std::string titles = "I32,U32,I16,U16,I64,U64,F,D,M,S,C,B,SB,Bo,E";
-    auto rows = CsvHelper::ReadContent<AllTypes>(titles +
-                                                 "\n-2147483648,4294967295,-32768,65535,-9000000000,18000000000000000000,"
-                                                 "0.5,1e3,2.25,text,q,255,-128,TRUE,air"
-                                                 "\n2147483648,-1,32768,1.5,x,-5,abc,,,,qq,256,128,yes,Swim"
-                                                 "\n,,,,,,,,,,,,,false,2");
+    auto rows = CsvHelper::ReadContent<AllTypes>(
+        titles +
+        "\n-2147483648,4294967295,-32768,65535,-9000000000,18000000000000000000,"
+        "0.5,1e3,2.25,text,q,255,-128,TRUE,air"
+        "\n2147483648,-1,32768,1.5,x,-5,abc,,,,qq,256,128,yes,Swim"
+        "\n,,,,,,,,,,,,,false,2");
     ASSERT_EQ(rows.size(), 3u);
     const AllTypes& ok = rows[0];
     EXPECT_EQ(ok.I32, INT32_MIN);
@@ -202,7 +205,8 @@ TEST_F(CsvHelperTest, TextHelpers) {
     EXPECT_EQ(CsvHelper::ReadLines("a,b\r\nc\rd,\"e,f\""),
               (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}, {"d", "\"e", "f\""}}));
     // A quoted cell still open at the end of its line is dropped.
-    EXPECT_EQ(CsvHelper::ReadValue({"1,\"open, never closed"}), (std::vector<std::vector<std::string>>{{"1"}}));
+    EXPECT_EQ(CsvHelper::ReadValue({"1,\"open, never closed"}),
+              (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 TEST_F(CsvHelperTest, AByteOrderMarkDoesNotHideTheFirstTitle) {
@@ -213,8 +217,10 @@ TEST_F(CsvHelperTest, AByteOrderMarkDoesNotHideTheFirstTitle) {
 
 // A converter that reads integers as their number of characters, to see which converter serves a type.
 class LengthConvert : public CsvHandle::ICustomConvert {
-public:
-    std::any Parse(const Reflect::TypeDesc&, const std::string& text) override { return static_cast<int>(text.size()); }
+  public:
+    std::any Parse(const Reflect::TypeDesc&, const std::string& text) override {
+        return static_cast<int>(text.size());
+    }
 };
 
 TEST_F(CsvHelperTest, ConvertersWithCanReplaceFalseTakeOverAndOthersDoNot) {
@@ -229,7 +235,8 @@ TEST_F(CsvHelperTest, ConvertersWithCanReplaceFalseTakeOverAndOthersDoNot) {
         {std::nullopt, 12345},  // a converter without attribute is skipped
     };
     for (const auto& c : cases) {
-        int id = CsvHandle::CustomConvertRegistry::Register([] { return std::make_unique<LengthConvert>(); }, c.attribute);
+        int id = CsvHandle::CustomConvertRegistry::Register([] { return std::make_unique<LengthConvert>(); },
+                                                            c.attribute);
         auto rows = CsvHelper::ReadContent<Sample>("Id\n12345");
         CsvHandle::CustomConvertRegistry::Unregister(id);
         ASSERT_EQ(rows.size(), 1u);

@@ -31,7 +31,7 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
 }
 
 class DatabaseStartTest : public mf::test::DatabaseTest {
-protected:
+  protected:
     int CsvRows(const std::string& name) {
         auto text = engine::Resources::LoadText("CSV/Imports/" + name);
         int rows = 0;
@@ -65,8 +65,9 @@ TEST_F(DatabaseStartTest, FirstStartCreatesTheEncryptedFileTheTablesAndTheVersio
 
     const std::string password = KVStorage::GetString("dbencptd");
     EXPECT_EQ(password.size(), 9u);
-    EXPECT_EQ(password.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-=+*$#@"),
-              std::string::npos);
+    EXPECT_EQ(
+        password.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-=+*$#@"),
+        std::string::npos);
     EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), Database::Version);
 
     auto& connection = *Database::instance()->connection;
@@ -143,18 +144,22 @@ TEST_F(DatabaseStartTest, AFileTheStoredPasswordCannotOpenIsKeptAsideAndANewOneS
         void (*spoil)();
     };
     const Case cases[] = {
-        {"another password", [] {
+        {"another password",
+         [] {
              KVStorage::SetString("dbencptd", "notTheKey");
              KVStorage::Flush();
          }},
-        {"the key-value store lost", [] {
+        {"the key-value store lost",
+         [] {
              std::error_code ec;
-             for (const auto& p : {KVStorage::FilePath(), KVStorage::BackupPath(), KVStorage::KeyPath()}) fs::remove(p, ec);
+             for (const auto& p : {KVStorage::FilePath(), KVStorage::BackupPath(), KVStorage::KeyPath()})
+                 fs::remove(p, ec);
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& old : FilesStartingWith(dataDir(), "Config")) fs::remove(old);
+        for (const auto& old : FilesStartingWith(dataDir(), "Config"))
+            fs::remove(old);
         Restart();
         ASSERT_TRUE(StartDatabase());
         const std::string password = KVStorage::GetString("dbencptd");
@@ -182,7 +187,8 @@ TEST_F(DatabaseStartTest, AMissingCsvResourceFailsVisiblyAndTheNextStartTriesAga
     mf::test::TempDir partial;
     fs::create_directories(partial.path() / "CSV" / "Imports");
     const fs::path real = engine::Resources::root();
-    fs::copy_file(real / "CSV" / "Imports" / "Soldier.csv", partial.path() / "CSV" / "Imports" / "Soldier.csv");
+    fs::copy_file(real / "CSV" / "Imports" / "Soldier.csv",
+                  partial.path() / "CSV" / "Imports" / "Soldier.csv");
     std::ofstream(partial.path() / "CSV" / "Imports" / "Enemy.csv") << "  \n";  // empty
     auto root = std::make_unique<mf::test::ScopedResourceRoot>(partial.path());
 
@@ -213,8 +219,10 @@ TEST_F(DatabaseStartTest, ADeletedDatabaseIsRebuiltEvenWhenTheVersionIsCurrent) 
 
 TEST_F(DatabaseStartTest, TheImportedTablesReadWithoutAnyComplaint) {
     ASSERT_TRUE(StartDatabase());
-    for (const auto& line : logLines()) EXPECT_EQ(line.rfind("warning", 0), std::string::npos) << line;
-    for (const auto& line : logLines()) EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+    for (const auto& line : logLines())
+        EXPECT_EQ(line.rfind("warning", 0), std::string::npos) << line;
+    for (const auto& line : logLines())
+        EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
 }
 
 }  // namespace

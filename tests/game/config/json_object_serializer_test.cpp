@@ -8,8 +8,8 @@
 #include "game/config/db/json_object_serializer.h"
 #include "game/config/records/config_enums.h"
 #include "game/config/records/level_data.h"
-#include "tests/support/resource_root.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/resource_root.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ struct Knobs {
     std::vector<int> Steps;
     int Hidden = 3;
 };
-MF_RECORD(Knobs, MF_FIELD(Rate), MF_FIELD(Precise), MF_FIELD(Label), MF_FIELD(On), MF_FIELD(Move), MF_FIELD(Steps),
-          MF_FIELD(Hidden, NotJson));
+MF_RECORD(Knobs, MF_FIELD(Rate), MF_FIELD(Precise), MF_FIELD(Label), MF_FIELD(On), MF_FIELD(Move),
+          MF_FIELD(Steps), MF_FIELD(Hidden, NotJson));
 
 class JsonObjectSerializerTest : public mf::test::EngineTest {};
 
@@ -79,8 +79,10 @@ TEST_F(JsonObjectSerializerTest, NothingForEmptyTextAndClearErrorsForBadText) {
 TEST_F(JsonObjectSerializerTest, WritingAndReadingBackGiveTheSameRecord) {
     Knobs knobs{0.6f, 0.1, "a \"quoted\" label", true, MoveType::Sea, {1, 2}, 9};
     std::string compact = JsonObjectSerializer::ConvertToJson(knobs);
-    EXPECT_EQ(compact, R"({"Rate":0.6,"Precise":0.1,"Label":"a \"quoted\" label","On":true,"Move":2,"Steps":[1,2]})");
-    EXPECT_NE(JsonObjectSerializer::ConvertToJson(knobs, false).find("\n    \"Rate\": 0.6"), std::string::npos);
+    EXPECT_EQ(compact,
+              R"({"Rate":0.6,"Precise":0.1,"Label":"a \"quoted\" label","On":true,"Move":2,"Steps":[1,2]})");
+    EXPECT_NE(JsonObjectSerializer::ConvertToJson(knobs, false).find("\n    \"Rate\": 0.6"),
+              std::string::npos);
 
     mf::test::TempDir dir;
     std::string saved = JsonObjectSerializer::SaveJsonFile(dir.path() / "knobs.json", knobs);

@@ -42,7 +42,7 @@ struct Narrow {
 MF_RECORD(Narrow, MF_FIELD(Id, PrimaryKey), MF_FIELD(Small));
 
 class SQLiteConnectionTest : public ::testing::Test {
-protected:
+  protected:
     mf::test::TempDir dir;
     std::filesystem::path file = dir.path() / "test.db";
     std::unique_ptr<Db::SQLiteConnection> Open(const std::optional<std::string>& key = std::string("k3y")) {
@@ -89,19 +89,23 @@ TEST_F(SQLiteConnectionTest, FiltersRunInTheDatabaseWithBoundValues) {
     auto db = Open();
     db->CreateTable<Unit>();
     const char* hostile = "x'); DROP TABLE \"Unit\"; --";
-    for (auto [name, lv] : std::vector<std::pair<std::string, int>>{{"a", 1}, {"b", 2}, {hostile, 3}, {"d", 2}}) {
+    for (auto [name, lv] :
+         std::vector<std::pair<std::string, int>>{{"a", 1}, {"b", 2}, {hostile, 3}, {"d", 2}}) {
         Unit u{0, name, lv};
         db->Insert(u);
     }
     auto names = [](const std::vector<Unit>& rows) {
         std::vector<std::string> out;
-        for (const auto& r : rows) out.push_back(r.Name);
+        for (const auto& r : rows)
+            out.push_back(r.Name);
         return out;
     };
     using Db::Col;
     EXPECT_EQ(names(db->Query<Unit>(Col("Lv") == 2)), (std::vector<std::string>{"b", "d"}));
-    EXPECT_EQ(names(db->Query<Unit>(Col("Lv") >= 2 && !(Col("Name") == "d"))), (std::vector<std::string>{"b", hostile}));
-    EXPECT_EQ(names(db->Query<Unit>(Col("Name") == hostile || Col("Lv") < 2)), (std::vector<std::string>{"a", hostile}));
+    EXPECT_EQ(names(db->Query<Unit>(Col("Lv") >= 2 && !(Col("Name") == "d"))),
+              (std::vector<std::string>{"b", hostile}));
+    EXPECT_EQ(names(db->Query<Unit>(Col("Name") == hostile || Col("Lv") < 2)),
+              (std::vector<std::string>{"a", hostile}));
     EXPECT_EQ(names(db->Query<Unit>(Col("Attack") == AttackType::Single && Col("Id") != 1)).size(), 3u);
     EXPECT_EQ(db->Table<Unit>().size(), 4u);
     // Only described columns can be named.

@@ -10,8 +10,8 @@
 #include "game/config/records/config_enums.h"
 #include "game/config/table/table.h"
 #include "game/config/table/table_parser.h"
-#include "tests/support/resource_root.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/resource_root.h"
 
 using TableConfig::TableParser;
 
@@ -116,7 +116,8 @@ TEST_F(TableParserTest, TableKeepsSingleKeysApartFromRepeatedOnes) {
     EXPECT_EQ((*twos)[0]->Name, "two");
     EXPECT_EQ((*twos)[1]->Name, "deux");
     std::vector<std::string> all;
-    for (const Keyed* k : table.GetAllModel()) all.push_back(k->Name);
+    for (const Keyed* k : table.GetAllModel())
+        all.push_back(k->Name);
     EXPECT_EQ(all, (std::vector<std::string>{"one", "three", "two", "deux"}));
     EXPECT_EQ(&Quist::Table::Table<Keyed>::Ins(), &table);  // one instance per type
 }

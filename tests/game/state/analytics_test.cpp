@@ -14,7 +14,7 @@ namespace {
 using Events = std::vector<std::string>;
 
 class AnalyticsTest : public mf::test::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(StartDatabase()) << Database::LastError();
         host = mf::test::RecordingHost::Install();
@@ -46,11 +46,13 @@ TEST_F(AnalyticsTest, CoinMovementsOfThePlayerRecordAreReportedAfterTheChange) {
     UserDataStore::Instance()->ReduceCoins(30, VirtualSpendOrigin::DrawCard);
     UserDataStore::Instance()->AddCoins(20, VirtualEarnOrigin::CommonLevelFinish);
     UserDataStore::Instance()->AddCoins(1, VirtualEarnOrigin::None);
-    EXPECT_EQ(host->Events(),
-              (Events{R"(earn_virtual_currency {"info":"3@900","ext":"2_3","virtual_currency_name":"Coins","value":"150"})",
-                      R"(spend_virtual_currency {"info":"3@870","virtual_currency_name":"Coins","item_name":"DrawCard","value":"30"})",
-                      R"(earn_virtual_currency {"info":"3@890","ext":"2_1","virtual_currency_name":"Coins","value":"20"})",
-                      R"(earn_virtual_currency {"info":"3@891","ext":"0_0","virtual_currency_name":"Coins","value":"1"})"}));
+    EXPECT_EQ(
+        host->Events(),
+        (Events{
+            R"(earn_virtual_currency {"info":"3@900","ext":"2_3","virtual_currency_name":"Coins","value":"150"})",
+            R"(spend_virtual_currency {"info":"3@870","virtual_currency_name":"Coins","item_name":"DrawCard","value":"30"})",
+            R"(earn_virtual_currency {"info":"3@890","ext":"2_1","virtual_currency_name":"Coins","value":"20"})",
+            R"(earn_virtual_currency {"info":"3@891","ext":"0_0","virtual_currency_name":"Coins","value":"1"})"}));
 }
 
 TEST_F(AnalyticsTest, OtherEventShapes) {

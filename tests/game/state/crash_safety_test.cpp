@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 // A worker process with its standard output on a pipe.
 class Worker {
-public:
+  public:
     Worker(const std::filesystem::path& data, const std::filesystem::path& resources, int first) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("pipe");
@@ -38,7 +38,8 @@ public:
             ::close(fds[0]);
             ::close(fds[1]);
             const std::string firstText = std::to_string(first);
-            ::execl(MF_CRASH_WORKER, MF_CRASH_WORKER, data.c_str(), resources.c_str(), firstText.c_str(), nullptr);
+            ::execl(MF_CRASH_WORKER, MF_CRASH_WORKER, data.c_str(), resources.c_str(), firstText.c_str(),
+                    nullptr);
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -90,7 +91,7 @@ public:
         return done;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int fd_ = -1;
     std::string output_;
@@ -98,8 +99,8 @@ private:
 
 TEST(CrashSafetyTest, KilledAtRandomMomentsTheStoresHoldEveryReportedOperation) {
     mf::test::TempDir data("mf-crash");
-    const std::filesystem::path resources = std::getenv("MF_RESOURCES") ? std::getenv("MF_RESOURCES")
-                                                                        : engine::Resources::root();
+    const std::filesystem::path resources =
+        std::getenv("MF_RESOURCES") ? std::getenv("MF_RESOURCES") : engine::Resources::root();
     std::mt19937 rng(20240611);
     mf::crash::Snapshot model;
     int next = 0, reported = 0, killedDuringStart = 0;
@@ -108,8 +109,8 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheStoresHoldEveryReportedOperation) 
     for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", from operation " + std::to_string(next));
         Worker worker(data.path(), resources, next);
-        // Round 0 is a first start with its import; every fourth round is killed during its start-up (opening, creating tables, importing), the
-        // others while operating.
+        // Round 0 is a first start with its import; every fourth round is killed during its start-up
+        // (opening, creating tables, importing), the others while operating.
         const bool anyMoment = round % 4 == 3;
         const auto start = Clock::now();
         const int waitMs = anyMoment ? std::uniform_int_distribution<int>(0, startMs)(rng)
@@ -123,7 +124,8 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheStoresHoldEveryReportedOperation) 
             if (!ready && worker.SaidReady()) {
                 ready = true;
                 readyAt = Clock::now();
-                startMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(readyAt - start).count());
+                startMs = static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(readyAt - start).count());
             }
             const auto from = anyMoment ? start : readyAt;
             if ((anyMoment || ready) && Clock::now() - from >= std::chrono::milliseconds(waitMs)) break;
@@ -133,9 +135,11 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheStoresHoldEveryReportedOperation) 
         killedDuringStart += !worker.SaidReady();
 
         const std::vector<int> done = worker.Done();
-        for (std::size_t i = 0; i < done.size(); ++i) ASSERT_EQ(done[i], next + static_cast<int>(i));
+        for (std::size_t i = 0; i < done.size(); ++i)
+            ASSERT_EQ(done[i], next + static_cast<int>(i));
         mf::crash::Snapshot expected = model;
-        for (int index : done) mf::crash::Apply(expected, mf::crash::PlanOp(index, expected));
+        for (int index : done)
+            mf::crash::Apply(expected, mf::crash::PlanOp(index, expected));
         mf::crash::Snapshot withInFlight = expected;
         mf::crash::Apply(withInFlight, mf::crash::PlanOp(next + static_cast<int>(done.size()), withInFlight));
 

@@ -23,7 +23,9 @@ std::string ReadBytes(const fs::path& path) {
     return text.str();
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::vector<fs::path> Damaged(const fs::path& dir) {
     std::vector<fs::path> found;
@@ -34,7 +36,7 @@ std::vector<fs::path> Damaged(const fs::path& dir) {
 }
 
 class KVStorageTest : public mf::test::EngineTest {
-protected:
+  protected:
     // Two flushed generations: the backup holds "generation" 1, the file 2.
     void TwoGenerations() {
         KVStorage::SetInt("generation", 1);
@@ -113,8 +115,10 @@ TEST_F(KVStorageTest, ADamagedFileFallsBackToThePreviousGeneration) {
         void (*spoil)();
     };
     const Case cases[] = {
-        {"truncated", [] { fs::resize_file(KVStorage::FilePath(), fs::file_size(KVStorage::FilePath()) / 2); }},
-        {"one byte flipped", [] {
+        {"truncated",
+         [] { fs::resize_file(KVStorage::FilePath(), fs::file_size(KVStorage::FilePath()) / 2); }},
+        {"one byte flipped",
+         [] {
              std::string bytes = ReadBytes(KVStorage::FilePath());
              bytes[bytes.size() - 3] ^= 0x20;
              WriteBytes(KVStorage::FilePath(), bytes);
@@ -123,7 +127,8 @@ TEST_F(KVStorageTest, ADamagedFileFallsBackToThePreviousGeneration) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& f : Damaged(dataDir())) fs::remove(f);
+        for (const auto& f : Damaged(dataDir()))
+            fs::remove(f);
         TwoGenerations();
         c.spoil();
         const bool present = fs::exists(KVStorage::FilePath());
@@ -167,7 +172,8 @@ TEST_F(KVStorageTest, WhenNeitherGenerationOpensTheStoreStartsEmptyAndKeepsTheFi
     // Two flushes later the damaged files are still there, untouched.
     EXPECT_EQ(Damaged(dataDir()), kept);
     bool found = false;
-    for (const auto& f : kept) found |= ReadBytes(f) == primary;
+    for (const auto& f : kept)
+        found |= ReadBytes(f) == primary;
     EXPECT_TRUE(found);
 }
 
@@ -228,7 +234,8 @@ TEST_F(KVStorageTest, DateTextAcceptsItsOwnFormAndLocalTimesAndNothingElse) {
     EXPECT_EQ(DateTimeText::Parse("2024-01-01 01:59:59 +02:00"), moment);
     EXPECT_EQ(DateTimeText::Parse("2023-12-31 18:59:59 -05:00"), moment);
     EXPECT_TRUE(DateTimeText::Parse("2023-12-31 23:59:59").has_value());
-    for (const char* bad : {"", "yesterday", "2023-13-01 00:00:00", "2023-12-31 23:59:59 +2", "2023-12-31 23:59:59 Z x"})
+    for (const char* bad :
+         {"", "yesterday", "2023-13-01 00:00:00", "2023-12-31 23:59:59 +2", "2023-12-31 23:59:59 Z x"})
         EXPECT_FALSE(DateTimeText::Parse(bad).has_value()) << bad;
 }
 

@@ -6,13 +6,13 @@
 #include "engine/core/resources.h"
 #include "game/config/progression/level_manager.h"
 #include "game/state/user_data_store.h"
-#include "tests/support/resource_root.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/resource_root.h"
 
 namespace {
 
 class LevelManagerTest : public mf::test::DatabaseTest {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(StartDatabase()) << Database::LastError(); }
     LevelManager& Levels() { return *LevelManager::Instance(); }
     void PlaceAt(int level, int chapter) {
@@ -27,8 +27,8 @@ TEST_F(LevelManagerTest, AWinMovesToTheNextLevelAndChapterUpToLevel55) {
         int nextLevel, nextChapter;
     };
     const Case cases[] = {
-        {1, 1, 2, 1}, {5, 1, 6, 2}, {10, 2, 11, 3}, {20, 3, 21, 4}, {49, 6, 50, 6},
-        {50, 6, 51, 7}, {54, 7, 55, 7}, {55, 7, 55, 7},
+        {1, 1, 2, 1},   {5, 1, 6, 2},   {10, 2, 11, 3}, {20, 3, 21, 4},
+        {49, 6, 50, 6}, {50, 6, 51, 7}, {54, 7, 55, 7}, {55, 7, 55, 7},
     };
     for (const auto& c : cases) {
         PlaceAt(c.level, c.chapter);
@@ -56,10 +56,12 @@ TEST_F(LevelManagerTest, LayoutsAreLoadedOnceAndForgottenWhenTheChapterChanges) 
 TEST_F(LevelManagerTest, AMalformedLayoutIsReportedWithItsLevelAndGivesNoLevel) {
     mf::test::TempDir resources;
     std::filesystem::create_directories(resources.path() / "Levels");
-    std::ofstream(resources.path() / "Levels" / "3.json") << R"({"BattlefieldId": 1, "Spawnings": [{"Position": "one"}]})";
+    std::ofstream(resources.path() / "Levels" / "3.json")
+        << R"({"BattlefieldId": 1, "Spawnings": [{"Position": "one"}]})";
     mf::test::ScopedResourceRoot root(resources.path());
     EXPECT_EQ(Levels().GetLevelData(3), nullptr);
-    EXPECT_TRUE(Logged("the layout of level 3 is malformed: Levels/3: Spawnings[0].Position: expected an integer"));
+    EXPECT_TRUE(
+        Logged("the layout of level 3 is malformed: Levels/3: Spawnings[0].Position: expected an integer"));
 }
 
 TEST_F(LevelManagerTest, LevelNumbersWithinChapters) {
@@ -91,7 +93,8 @@ TEST_F(LevelManagerTest, TheDeveloperJumpPaysTheRewardsBeforeTheLevelAndIgnoresT
     EXPECT_EQ(Levels().CurrentLevel(), 62);
     EXPECT_EQ(Levels().CurrentChapter(), 8);
     EXPECT_TRUE(Levels().chapterLevelData.empty());
-    EXPECT_THROW(Levels().JumpLevelAndGetAllRewards(5, 0), std::logic_error) << "nothing to count the rewards with";
+    EXPECT_THROW(Levels().JumpLevelAndGetAllRewards(5, 0), std::logic_error)
+        << "nothing to count the rewards with";
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(OptionsTest, SettersStoreOnlyChangesEachInItsOwnPlace) {
     options->SetIsNotificationOn(true);  // unchanged
     options->SetIsNotificationOn(false);
     int calls = 0;
-    for (const auto& c : host->calls) calls += c == "setIsNotificationOn 0";
+    for (const auto& c : host->calls)
+        calls += c == "setIsNotificationOn 0";
     EXPECT_EQ(calls, 1);
 
     Restart();

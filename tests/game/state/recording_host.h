@@ -14,13 +14,14 @@ namespace mf::test {
 // A native host that records every call ("method arg1 arg2") and answers from a table, registered for
 // every host class and bound by the bridge.
 class RecordingHost : public HostClass {
-public:
+  public:
     std::vector<std::string> calls;
     std::map<std::string, HostValue> answers;
 
     HostValue CallStatic(const std::string& method, const std::vector<HostValue>& args) override {
         std::string line = method;
-        for (const auto& a : args) line += " " + HostValues::ToString(a, std::to_string(HostValues::ToInt(a, -1)));
+        for (const auto& a : args)
+            line += " " + HostValues::ToString(a, std::to_string(HostValues::ToInt(a, -1)));
         calls.push_back(line);
         auto it = answers.find(method);
         return it == answers.end() ? HostValue{} : it->second;
@@ -36,10 +37,11 @@ public:
 
     static std::shared_ptr<RecordingHost> Install() {
         auto host = std::make_shared<RecordingHost>();
-        for (const char* name : {AndroidAPI::ActivityClassName, AndroidAPI::UtilityClassName,
-                                 AndroidAPI::AnalyticsHelperClassName, AndroidAPI::FirebaseAnalyticsHelperClassName,
-                                 AndroidAPI::UserNotificationManagerClassName, AndroidAPI::RemoteConfigHelperClassName,
-                                 AndroidAPI::AdBridgeClassName, AndroidAPI::NotificationUtilClassName})
+        for (const char* name :
+             {AndroidAPI::ActivityClassName, AndroidAPI::UtilityClassName,
+              AndroidAPI::AnalyticsHelperClassName, AndroidAPI::FirebaseAnalyticsHelperClassName,
+              AndroidAPI::UserNotificationManagerClassName, AndroidAPI::RemoteConfigHelperClassName,
+              AndroidAPI::AdBridgeClassName, AndroidAPI::NotificationUtilClassName})
             PlatformHosts::Register(Core::Reg::GetJavaClassName(name), host);
         Core::Reg::PlatformAPI().Initialize();
         return host;

@@ -8,17 +8,19 @@
 namespace {
 
 class SoldierStoreTest : public mf::test::DatabaseTest {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(StartDatabase()) << Database::LastError(); }
     SoldierStore& Store() { return UserDataStore::Instance()->SoldierStore(); }
     std::vector<int> StoredLevels() {
         std::vector<int> out;
-        for (const auto& s : Db().GetUserSoldierData()) out.push_back(s.SoldierId * 10 + s.Lv);
+        for (const auto& s : Db().GetUserSoldierData())
+            out.push_back(s.SoldierId * 10 + s.Lv);
         return out;
     }
     std::vector<std::pair<int, int>> StoredPlacements() {
         std::vector<std::pair<int, int>> out;
-        for (const auto& f : Db().GetFightSoldierInfo()) out.emplace_back(f.Id, f.boardPosition);
+        for (const auto& f : Db().GetFightSoldierInfo())
+            out.emplace_back(f.Id, f.boardPosition);
         return out;
     }
 };
@@ -101,7 +103,8 @@ TEST_F(SoldierStoreTest, PlacementsMoveAndGoIndependentlyOfTheirRecords) {
 }
 
 TEST_F(SoldierStoreTest, ClearingEverythingAndReloadingAfterARestart) {
-    for (int i = 0; i < 3; ++i) Store().UpdateFightSoldier(i, Store().AddSoldier(1, i + 1)->Id);
+    for (int i = 0; i < 3; ++i)
+        Store().UpdateFightSoldier(i, Store().AddSoldier(1, i + 1)->Id);
     auto kept = Store().AddSoldier(31, 2);
     ASSERT_TRUE(RestartWithDatabase());
     ASSERT_EQ(Store().collectedSoldiers.size(), 4u);

@@ -14,7 +14,7 @@ using Core::Events::AppEvent;
 using Core::Events::AppEventType;
 
 class UserDataStoreTest : public mf::test::DatabaseTest {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(StartDatabase()) << Database::LastError(); }
 
     // Every UPDATE_CURRENCY: its delay, and the balance the table held when the listener ran.
@@ -23,9 +23,12 @@ protected:
         int storedCoins;
     };
     std::vector<Seen> seen;
-    void OnCurrency(AppEvent& e) { seen.push_back({e.GetValue<float>(), Db().List<UserDataStore>().at(0).Coins}); }
+    void OnCurrency(AppEvent& e) {
+        seen.push_back({e.GetValue<float>(), Db().List<UserDataStore>().at(0).Coins});
+    }
     void Listen() {
-        Core::Reg::EventDispatcher().AddEventListener(AppEventType::UPDATE_CURRENCY, {this, &UserDataStoreTest::OnCurrency});
+        Core::Reg::EventDispatcher().AddEventListener(AppEventType::UPDATE_CURRENCY,
+                                                      {this, &UserDataStoreTest::OnCurrency});
     }
     UserDataStore Stored() { return std::move(Db().List<UserDataStore>().at(0)); }
 };
@@ -72,9 +75,10 @@ TEST_F(UserDataStoreTest, CoinChangesSaveThenAnnounceWithTheirDelay) {
 TEST_F(UserDataStoreTest, RewardsPayTheirCoinLinesOneByOne) {
     UserDataStore* record = UserDataStore::Instance();
     Listen();
-    record->DistributeRewards({RewardContent(StoreItemKeys::Coins, 50), RewardContent(StoreItemKeys::Gems, 999),
-                               RewardContent(StoreItemKeys::Coins, 20)},
-                              VirtualEarnOrigin::CommonLevelFinish);
+    record->DistributeRewards(
+        {RewardContent(StoreItemKeys::Coins, 50), RewardContent(StoreItemKeys::Gems, 999),
+         RewardContent(StoreItemKeys::Coins, 20)},
+        VirtualEarnOrigin::CommonLevelFinish);
     EXPECT_EQ(record->Coins, 80);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].delay, 1.2f);
