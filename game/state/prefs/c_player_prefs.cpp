@@ -1,6 +1,7 @@
 #include "game/state/prefs/c_player_prefs.h"
 
 #include "engine/core/player_prefs.h"
+#include "game/net/sync_data.h"
 #include "game/state/prefs/int_list_text.h"
 
 using engine::PlayerPrefs;
@@ -60,18 +61,19 @@ void CPlayerPrefs::SetBool(const std::string& key, bool value) {
     PlayerPrefs::SetInt(key, value ? 1 : 0);
 }
 
-DateTime CPlayerPrefs::GetDateTime(const std::string& key, const std::optional<DateTime>& defaultValue) {
+Drovane::DateTime CPlayerPrefs::GetDateTime(const std::string& key,
+                                            const std::optional<Drovane::DateTime>& defaultValue) {
     if (PlayerPrefs::HasKey(key))
-        if (auto parsed = DateTimeText::Parse(PlayerPrefs::GetString(key))) return *parsed;
-    return defaultValue ? *defaultValue : PrefsClock::Now();
+        if (auto parsed = Drovane::DateTime::Parse(PlayerPrefs::GetString(key))) return *parsed;
+    return defaultValue ? *defaultValue : SyncData::Instance()->ServerTime();
 }
 
-void CPlayerPrefs::SetDateTime(const std::string& key, const std::optional<DateTime>& dateTime) {
+void CPlayerPrefs::SetDateTime(const std::string& key, const std::optional<Drovane::DateTime>& dateTime) {
     if (!dateTime) {
         PlayerPrefs::DeleteKey(key);
         return;
     }
-    PlayerPrefs::SetString(key, DateTimeText::Format(*dateTime));
+    PlayerPrefs::SetString(key, dateTime->ToString());
 }
 
 void CPlayerPrefs::Save() {

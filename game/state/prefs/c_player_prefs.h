@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/prefs/date_time_text.h"
+#include "game/foundation/drovane/date_time.h"
 
 // Typed access to the engine's plain preference store, with the same list and date rules as KVStorage.
 // Reads check the key first and answer the caller's default for a missing one.
@@ -28,8 +28,8 @@ class CPlayerPrefs {
     // True only when the stored number is exactly 1; stored as 1 or 0.
     static bool GetBool(const std::string& key, bool defaultValue = false);
     static void SetBool(const std::string& key, bool value);
-    static DateTime GetDateTime(const std::string& key,
-                                const std::optional<DateTime>& defaultValue = std::nullopt);
-    static void SetDateTime(const std::string& key, const std::optional<DateTime>& dateTime);
+    static Drovane::DateTime GetDateTime(const std::string& key,
+                                         const std::optional<Drovane::DateTime>& defaultValue = std::nullopt);
+    static void SetDateTime(const std::string& key, const std::optional<Drovane::DateTime>& dateTime);
     static void Save();
 };

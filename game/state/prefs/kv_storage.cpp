@@ -15,6 +15,7 @@
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
+#include "game/net/sync_data.h"
 #include "game/state/prefs/int_list_text.h"
 
 namespace fs = std::filesystem;
@@ -408,16 +409,17 @@ std::optional<std::vector<int>> KVStorage::GetIntList(const std::string& key) {
     return IntListText::Split(GetString(key));
 }
 
-void KVStorage::SetDateTime(const std::string& key, const std::optional<DateTime>& dateTime) {
+void KVStorage::SetDateTime(const std::string& key, const std::optional<Drovane::DateTime>& dateTime) {
     if (!dateTime) {
         DeleteKey(key);
         return;
     }
-    SetString(key, DateTimeText::Format(*dateTime));
+    SetString(key, dateTime->ToString());
 }
 
-DateTime KVStorage::GetDateTime(const std::string& key, const std::optional<DateTime>& defaultValue) {
+Drovane::DateTime KVStorage::GetDateTime(const std::string& key,
+                                         const std::optional<Drovane::DateTime>& defaultValue) {
     if (HasKey(key))
-        if (auto parsed = DateTimeText::Parse(GetString(key))) return *parsed;
-    return defaultValue ? *defaultValue : PrefsClock::Now();
+        if (auto parsed = Drovane::DateTime::Parse(GetString(key))) return *parsed;
+    return defaultValue ? *defaultValue : SyncData::Instance()->ServerTime();
 }

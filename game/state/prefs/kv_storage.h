@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state/prefs/date_time_text.h"
+#include "game/foundation/drovane/date_time.h"
 
 // How the encrypted key-value file was found when it was loaded.
 enum class KVLoadStatus {
@@ -46,12 +46,12 @@ class KVStorage {
     static void SetIntList(const std::string& key, const std::optional<std::vector<int>>& numbers);
     // Nothing for a missing key; throws std::invalid_argument when a stored piece is not a number.
     static std::optional<std::vector<int>> GetIntList(const std::string& key);
-    // A missing value deletes the key.
-    static void SetDateTime(const std::string& key, const std::optional<DateTime>& dateTime);
-    // The stored moment; for a missing or unreadable one the default, or without a default the current
-    // server time (PrefsClock).
-    static DateTime GetDateTime(const std::string& key,
-                                const std::optional<DateTime>& defaultValue = std::nullopt);
+    // Stored in the date-time's text form; a missing value deletes the key.
+    static void SetDateTime(const std::string& key, const std::optional<Drovane::DateTime>& dateTime);
+    // The stored moment; for a missing or unreadable one the default, or without a default the trusted
+    // server time (SyncData::ServerTime).
+    static Drovane::DateTime GetDateTime(const std::string& key,
+                                         const std::optional<Drovane::DateTime>& defaultValue = std::nullopt);
 
     // Where the store lives: the file, its previous generation and the key, in the persistent data folder.
     static std::filesystem::path FilePath();

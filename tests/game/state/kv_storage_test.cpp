@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "game/net/sync_data.h"
 #include "game/state/prefs/kv_storage.h"
 #include "tests/support/engine_fixture.h"
 
@@ -207,36 +208,21 @@ TEST_F(KVStorageTest, ListsAndDatesFollowTheStoredTextRules) {
     KVStorage::SetString("list", "1,x,3");
     EXPECT_THROW(KVStorage::GetIntList("list"), std::invalid_argument);
 
-    using namespace std::chrono;
-    const DateTime moment = sys_days{2024y / 5 / 1} + 13h + 45min + 10s;
+    const auto moment = Drovane::DateTime::FromCivil(2024, 5, 1, 13, 45, 10, Drovane::DateTimeKind::Local);
     KVStorage::SetDateTime("when", moment);
     EXPECT_EQ(KVStorage::GetDateTime("when"), moment);
     ASSERT_TRUE(KVStorage::Flush());
     Restart();
     EXPECT_EQ(KVStorage::GetDateTime("when"), moment);
 
-    const DateTime fallback = sys_days{2000y / 1 / 1};
+    const auto fallback = Drovane::DateTime::FromCivil(2000, 1, 1, 0, 0, 0, Drovane::DateTimeKind::Utc);
     KVStorage::SetString("when", "not a date");
     EXPECT_EQ(KVStorage::GetDateTime("when", fallback), fallback);
     KVStorage::SetDateTime("when", std::nullopt);
     EXPECT_FALSE(KVStorage::HasKey("when"));
-    // Without a default: "now" of the trusted clock.
-    const DateTime serverNow = sys_days{2030y / 3 / 3};
-    PrefsClock::SetNowSource([serverNow] { return serverNow; });
-    EXPECT_EQ(KVStorage::GetDateTime("when"), serverNow);
-}
-
-TEST_F(KVStorageTest, DateTextAcceptsItsOwnFormAndLocalTimesAndNothingElse) {
-    using namespace std::chrono;
-    const DateTime moment = sys_days{2023y / 12 / 31} + 23h + 59min + 59s;
-    EXPECT_EQ(DateTimeText::Parse(DateTimeText::Format(moment)), moment);
-    EXPECT_EQ(DateTimeText::Parse("2023-12-31 23:59:59 +00:00"), moment);
-    EXPECT_EQ(DateTimeText::Parse("2024-01-01 01:59:59 +02:00"), moment);
-    EXPECT_EQ(DateTimeText::Parse("2023-12-31 18:59:59 -05:00"), moment);
-    EXPECT_TRUE(DateTimeText::Parse("2023-12-31 23:59:59").has_value());
-    for (const char* bad :
-         {"", "yesterday", "2023-13-01 00:00:00", "2023-12-31 23:59:59 +2", "2023-12-31 23:59:59 Z x"})
-        EXPECT_FALSE(DateTimeText::Parse(bad).has_value()) << bad;
+    // Without a default: the trusted server time.
+    ASSERT_TRUE(SyncData::Instance()->SaveTimestampAndWatch("1900000000"));
+    EXPECT_NEAR(KVStorage::GetDateTime("when").UnixSeconds(), 1900000000.0, 1.0);
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ TEST_F(OptionsTest, PlayerPrefsReadDefaultsForMissingKeysAndBoolsOnlyFromOne) {
     EXPECT_EQ(CPlayerPrefs::GetIntList("ids"), (std::vector<int>{4, 5}));
     CPlayerPrefs::SetIntList("ids", std::vector<int>{});
     EXPECT_FALSE(CPlayerPrefs::HasKey("ids"));
-    using namespace std::chrono;
-    const DateTime moment = sys_days{2025y / 2 / 28} + 8h;
+    const auto moment = Drovane::DateTime::FromCivil(2025, 2, 28, 8, 0, 0, Drovane::DateTimeKind::Utc);
     CPlayerPrefs::SetDateTime("d", moment);
     CPlayerPrefs::Save();
     Restart();
