@@ -152,10 +152,15 @@ inline std::string Describe(const Snapshot& s) {
     std::string text = "coins " + std::to_string(s.coins) + ", last id " + std::to_string(s.lastId) +
                        ", counter " + std::to_string(s.counter) + ", soldiers";
     for (const auto& [id, st] : s.soldiers)
-        text += " " + std::to_string(id) + ":" + std::to_string(st.first) + "/" + std::to_string(st.second);
+        text.append(" ")
+            .append(std::to_string(id))
+            .append(":")
+            .append(std::to_string(st.first))
+            .append("/")
+            .append(std::to_string(st.second));
     text += ", placements";
     for (const auto& [id, p] : s.placements)
-        text += " " + std::to_string(id) + "@" + std::to_string(p);
+        text.append(" ").append(std::to_string(id)).append("@").append(std::to_string(p));
     return text;
 }
 

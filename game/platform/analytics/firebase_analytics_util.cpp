@@ -63,8 +63,9 @@ void FirebaseAnalyticsUtil::SendEventForLevelClear() {
     int level = Source() ? Source()().first : 0;
     nlohmann::ordered_json params;
     params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
-    params[FireBaseParamsName::PARAMS_EXT] =
-        "L" + Pad4(level) + "_" + Pad4(level) + "@" + std::to_string(count + 1);
+    std::string ext = "L";
+    ext.append(Pad4(level)).append("_").append(Pad4(level)).append("@").append(std::to_string(count + 1));
+    params[FireBaseParamsName::PARAMS_EXT] = ext;
     Report(FireBaseEventName::LevelClear, params.dump());
     engine::PlayerPrefs::SetInt("lvl_clear_count", count + 1);
     engine::PlayerPrefs::Save();

@@ -20,8 +20,10 @@ class RecordingHost : public HostClass {
 
     HostValue CallStatic(const std::string& method, const std::vector<HostValue>& args) override {
         std::string line = method;
-        for (const auto& a : args)
-            line += " " + HostValues::ToString(a, std::to_string(HostValues::ToInt(a, -1)));
+        for (const auto& a : args) {
+            line += ' ';
+            line += HostValues::ToString(a, std::to_string(HostValues::ToInt(a, -1)));
+        }
         calls.push_back(line);
         auto it = answers.find(method);
         return it == answers.end() ? HostValue{} : it->second;
