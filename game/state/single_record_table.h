@@ -11,7 +11,7 @@
 // the process. T describes itself with MF_RECORD, listing Id as its primary key.
 template <class T>
 class SingleRecordTable {
-  public:
+public:
     virtual ~SingleRecordTable() = default;
 
     std::int32_t Id = 0;
@@ -44,12 +44,12 @@ class SingleRecordTable {
     // Called once, after the record was loaded or created.
     virtual void OnInit() = 0;
 
-  protected:
+protected:
     SingleRecordTable() = default;
     SingleRecordTable(SingleRecordTable&&) = default;
     SingleRecordTable& operator=(SingleRecordTable&&) = default;
 
-  private:
+private:
     static engine::ProcessLocal<std::unique_ptr<T>>& instance() {
         static engine::ProcessLocal<std::unique_ptr<T>> stored;
         return stored;

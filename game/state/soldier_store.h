@@ -11,7 +11,7 @@
 // only writer of the two tables. Records are shared objects, so the board and the battle units can hold on
 // to the ones they show.
 class SoldierStore {
-  public:
+public:
     SoldierStore() { Init(); }
 
     // Every owned stack, in table order, then in the order added.

@@ -13,7 +13,7 @@
 // The player's progress: one row of the table "UserDataStore". Every change is saved at once; coin
 // changes are then announced on the event bus (UPDATE_CURRENCY) and reported to analytics.
 class UserDataStore : public SingleRecordTable<UserDataStore> {
-  public:
+public:
     // Also made for a row read from the database, before its columns are filled in; the soldier store is
     // loaded from its tables here.
     UserDataStore();
@@ -42,7 +42,7 @@ class UserDataStore : public SingleRecordTable<UserDataStore> {
     void DistributeRewards(const std::vector<RewardContent>& rewardContents, VirtualEarnOrigin origin);
     void OnInit() override {}
 
-  private:
+private:
     std::unique_ptr<::SoldierStore> soldierStore;
 };
 MF_RECORD(UserDataStore, MF_FIELD(Id, PrimaryKey), MF_FIELD(CurrentLevel), MF_FIELD(CurrentChapter),

@@ -14,7 +14,7 @@ namespace mf::test {
 // An engine on a fresh data folder with the game's database start-up at hand. Header-only: it is for the
 // test folders that link the configuration library.
 class DatabaseTest : public EngineTest {
-  protected:
+protected:
     // Puts the Database component into the scene and runs frames until it has loaded or failed.
     bool StartDatabase(int maxFrames = 30) {
         engine::GameObject::Create("Database")->AddComponent<Database>();

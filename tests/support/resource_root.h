@@ -8,7 +8,7 @@ namespace mf::test {
 
 // Points the resources at another folder for the rest of the scope, then back where they were.
 class ScopedResourceRoot {
-  public:
+public:
     explicit ScopedResourceRoot(const std::filesystem::path& root) : previous_(engine::Resources::root()) {
         engine::Resources::SetRoot(root);
     }
@@ -16,7 +16,7 @@ class ScopedResourceRoot {
     ScopedResourceRoot(const ScopedResourceRoot&) = delete;
     ScopedResourceRoot& operator=(const ScopedResourceRoot&) = delete;
 
-  private:
+private:
     std::filesystem::path previous_;
 };
 

@@ -28,7 +28,7 @@ struct Refect {
 // Lines the format cannot hold are skipped with a warning: an empty line, and a data line with fewer cells
 // than titles.
 class CsvHelper {
-  public:
+public:
     template <class T>
     static std::vector<T> ReadContent(const std::string& content, char note = '#') {
         RefectType<T>();
@@ -82,7 +82,7 @@ class CsvHelper {
     // The converter serving a value type, or null.
     static ICustomConvert* ConverterFor(const Reflect::TypeDesc& type);
 
-  private:
+private:
     static void ReadContentInto(const Reflect::RecordDesc& record, const std::string& content, char note,
                                 const std::function<void*()>& make);
     static void SerializeInto(const Reflect::RecordDesc& record, const std::vector<std::string>& names,

@@ -15,7 +15,7 @@ namespace CsvHandle {
 
 // Turns one CSV cell into a value of a field's type.
 class ICustomConvert {
-  public:
+public:
     virtual ~ICustomConvert() = default;
     // The value as std::any of the exact C++ type of `infoPropertyType`; an empty any means "no value" (the
     // field gets its empty value). Throws when the text cannot be converted.
@@ -39,7 +39,7 @@ struct CustomConvertAttribute {
 // Double, Decimal, String, Char, Boolean ("True"/"False" in any letter case) and every enumeration (a
 // value's name in any letter case, or its number). Numbers use a dot as decimal separator.
 class BaseTypeConvert : public ICustomConvert {
-  public:
+public:
     static CustomConvertAttribute Attribute();
     std::any Parse(const Reflect::TypeDesc& infoPropertyType, const std::string& csvStr) override;
 };
@@ -48,7 +48,7 @@ class BaseTypeConvert : public ICustomConvert {
 // converter class registers itself with a factory and its attribute (none: it is skipped). BaseTypeConvert
 // is registered first. Registration is code, not state: it outlives a restart in the same process.
 class CustomConvertRegistry {
-  public:
+public:
     using Factory = std::function<std::unique_ptr<ICustomConvert>()>;
     // An id for Unregister.
     static int Register(Factory factory, std::optional<CustomConvertAttribute> attribute);

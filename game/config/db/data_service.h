@@ -14,7 +14,7 @@ namespace Db {
 // A file that the stored password does not open (the key-value file was lost, say) is never deleted: it is
 // moved aside under a new name, the reason is kept in `recoveryNote`, and a new database is started.
 class DataService {
-  public:
+public:
     static constexpr const char* PasswordKey = "dbencptd";
 
     // Throws SQLiteException when the file cannot be opened or created at all, or when the database
@@ -33,7 +33,7 @@ class DataService {
     // Declared after the two above, which opening it fills in.
     const std::shared_ptr<SQLiteConnection> connection;
 
-  private:
+private:
     static std::shared_ptr<SQLiteConnection> Open(const std::string& name, bool& createdNow,
                                                   std::string& recoveryNote);
 };

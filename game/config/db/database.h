@@ -15,7 +15,7 @@
 // stays false and LastError says why, so that the launcher can show it instead of waiting. LastError is
 // also set, with IsLoaded true, when an unreadable database was moved aside and a new one started.
 class Database : public engine::Component {
-  public:
+public:
     static constexpr int Version = 40;
     static constexpr const char* PrefKey_DB_Version = "td_db_version";
     static constexpr const char* DB_Name = "Config";
@@ -39,10 +39,10 @@ class Database : public engine::Component {
 
     std::shared_ptr<Db::SQLiteConnection> connection;
 
-  protected:
+protected:
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     engine::Routine Init();
 };

@@ -15,7 +15,7 @@
 // reads. It takes its connection from the Database component when it is first used, so it must not be
 // used before the start-up routine has opened the file.
 class DatabaseHelper : public Core::Singleton<DatabaseHelper> {
-  public:
+public:
     std::shared_ptr<Db::SQLiteConnection> connection;
     // The open connection; throws std::logic_error before the start-up routine has opened the file.
     Db::SQLiteConnection& Connection();
@@ -61,7 +61,7 @@ class DatabaseHelper : public Core::Singleton<DatabaseHelper> {
     std::vector<SoldierData> GetUserSoldierData() { return List<SoldierData>(); }
     std::vector<FightSoldierInfo> GetFightSoldierInfo() { return List<FightSoldierInfo>(); }
 
-  private:
+private:
     friend class Core::Singleton<DatabaseHelper>;
     DatabaseHelper();
 

@@ -20,7 +20,7 @@ struct TableSetter {
 // created and filled inside one transaction, so a failure (a resource missing or empty) leaves the tables
 // as they were.
 class ImportCsv {
-  public:
+public:
     // Re-creates and fills "Soldier", then "Enemy". False (with the reason in `error`) when either fails;
     // then neither table has changed.
     static bool ImportDataFromCsv(std::string* error = nullptr);

@@ -11,14 +11,14 @@
 // A JSON text that is not JSON, or does not fit the record it is read into. The message names the place
 // ("Spawnings[0].Waves[2].Enemies[1].Lv: expected an integer, found a string").
 class JsonException : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // JSON resources and files to records and back, through the records' descriptions: object keys are the
 // field names; a missing key (or null) leaves the field at its default; unknown keys are ignored.
 class JsonObjectSerializer {
-  public:
+public:
     // The text resource at `path` read as T; null when the resource does not exist. Throws JsonException,
     // whose message starts with the path.
     template <class T>

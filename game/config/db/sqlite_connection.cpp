@@ -67,7 +67,7 @@ const Reflect::FieldDesc& KeyOf(const Reflect::RecordDesc& record) {
 
 // A prepared statement that finalizes itself.
 class Statement {
-  public:
+public:
     Statement(sqlite3* db, const std::string& sql) {
         rc_ = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
     }
@@ -117,7 +117,7 @@ class Statement {
         }
     }
 
-  private:
+private:
     sqlite3_stmt* stmt_ = nullptr;
     int rc_ = SQLITE_OK;
 };

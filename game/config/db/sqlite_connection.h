@@ -19,7 +19,7 @@ using DbValue = Reflect::Value;
 
 // An error of the database library, with its result code (SQLITE_NOTADB = 26 for a wrong key).
 class SQLiteException : public std::runtime_error {
-  public:
+public:
     SQLiteException(int code, const std::string& message) : std::runtime_error(message), code(code) {}
     int code;
 };
@@ -30,7 +30,7 @@ inline constexpr int SQLITE_NOTADB_CODE = 26;
 //     connection.Query<SoldierData>(Db::Col("SoldierId") == 7 && Db::Col("Lv") >= 2)
 // Column names are checked against the record's description; every value is a bound parameter.
 class Filter {
-  public:
+public:
     Filter operator&&(const Filter& other) const { return Join("AND", other); }
     Filter operator||(const Filter& other) const { return Join("OR", other); }
     Filter operator!() const;
@@ -39,7 +39,7 @@ class Filter {
     // for a column the record does not have.
     std::string Sql(const Reflect::RecordDesc& record, std::vector<DbValue>& params) const;
 
-  private:
+private:
     friend class Column;
     enum class Node { Compare, Junction, Not, IsNull };
     Filter Join(const char* op, const Filter& other) const;
@@ -52,7 +52,7 @@ class Filter {
 };
 
 class Column {
-  public:
+public:
     explicit Column(std::string name) : name_(std::move(name)) {}
     template <class T>
     Filter operator==(const T& v) const {
@@ -80,7 +80,7 @@ class Column {
     }
     Filter IsNull() const;
 
-  private:
+private:
     template <class T>
     static DbValue Value(const T& v) {
         if constexpr (std::is_convertible_v<T, std::string>)
@@ -100,7 +100,7 @@ inline Column Col(std::string name) {
 // column per field that is not marked NotColumn, the PrimaryKey field as key. SQL is only ever built from
 // the described names; values are always bound. Outside RunInTransaction every statement commits at once.
 class SQLiteConnection {
-  public:
+public:
     // Opens the file, creating it when missing; with a key the file is encrypted (SQLCipher). Throws
     // SQLiteException when the library is not SQLCipher (an unencrypted library would silently ignore the
     // key) and when the key does not open the file (code SQLITE_NOTADB_CODE).
@@ -165,7 +165,7 @@ class SQLiteConnection {
         return ReadAll<T>(&where);
     }
 
-  private:
+private:
     template <class T>
     std::vector<T> ReadAll(const Filter* where) {
         std::vector<T> rows;

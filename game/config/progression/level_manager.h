@@ -10,7 +10,7 @@
 // Level layouts and the player's way through levels and chapters. Levels are numbered from 1 across all
 // chapters; a won level moves the player on, up to level 55, which is then replayed.
 class LevelManager : public Core::Singleton<LevelManager> {
-  public:
+public:
     static constexpr int MaxLevel = 55;
 
     // The player record's current level and chapter.
@@ -42,7 +42,7 @@ class LevelManager : public Core::Singleton<LevelManager> {
 
     std::map<int, std::shared_ptr<LevelData>> chapterLevelData;
 
-  private:
+private:
     friend class Core::Singleton<LevelManager>;
     LevelManager() = default;
 };

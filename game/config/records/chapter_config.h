@@ -7,7 +7,7 @@
 
 // One chapter: a run of levels played in one arena.
 class ChapterData {
-  public:
+public:
     ChapterData(int id, int totalLevels, std::string arenaName)
         : id(id), totalLevels(totalLevels), arenaName(std::move(arenaName)) {}
 
@@ -22,7 +22,7 @@ class ChapterData {
 // The built-in chapter list. Chapters beyond it come into being on their first lookup, with 15 levels on
 // the first arena, so every chapter number has a chapter.
 class ChapterConfig {
-  public:
+public:
     // The list, built on first use; the objects stay where they are for the process.
     static std::vector<std::unique_ptr<ChapterData>>& chapters();
 

@@ -8,7 +8,7 @@
 // One owned soldier stack: a row of the table "SoldierData". Its kind's configuration is looked up on
 // demand and cached.
 class SoldierData {
-  public:
+public:
     SoldierData() = default;
     SoldierData(int soldierId, int lv) : SoldierId(soldierId), Lv(lv) {}
 
@@ -32,7 +32,7 @@ class SoldierData {
     // Level 3 of a kind that cannot ascend: no merge may land on it.
     bool ReachLevelCap() const;
 
-  private:
+private:
     // A copy, so that the record stays valid whatever happens to the configuration lists.
     mutable std::optional<::Soldier> soldier;
 };

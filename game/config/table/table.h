@@ -20,14 +20,14 @@ using TableKey = std::variant<std::int64_t, std::string>;
 
 // A record kind that can be looked up by key.
 class ITable {
-  public:
+public:
     virtual ~ITable() = default;
     virtual TableKey Key() const = 0;
 };
 
 // A type-to-instance registry: one instance of each type, made on first request.
 class Binder {
-  public:
+public:
     template <class T>
     static T& Get() {
         auto& slot = (*instances())[typeid(T)];
@@ -35,7 +35,7 @@ class Binder {
         return *std::static_pointer_cast<T>(slot);
     }
 
-  private:
+private:
     static engine::ProcessLocal<std::map<std::type_index, std::shared_ptr<void>>>& instances() {
         static engine::ProcessLocal<std::map<std::type_index, std::shared_ptr<void>>> map;
         return map;
@@ -46,7 +46,7 @@ class Binder {
 // that occurs several times maps to all its records, in file order.
 template <class T>
 class Table {
-  public:
+public:
     // The resource "CSV/<record name>".
     Table() { LoadTable("CSV/" + Reflect::Describe<T>().name); }
     explicit Table(const std::string& path) { LoadTable(path); }
@@ -108,7 +108,7 @@ class Table {
         return out;
     }
 
-  private:
+private:
     std::map<TableKey, std::size_t> key2T;
     std::map<TableKey, std::vector<std::size_t>> key2TList;
     std::vector<TableKey> order;  // keys in order of first appearance

@@ -17,7 +17,7 @@ namespace TableConfig {
 // fields, every further line is one record. Cells follow the usual quoting (a quoted cell may hold commas,
 // two quotes stand for one). The game's import does not use it.
 class TableParser {
-  public:
+public:
     static constexpr char sep_1[] = {','};  // list separator
     static constexpr char sep_2[] = {'|'};  // between the entries of an array of vectors or of a map
 
@@ -77,7 +77,7 @@ class TableParser {
     static std::map<std::string, float> SplitStringToDictStr_Float(const std::string& text, char sep1,
                                                                    char sep2);
 
-  private:
+private:
     static std::vector<std::string> Lines(const std::string& text);
     static ColumnMap MapColumns(const Reflect::RecordDesc& record, const std::string& memberLine);
     static void ParseInto(void* object, const std::string& line, const ColumnMap& columns);

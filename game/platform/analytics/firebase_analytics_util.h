@@ -31,7 +31,7 @@ struct FireBaseParamsName {
 // Level progress and every coin movement, reported through the platform bridge as named events with a
 // compact JSON object of string parameters. Without a host the bridge drops them.
 class FirebaseAnalyticsUtil {
-  public:
+public:
     // The player's current level and coin balance, read each time an event is built. The player record
     // installs it (it sits above this layer); without it both read 0.
     using BasicInfoSource = std::function<std::pair<int, int>()>;

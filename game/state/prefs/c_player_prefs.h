@@ -9,7 +9,7 @@
 // Typed access to the engine's plain preference store, with the same list and date rules as KVStorage.
 // Reads check the key first and answer the caller's default for a missing one.
 class CPlayerPrefs {
-  public:
+public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     // Forgets every entry and saves the empty store.

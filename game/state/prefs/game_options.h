@@ -4,7 +4,7 @@
 // Music and sound effects live in the engine's preference store, vibration in the encrypted store, and the
 // notification switch with the native host.
 class GameOptions {
-  public:
+public:
     static constexpr const char* MusicOptionKey = "game_bgm_on";
     static constexpr const char* SfxOptionKey = "game_music_on";
     static constexpr const char* VibrationOptionKey = "vibrate_switch";
@@ -23,7 +23,7 @@ class GameOptions {
 
     GameOptions();
 
-  private:
+private:
     bool isMusicOn;
     bool isSoundEffectsOn;
     bool _isVibrateOn;

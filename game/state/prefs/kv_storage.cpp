@@ -79,7 +79,7 @@ std::string Serialize(const std::map<std::string, Value>& values) {
 }
 
 class Reader {
-  public:
+public:
     explicit Reader(const std::string& data) : data_(data) {}
     bool U32(std::uint32_t& v) {
         if (data_.size() - pos_ < 4) return false;
@@ -103,7 +103,7 @@ class Reader {
     }
     bool AtEnd() const { return pos_ == data_.size(); }
 
-  private:
+private:
     const std::string& data_;
     std::size_t pos_ = 0;
 };

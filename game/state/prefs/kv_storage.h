@@ -23,7 +23,7 @@ enum class KVLoadStatus {
 // The file is sealed with authenticated encryption (libsodium's XChaCha20-Poly1305). The key is a secret
 // made for this installation and kept beside it in the data folder, readable by the owner only.
 class KVStorage {
-  public:
+public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     // Forgets every entry and deletes the store's files (both generations).

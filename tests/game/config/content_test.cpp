@@ -12,7 +12,7 @@ namespace {
 
 // The shipped tables and layouts, read through the game's own import.
 class ContentTest : public mf::test::DatabaseTest {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(StartDatabase()) << Database::LastError(); }
 };
 

@@ -217,7 +217,7 @@ TEST_F(CsvHelperTest, AByteOrderMarkDoesNotHideTheFirstTitle) {
 
 // A converter that reads integers as their number of characters, to see which converter serves a type.
 class LengthConvert : public CsvHandle::ICustomConvert {
-  public:
+public:
     std::any Parse(const Reflect::TypeDesc&, const std::string& text) override {
         return static_cast<int>(text.size());
     }

@@ -31,7 +31,7 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
 }
 
 class DatabaseStartTest : public mf::test::DatabaseTest {
-  protected:
+protected:
     int CsvRows(const std::string& name) {
         auto text = engine::Resources::LoadText("CSV/Imports/" + name);
         int rows = 0;

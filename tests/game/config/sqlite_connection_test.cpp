@@ -42,7 +42,7 @@ struct Narrow {
 MF_RECORD(Narrow, MF_FIELD(Id, PrimaryKey), MF_FIELD(Small));
 
 class SQLiteConnectionTest : public ::testing::Test {
-  protected:
+protected:
     mf::test::TempDir dir;
     std::filesystem::path file = dir.path() / "test.db";
     std::unique_ptr<Db::SQLiteConnection> Open(const std::optional<std::string>& key = std::string("k3y")) {

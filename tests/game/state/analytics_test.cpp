@@ -14,7 +14,7 @@ namespace {
 using Events = std::vector<std::string>;
 
 class AnalyticsTest : public mf::test::DatabaseTest {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(StartDatabase()) << Database::LastError();
         host = mf::test::RecordingHost::Install();

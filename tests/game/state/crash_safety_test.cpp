@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 // A worker process with its standard output on a pipe.
 class Worker {
-  public:
+public:
     Worker(const std::filesystem::path& data, const std::filesystem::path& resources, int first) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("pipe");
@@ -91,7 +91,7 @@ class Worker {
         return done;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     int fd_ = -1;
     std::string output_;

@@ -37,7 +37,7 @@ std::vector<fs::path> Damaged(const fs::path& dir) {
 }
 
 class KVStorageTest : public mf::test::EngineTest {
-  protected:
+protected:
     // Two flushed generations: the backup holds "generation" 1, the file 2.
     void TwoGenerations() {
         KVStorage::SetInt("generation", 1);

@@ -12,7 +12,7 @@
 namespace {
 
 class LevelManagerTest : public mf::test::DatabaseTest {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(StartDatabase()) << Database::LastError(); }
     LevelManager& Levels() { return *LevelManager::Instance(); }
     void PlaceAt(int level, int chapter) {

@@ -14,7 +14,7 @@ namespace mf::test {
 // A native host that records every call ("method arg1 arg2") and answers from a table, registered for
 // every host class and bound by the bridge.
 class RecordingHost : public HostClass {
-  public:
+public:
     std::vector<std::string> calls;
     std::map<std::string, HostValue> answers;
 

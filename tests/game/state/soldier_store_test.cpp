@@ -8,7 +8,7 @@
 namespace {
 
 class SoldierStoreTest : public mf::test::DatabaseTest {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(StartDatabase()) << Database::LastError(); }
     SoldierStore& Store() { return UserDataStore::Instance()->SoldierStore(); }
     std::vector<int> StoredLevels() {

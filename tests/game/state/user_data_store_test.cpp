@@ -14,7 +14,7 @@ using Core::Events::AppEvent;
 using Core::Events::AppEventType;
 
 class UserDataStoreTest : public mf::test::DatabaseTest {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(StartDatabase()) << Database::LastError(); }
 
     // Every UPDATE_CURRENCY: its delay, and the balance the table held when the listener ran.
