@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/config/db/database_helper.h"
+#include "game/economy/recruit/recruit_manager.h"
+#include "game/economy/recruit/soldier_comparer.h"
+#include "game/state/prefs/kv_storage.h"
+#include "game/state/soldier_store.h"
+#include "game/state/user_data_store.h"
+#include "tests/support/database_fixture.h"
+
+namespace {
+
+using Recruit::RecruitManager;
+
+TEST(RecruitPrice, RisesWithTheRecruitCount) {
+    const int expected[] = {1, 2, 2, 3, 4, 4, 5, 6, 7, 7, 8, 9};
+    for (int count = 1; count <= 12; ++count) EXPECT_EQ(RecruitManager::CalculatePrice(count), expected[count - 1]) << count;
+    EXPECT_EQ(RecruitManager::CalculatePrice(20), 15);
+    EXPECT_EQ(RecruitManager::CalculatePrice(50), 46);
+    EXPECT_EQ(RecruitManager::CalculatePrice(100), 117);
+}
+
+TEST(RecruitOrder, ComparesByLevel) {
+    Recruit::SoldierComparer compare;
+    EXPECT_EQ(compare.Compare(SoldierData(1, 2), SoldierData(1, 1)), 1);
+    EXPECT_EQ(compare.Compare(SoldierData(1, 1), SoldierData(21, 1)), 0);
+    EXPECT_EQ(compare.Compare(SoldierData(1, 1), SoldierData(1, 3)), -1);
+}
+
+class RecruitTest : public mf::test::DatabaseTest {};
+
+TEST_F(RecruitTest, FirstStartStocksTheBoardOnceWithTheGuidedKinds) {
+    ASSERT_TRUE(StartDatabase());
+    RecruitManager::Instance()->RecruitInit();
+    SoldierStore& store = UserDataStore::Instance()->SoldierStore();
+    ASSERT_EQ(store.fightSoldierInfos.size(), 3u);
+    const int kinds[] = {1, 1, 21};
+    for (int position = 0; position < 3; ++position) {
+        const FightSoldierInfo* placed = store.GetFightSoldierInfoByPosition(position);
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(store.GetSoldierDataByRecordID(placed->Id)->SoldierId, kinds[position]);
+    }
+    EXPECT_EQ(RecruitManager::Instance()->TotalRecruitNum(), 3);
+    EXPECT_FALSE(KVStorage::GetBool(RecruitManager::RecruitInitKey, true));
+    EXPECT_EQ(RecruitManager::Instance()->CalculatePrice(), 3) << "the first paid recruit";
+
+    ASSERT_TRUE(RestartWithDatabase());
+    RecruitManager::Instance()->RecruitInit();
+    EXPECT_EQ(UserDataStore::Instance()->SoldierStore().collectedSoldiers.size(), 3u) << "a second start recruits nothing";
+}
+
+TEST_F(RecruitTest, AfterTheGuidedFourRecruitsComeFromTheFirstTierOnly) {
+    ASSERT_TRUE(StartDatabase());
+    std::set<int> tierOne;
+    for (const Soldier& s : DatabaseHelper::Instance()->Soldiers())
+        if (s.AscensionLv == 1) tierOne.insert(s.Id);
+    bool firstTime = false;
+    const int guided[] = {1, 1, 21, 1};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(RecruitManager::Instance()->Recruit(firstTime)->SoldierId, guided[i]);
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i) {
+        auto soldier = RecruitManager::Instance()->Recruit(firstTime);
+        EXPECT_TRUE(tierOne.count(soldier->SoldierId)) << soldier->SoldierId;
+        seen.insert(soldier->SoldierId);
+    }
+    EXPECT_GT(seen.size(), 1u) << "later recruits are drawn, not fixed";
+    EXPECT_EQ(RecruitManager::Instance()->TotalRecruitNum(), 44);
+}
+
+TEST_F(RecruitTest, FirstTimeQuestionsCountOwnedSoldiersOfAKind) {
+    ASSERT_TRUE(StartDatabase());
+    EXPECT_TRUE(RecruitManager::IsSoldierFirstTimeGot(2));
+    UserDataStore::Instance()->SoldierStore().AddSoldier(2, 1);
+    EXPECT_FALSE(RecruitManager::IsSoldierFirstTimeGot(2));
+    EXPECT_TRUE(RecruitManager::IsSoldierFirstTimeAscended(2));
+    UserDataStore::Instance()->SoldierStore().AddSoldier(2, 1);
+    EXPECT_FALSE(RecruitManager::IsSoldierFirstTimeAscended(2));
+}
+
+}  // namespace
