@@ -7,7 +7,7 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
-    : Object(std::move(name)),
+    : ScriptableObject(std::move(name)),
       samples_(samples),
       channels_(channels),
       frequency_(frequency),

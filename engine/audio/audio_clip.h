@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object.h"
+#include "engine/core/resources.h"
 
 namespace engine {
 
 // Sound as PCM samples in [−1, 1], interleaved by channel. The game synthesises its sounds; the backend plays
-// the samples. A clip is an asset: whoever made it owns it, sources refer to it weakly.
-class AudioClip : public Object {
+// the samples. A clip is an asset: whoever made it owns it (Resources, when it is registered there by
+// name), sources refer to it weakly.
+class AudioClip : public ScriptableObject {
 public:
     // `lengthSamples` sample frames (per channel) of silence; null (logged) for a negative length, fewer than
     // one channel or a frequency below 1 Hz.

@@ -1,0 +1,158 @@
+#include "game/art/atlas_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <set>
+
+#include "engine/core/log.h"
+
+namespace Art {
+
+engine::Rect AtlasLayout::EngineRect(std::size_t i) const {
+    const SpriteSpec& s = sprites[i];
+    return {static_cast<float>(places[i].x), static_cast<float>(height - places[i].y - s.height),
+            static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+AtlasLayout AtlasBuilder::Pack(AtlasSpec spec) {
+    AtlasLayout layout;
+    layout.name = spec.name;
+    std::set<std::string> names;
+    for (SpriteSpec& s : spec.sprites) {
+        if (s.width <= 0 || s.height <= 0 || s.name.empty()) {
+            engine::Log::Error("art: atlas '" + spec.name + "' sprite '" + s.name + "' has no size");
+            continue;
+        }
+        if (s.width + 2 * kPadding > kMaxWidth) {
+            engine::Log::Error("art: atlas '" + spec.name + "' sprite '" + s.name + "' is wider than an atlas");
+            continue;
+        }
+        if (!names.insert(s.name).second) {
+            engine::Log::Error("art: atlas '" + spec.name + "' has two sprites named '" + s.name + "'");
+            continue;
+        }
+        layout.sprites.push_back(std::move(s));
+    }
+
+    long area = 0;
+    int widest = 1;
+    for (const SpriteSpec& s : layout.sprites) {
+        area += static_cast<long>(s.width + kPadding) * (s.height + kPadding);
+        widest = std::max(widest, s.width + 2 * kPadding);
+    }
+    int width = 128;
+    while (width < kMaxWidth && (width < widest || static_cast<long>(width) * width < area * 5 / 4)) width *= 2;
+    layout.width = width;
+
+    std::vector<std::size_t> order(layout.sprites.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const SpriteSpec &sa = layout.sprites[a], &sb = layout.sprites[b];
+        return sa.height != sb.height ? sa.height > sb.height : sa.width > sb.width;
+    });
+    layout.places.resize(layout.sprites.size());
+    int x = kPadding, y = kPadding, shelf = 0;
+    for (std::size_t i : order) {
+        const SpriteSpec& s = layout.sprites[i];
+        if (x + s.width + kPadding > width) {
+            x = kPadding;
+            y += shelf + kPadding;
+            shelf = 0;
+        }
+        layout.places[i] = {x, y};
+        x += s.width + kPadding;
+        shelf = std::max(shelf, s.height);
+    }
+    layout.height = std::max(4, (y + shelf + kPadding + 3) / 4 * 4);
+    return layout;
+}
+
+std::unique_ptr<engine::SpriteAtlas> AtlasBuilder::MakeAtlas(const AtlasLayout& layout) {
+    auto atlas = std::make_unique<engine::SpriteAtlas>(layout.name, layout.width, layout.height);
+    for (std::size_t i = 0; i < layout.sprites.size(); ++i) {
+        const SpriteSpec& s = layout.sprites[i];
+        atlas->AddSprite(s.name, layout.EngineRect(i), s.pivot, s.pixelsPerUnit);
+    }
+    return atlas;
+}
+
+namespace {
+// Copies the outermost rows and columns of a sprite outwards by `n` pixels (corners included).
+void Extrude(std::uint32_t* px, int stridePx, int width, int height, int x, int y, int w, int h, int n) {
+    for (int row = y; row < y + h; ++row) {
+        std::uint32_t* line = px + static_cast<std::ptrdiff_t>(row) * stridePx;
+        for (int k = 1; k <= n; ++k) {
+            if (x - k >= 0) line[x - k] = line[x];
+            if (x + w - 1 + k < width) line[x + w - 1 + k] = line[x + w - 1];
+        }
+    }
+    const int x0 = std::max(0, x - n), x1 = std::min(width, x + w + n);
+    for (int k = 1; k <= n; ++k) {
+        if (y - k >= 0)
+            std::memcpy(px + static_cast<std::ptrdiff_t>(y - k) * stridePx + x0,
+                        px + static_cast<std::ptrdiff_t>(y) * stridePx + x0, (x1 - x0) * sizeof(std::uint32_t));
+        if (y + h - 1 + k < height)
+            std::memcpy(px + static_cast<std::ptrdiff_t>(y + h - 1 + k) * stridePx + x0,
+                        px + static_cast<std::ptrdiff_t>(y + h - 1) * stridePx + x0,
+                        (x1 - x0) * sizeof(std::uint32_t));
+    }
+}
+}  // namespace
+
+std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
+    cairo_t* cr = cairo_create(surface);
+    for (std::size_t i = 0; i < layout.sprites.size(); ++i) {
+        const SpriteSpec& s = layout.sprites[i];
+        if (!s.draw) continue;
+        cairo_save(cr);
+        cairo_rectangle(cr, layout.places[i].x, layout.places[i].y, s.width, s.height);
+        cairo_clip(cr);
+        cairo_translate(cr, layout.places[i].x, layout.places[i].y);
+        cairo_new_path(cr);
+        Painter painter(cr);
+        s.draw(painter);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    auto* px = reinterpret_cast<std::uint32_t*>(data);
+    for (std::size_t i = 0; i < layout.sprites.size(); ++i)
+        Extrude(px, stride / 4, layout.width, layout.height, layout.places[i].x, layout.places[i].y,
+                layout.sprites[i].width, layout.sprites[i].height, kPadding / 2);
+
+    auto texture = std::make_unique<engine::Texture2D>(layout.name, layout.width, layout.height);
+    texture->SetPixels(Unpremultiply(data, layout.width, layout.height, stride));
+    cairo_surface_destroy(surface);
+    return texture;
+}
+
+std::vector<engine::Color32> AtlasBuilder::Unpremultiply(const unsigned char* data, int width, int height,
+                                                         int stride) {
+    std::vector<engine::Color32> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        engine::Color32* dst = out.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t v = row[x];  // 0xAARRGGBB in native order
+            const unsigned a = v >> 24;
+            if (a == 0) {
+                dst[x] = {0, 0, 0, 0};
+                continue;
+            }
+            auto un = [a](unsigned c) {
+                return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a));
+            };
+            dst[x] = {un((v >> 16) & 0xFF), un((v >> 8) & 0xFF), un(v & 0xFF), static_cast<std::uint8_t>(a)};
+        }
+    }
+    return out;
+}
+
+}  // namespace Art
