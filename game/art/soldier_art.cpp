@@ -634,8 +634,8 @@ void DrawSoldier(Painter& p, const SoldierLook& look) {
 void DrawSoldierPortrait(Painter& p, const SoldierLook& look) {
     p.Glow(50, 52, 50, TierColor(look.tier).WithAlpha(0.55f));
     p.Save();
-    p.Translate(50, 60);
-    p.Scale(1.6f, 1.6f);
+    p.Translate(50, 53);
+    p.Scale(1.15f, 1.15f);
     p.Translate(-50, -46);
     DrawSoldierBody(p, look);
     p.Restore();
