@@ -146,6 +146,11 @@ std::vector<engine::Color32> AtlasBuilder::Unpremultiply(const unsigned char* da
                 dst[x] = {0, 0, 0, 0};
                 continue;
             }
+            if (a == 255) {
+                dst[x] = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                          static_cast<std::uint8_t>(v), 255};
+                continue;
+            }
             auto un = [a](unsigned c) {
                 return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a));
             };

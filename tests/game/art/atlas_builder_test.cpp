@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/art/atlas_builder.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using Art::AtlasBuilder;
+using Art::AtlasSpec;
+using Art::SpriteSpec;
+
+class AtlasBuilderTest : public mf::test::EngineTest {};
+
+TEST_F(AtlasBuilderTest, PackedSpritesNeitherOverlapNorLeaveTheTexture) {
+    AtlasSpec spec{"Test", {}};
+    unsigned seed = 7;
+    auto next = [&seed](int lo, int hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (int i = 0; i < 150; ++i) {
+        SpriteSpec s;
+        s.name = "s" + std::to_string(i);
+        s.width = next(1, 300);
+        s.height = next(1, 200);
+        spec.sprites.push_back(s);
+    }
+    const Art::AtlasLayout layout = AtlasBuilder::Pack(spec);
+    ASSERT_EQ(layout.sprites.size(), 150u);
+    const int pad = AtlasBuilder::kPadding;
+    for (std::size_t i = 0; i < layout.sprites.size(); ++i) {
+        const auto& a = layout.places[i];
+        const auto& sa = layout.sprites[i];
+        ASSERT_GE(a.x, pad / 2);
+        ASSERT_GE(a.y, pad / 2);
+        ASSERT_LE(a.x + sa.width + pad / 2, layout.width);
+        ASSERT_LE(a.y + sa.height + pad / 2, layout.height);
+        for (std::size_t j = i + 1; j < layout.sprites.size(); ++j) {
+            const auto& b = layout.places[j];
+            const auto& sb = layout.sprites[j];
+            // each keeps half of the padding around it for its extruded edges
+            const bool apart = a.x + sa.width + pad <= b.x || b.x + sb.width + pad <= a.x ||
+                               a.y + sa.height + pad <= b.y || b.y + sb.height + pad <= a.y;
+            ASSERT_TRUE(apart) << sa.name << " and " << sb.name;
+        }
+    }
+}
+
+TEST_F(AtlasBuilderTest, RefusesRepeatedNamesAndEmptySprites) {
+    AtlasSpec spec{"Test", {}};
+    SpriteSpec a;
+    a.name = "a";
+    a.width = a.height = 8;
+    SpriteSpec empty = a;
+    empty.name = "empty";
+    empty.width = 0;
+    spec.sprites = {a, a, empty};
+    const Art::AtlasLayout layout = AtlasBuilder::Pack(spec);
+    EXPECT_EQ(layout.sprites.size(), 1u);
+    EXPECT_TRUE(Logged("two sprites named 'a'"));
+    EXPECT_TRUE(Logged("'empty' has no size"));
+}
+
+TEST_F(AtlasBuilderTest, EdgesAreCopiedIntoThePaddingSoTilesRepeatWithoutSeams) {
+    SpriteSpec tile;
+    tile.name = "tile";
+    tile.width = tile.height = 16;
+    tile.draw = [](Art::Painter& p) {
+        p.RoundRect(0, 0, 16, 16, 0);
+        p.Fill(Art::Paint::Flat(Art::Hex(0x3366cc)));
+    };
+    const Art::AtlasLayout layout = AtlasBuilder::Pack({"Test", {tile}});
+    const auto texture = AtlasBuilder::Draw(layout);
+    const auto& at = layout.places[0];
+    const engine::Color32 blue(0x33, 0x66, 0xcc, 255);
+    for (int d = 1; d <= AtlasBuilder::kPadding / 2; ++d) {
+        EXPECT_EQ(texture->GetPixel(at.x - d, at.y + 5), blue);
+        EXPECT_EQ(texture->GetPixel(at.x + 15 + d, at.y + 5), blue);
+        EXPECT_EQ(texture->GetPixel(at.x + 5, at.y - d), blue);
+        EXPECT_EQ(texture->GetPixel(at.x - d, at.y + 15 + d), blue);  // corners too
+    }
+}
+
+}  // namespace
