@@ -58,8 +58,12 @@ std::shared_ptr<const AtlasLayout> LayoutOf(const std::string& name) {
 
 }  // namespace
 
-std::string AtlasPath(const std::string& atlas) { return "Atlas/" + atlas; }
-std::string AudioPath(const std::string& sound) { return "Audio/" + sound; }
+std::string AtlasPath(const std::string& atlas) {
+    return "Atlas/" + atlas;
+}
+std::string AudioPath(const std::string& sound) {
+    return "Audio/" + sound;
+}
 
 std::vector<std::string> AtlasNames() {
     return {kWorldAtlas, kGroundAtlas, kUiAtlas, kHeadsAtlas, kStarsAtlas, kSharedAtlas};
@@ -68,18 +72,19 @@ std::vector<std::string> AtlasNames() {
 void BuildAll(std::function<Catalog()> catalog) {
     CatalogSource() = std::move(catalog);
     for (const std::string& name : AtlasNames()) {
-        engine::Resources::RegisterAsset(AtlasPath(name), [name]() -> std::unique_ptr<engine::ScriptableObject> {
-            return AtlasBuilder::MakeAtlas(*LayoutOf(name));
-        });
+        engine::Resources::RegisterAsset(AtlasPath(name),
+                                         [name]() -> std::unique_ptr<engine::ScriptableObject> {
+                                             return AtlasBuilder::MakeAtlas(*LayoutOf(name));
+                                         });
         engine::Resources::RegisterAsset(engine::Texture2D::ResourcePath(name),
                                          [name]() -> std::unique_ptr<engine::ScriptableObject> {
                                              return AtlasBuilder::Draw(*LayoutOf(name));
                                          });
     }
     for (const std::string& sound : SoundNames()) {
-        engine::Resources::RegisterAsset(AudioPath(sound), [sound]() -> std::unique_ptr<engine::ScriptableObject> {
-            return GameSounds::Make(sound);
-        });
+        engine::Resources::RegisterAsset(
+            AudioPath(sound),
+            [sound]() -> std::unique_ptr<engine::ScriptableObject> { return GameSounds::Make(sound); });
     }
 }
 
@@ -88,9 +93,12 @@ void DrawAll() {
         engine::Resources::LoadAsset(AtlasPath(name));
         engine::Resources::LoadAsset(engine::Texture2D::ResourcePath(name));
     }
-    for (const std::string& sound : SoundNames()) engine::Resources::LoadAsset(AudioPath(sound));
+    for (const std::string& sound : SoundNames())
+        engine::Resources::LoadAsset(AudioPath(sound));
 }
 
-std::vector<std::string> SoundNames() { return GameSounds::Names(); }
+std::vector<std::string> SoundNames() {
+    return GameSounds::Names();
+}
 
 }  // namespace Art

@@ -8,9 +8,12 @@ namespace Art {
 int Catalog::ArchetypeCount(Mover mover, bool boss) {
     if (boss) return mover == Mover::Land ? 2 : 1;
     switch (mover) {
-        case Mover::Land: return 4;
-        case Mover::Air: return 2;
-        case Mover::Sea: return 2;
+        case Mover::Land:
+            return 4;
+        case Mover::Air:
+            return 2;
+        case Mover::Sea:
+            return 2;
     }
     return 1;
 }
@@ -20,7 +23,8 @@ Catalog Catalog::FromRows(const std::vector<SoldierRow>& soldiers, const std::ve
 
     std::map<int, const SoldierRow*> byId;
     std::map<int, int> predecessor;  // kind id -> the kind that ascends into it
-    for (const SoldierRow& row : soldiers) byId.emplace(row.Id, &row);
+    for (const SoldierRow& row : soldiers)
+        byId.emplace(row.Id, &row);
     for (const SoldierRow& row : soldiers)
         if (row.AscensionId > 0 && row.AscensionId != row.Id) predecessor.emplace(row.AscensionId, row.Id);
 

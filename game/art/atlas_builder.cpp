@@ -1,11 +1,13 @@
 #include "game/art/atlas_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <set>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -27,7 +29,8 @@ AtlasLayout AtlasBuilder::Pack(AtlasSpec spec) {
             continue;
         }
         if (s.width + 2 * kPadding > kMaxWidth) {
-            engine::Log::Error("art: atlas '" + spec.name + "' sprite '" + s.name + "' is wider than an atlas");
+            engine::Log::Error("art: atlas '" + spec.name + "' sprite '" + s.name +
+                               "' is wider than an atlas");
             continue;
         }
         if (!names.insert(s.name).second) {
@@ -44,7 +47,8 @@ AtlasLayout AtlasBuilder::Pack(AtlasSpec spec) {
         widest = std::max(widest, s.width + 2 * kPadding);
     }
     int width = 128;
-    while (width < kMaxWidth && (width < widest || static_cast<long>(width) * width < area * 5 / 4)) width *= 2;
+    while (width < kMaxWidth && (width < widest || static_cast<long>(width) * width < area * 5 / 4))
+        width *= 2;
     layout.width = width;
 
     std::vector<std::size_t> order(layout.sprites.size());
@@ -93,7 +97,8 @@ void Extrude(std::uint32_t* px, int stridePx, int width, int height, int x, int 
     for (int k = 1; k <= n; ++k) {
         if (y - k >= 0)
             std::memcpy(px + static_cast<std::ptrdiff_t>(y - k) * stridePx + x0,
-                        px + static_cast<std::ptrdiff_t>(y) * stridePx + x0, (x1 - x0) * sizeof(std::uint32_t));
+                        px + static_cast<std::ptrdiff_t>(y) * stridePx + x0,
+                        (x1 - x0) * sizeof(std::uint32_t));
         if (y + h - 1 + k < height)
             std::memcpy(px + static_cast<std::ptrdiff_t>(y + h - 1 + k) * stridePx + x0,
                         px + static_cast<std::ptrdiff_t>(y + h - 1) * stridePx + x0,
@@ -104,24 +109,41 @@ void Extrude(std::uint32_t* px, int stridePx, int width, int height, int x, int 
 
 std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
-    cairo_t* cr = cairo_create(surface);
-    for (std::size_t i = 0; i < layout.sprites.size(); ++i) {
-        const SpriteSpec& s = layout.sprites[i];
-        if (!s.draw) continue;
-        cairo_save(cr);
-        cairo_rectangle(cr, layout.places[i].x, layout.places[i].y, s.width, s.height);
-        cairo_clip(cr);
-        cairo_translate(cr, layout.places[i].x, layout.places[i].y);
-        cairo_new_path(cr);
-        Painter painter(cr);
-        s.draw(painter);
-        cairo_restore(cr);
-    }
-    cairo_destroy(cr);
     cairo_surface_flush(surface);
-
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
+    // Each sprite is drawn on a surface of its own size and copied into its place, on several threads:
+    // sprites share nothing (Cairo is safe across separate surfaces) and their places do not overlap.
+    std::atomic<std::size_t> nextSprite{0};
+    auto work = [&] {
+        for (std::size_t i = nextSprite++; i < layout.sprites.size(); i = nextSprite++) {
+            const SpriteSpec& s = layout.sprites[i];
+            if (!s.draw) continue;
+            cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
+            cairo_t* cr = cairo_create(own);
+            Painter painter(cr);
+            s.draw(painter);
+            cairo_destroy(cr);
+            cairo_surface_flush(own);
+            const unsigned char* src = cairo_image_surface_get_data(own);
+            const int srcStride = cairo_image_surface_get_stride(own);
+            for (int row = 0; row < s.height; ++row)
+                std::memcpy(data + static_cast<std::ptrdiff_t>(layout.places[i].y + row) * stride +
+                                layout.places[i].x * 4,
+                            src + static_cast<std::ptrdiff_t>(row) * srcStride,
+                            static_cast<std::size_t>(s.width) * 4);
+            cairo_surface_destroy(own);
+        }
+    };
+    const unsigned helpers = std::min<unsigned>(7, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers && t + 1 < layout.sprites.size(); ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    cairo_surface_mark_dirty(surface);
+
     auto* px = reinterpret_cast<std::uint32_t*>(data);
     for (std::size_t i = 0; i < layout.sprites.size(); ++i)
         Extrude(px, stride / 4, layout.width, layout.height, layout.places[i].x, layout.places[i].y,
@@ -137,7 +159,8 @@ std::vector<engine::Color32> AtlasBuilder::Unpremultiply(const unsigned char* da
                                                          int stride) {
     std::vector<engine::Color32> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         engine::Color32* dst = out.data() + static_cast<std::ptrdiff_t>(y) * width;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t v = row[x];  // 0xAARRGGBB in native order

@@ -16,8 +16,10 @@ void Part(Painter& p, const Paint& paint, const std::function<void()>& path, flo
 }
 
 // Sprites of the battle drawn straight in pixels (scale 1).
-SpriteSpec Pixels(std::string name, int w, int h, Vector2 pivot, float ppu, std::function<void(Painter&)> draw) {
-    return Designed(std::move(name), static_cast<float>(w), static_cast<float>(h), 1, pivot, ppu, std::move(draw));
+SpriteSpec Pixels(std::string name, int w, int h, Vector2 pivot, float ppu,
+                  std::function<void(Painter&)> draw) {
+    return Designed(std::move(name), static_cast<float>(w), static_cast<float>(h), 1, pivot, ppu,
+                    std::move(draw));
 }
 
 // --- projectiles: all fly towards +x ------------------------------------------------------------------
@@ -29,40 +31,57 @@ void Arrow(Painter& p) {
     p.MoveTo(10, 10);
     p.LineTo(58, 10);
     p.Stroke(Hex(0xb87840), 3);
-    Part(p, Paint(Hex(0xe9eef5)).Glossy(0.5f), [&] { p.Polygon({{56, 4}, {70, 10}, {56, 16}}); }, 1.8f);
-    Part(p, Hex(0xf0473f), [&] {
-        p.Polygon({{4, 3}, {16, 3}, {20, 10}, {8, 10}});
-        p.Polygon({{4, 17}, {16, 17}, {20, 10}, {8, 10}});
-    }, 1.6f);
+    Part(
+        p, Paint(Hex(0xe9eef5)).Glossy(0.5f),
+        [&] {
+            p.Polygon({{56, 4}, {70, 10}, {56, 16}});
+        },
+        1.8f);
+    Part(
+        p, Hex(0xf0473f),
+        [&] {
+            p.Polygon({{4, 3}, {16, 3}, {20, 10}, {8, 10}});
+            p.Polygon({{4, 17}, {16, 17}, {20, 10}, {8, 10}});
+        },
+        1.6f);
 }
 
 void BombBall(Painter& p) {
-    Part(p, Paint(Hex(0x3d3657)).Glossy(0.6f), [&] { p.Circle(18, 24, 13); }, 2);
-    Part(p, Hex(0x8a8aa0), [&] { p.RoundRect(22, 8, 8, 6, 2); }, 1.6f);
+    Part(
+        p, Paint(Hex(0x3d3657)).Glossy(0.6f), [&] { p.Circle(18, 24, 13); }, 2);
+    Part(
+        p, Hex(0x8a8aa0), [&] { p.RoundRect(22, 8, 8, 6, 2); }, 1.6f);
     p.MoveTo(27, 9);
     p.QuadTo(31, 4, 35, 5);
     p.Stroke(Hex(0x8a5a30), 2);
     p.Glow(35, 5, 7, Hex(0xffd040, 0.95f));
-    Part(p, Paint::Flat(Hex(0xfff2a0)), [&] { p.Star(35, 5, 4.5f, 1.6f, 6); }, 0);
+    Part(
+        p, Paint::Flat(Hex(0xfff2a0)), [&] { p.Star(35, 5, 4.5f, 1.6f, 6); }, 0);
 }
 
 void FireBall(Painter& p) {
     p.Glow(38, 20, 20, Hex(0xff7a20, 0.7f));
-    Part(p, Hex(0xff5a1f), [&] {
-        p.MoveTo(48, 20);
-        p.CurveTo(48, 8, 32, 4, 4, 10);
-        p.QuadTo(18, 14, 12, 18);
-        p.QuadTo(20, 20, 6, 28);
-        p.CurveTo(30, 36, 48, 32, 48, 20);
-        p.ClosePath();
-    }, 1.8f);
-    Part(p, Paint::Flat(Hex(0xffb030)), [&] {
-        p.MoveTo(46, 20);
-        p.CurveTo(46, 12, 34, 10, 20, 14);
-        p.QuadTo(28, 20, 20, 26);
-        p.CurveTo(34, 30, 46, 28, 46, 20);
-        p.ClosePath();
-    }, 0);
+    Part(
+        p, Hex(0xff5a1f),
+        [&] {
+            p.MoveTo(48, 20);
+            p.CurveTo(48, 8, 32, 4, 4, 10);
+            p.QuadTo(18, 14, 12, 18);
+            p.QuadTo(20, 20, 6, 28);
+            p.CurveTo(30, 36, 48, 32, 48, 20);
+            p.ClosePath();
+        },
+        1.8f);
+    Part(
+        p, Paint::Flat(Hex(0xffb030)),
+        [&] {
+            p.MoveTo(46, 20);
+            p.CurveTo(46, 12, 34, 10, 20, 14);
+            p.QuadTo(28, 20, 20, 26);
+            p.CurveTo(34, 30, 46, 28, 46, 20);
+            p.ClosePath();
+        },
+        0);
     p.Circle(39, 20, 6);
     p.Fill(Paint::Flat(Hex(0xfff4b0)));
 }
@@ -74,9 +93,12 @@ void IceBall(Painter& p) {
         p.LineTo(14, 14 + i * 10);
         p.Stroke(Hex(0xdff9ff, 0.9f), 2.4f);
     }
-    Part(p, Paint(Hex(0x7fe3ff)).Glossy(0.7f), [&] {
-        p.Polygon({{44, 24}, {34, 10}, {22, 12}, {14, 24}, {22, 36}, {34, 38}});
-    }, 1.8f);
+    Part(
+        p, Paint(Hex(0x7fe3ff)).Glossy(0.7f),
+        [&] {
+            p.Polygon({{44, 24}, {34, 10}, {22, 12}, {14, 24}, {22, 36}, {34, 38}});
+        },
+        1.8f);
     p.MoveTo(34, 10);
     p.LineTo(28, 24);
     p.LineTo(44, 24);
@@ -88,7 +110,8 @@ void IceBall(Painter& p) {
 // --- effects --------------------------------------------------------------------------------------------
 
 void Burst(Painter& p, float cx, float cy, float outer, float inner, int points, Color c) {
-    Part(p, Paint::Flat(c), [&] { p.Star(cx, cy, outer, inner, points); }, 0);
+    Part(
+        p, Paint::Flat(c), [&] { p.Star(cx, cy, outer, inner, points); }, 0);
 }
 
 void HitSpark(Painter& p) {
@@ -118,13 +141,16 @@ void Explosion(Painter& p) {
 void Puff(Painter& p, float w, float h, Color c) {
     const float cx = w / 2, base = h * 0.72f;
     p.SoftShadow(cx, base + h * 0.12f, w * 0.42f, h * 0.12f, 0.25f);
-    Part(p, Paint(c).Glossy(0.3f), [&] {
-        p.Circle(cx - w * 0.26f, base - h * 0.1f, h * 0.2f);
-        p.Circle(cx + w * 0.26f, base - h * 0.1f, h * 0.2f);
-        p.Circle(cx - w * 0.1f, base - h * 0.28f, h * 0.26f);
-        p.Circle(cx + w * 0.12f, base - h * 0.3f, h * 0.24f);
-        p.RoundRect(cx - w * 0.4f, base - h * 0.2f, w * 0.8f, h * 0.24f, h * 0.12f);
-    }, 1.8f);
+    Part(
+        p, Paint(c).Glossy(0.3f),
+        [&] {
+            p.Circle(cx - w * 0.26f, base - h * 0.1f, h * 0.2f);
+            p.Circle(cx + w * 0.26f, base - h * 0.1f, h * 0.2f);
+            p.Circle(cx - w * 0.1f, base - h * 0.28f, h * 0.26f);
+            p.Circle(cx + w * 0.12f, base - h * 0.3f, h * 0.24f);
+            p.RoundRect(cx - w * 0.4f, base - h * 0.2f, w * 0.8f, h * 0.24f, h * 0.12f);
+        },
+        1.8f);
 }
 
 void CollectGlow(Painter& p) {
@@ -144,7 +170,8 @@ void CollectGlow(Painter& p) {
 void Twinkle(Painter& p, float size, Color c) {
     const float h = size / 2;
     p.Glow(h, h, h, c.WithAlpha(0.55f));
-    Part(p, Paint::Flat(c), [&] { p.Star(h, h, h * 0.95f, h * 0.22f, 4); }, 0);
+    Part(
+        p, Paint::Flat(c), [&] { p.Star(h, h, h * 0.95f, h * 0.22f, 4); }, 0);
 }
 
 void Ring(Painter& p, float size) {
@@ -159,14 +186,18 @@ void FireBurst(Painter& p) {
     p.Glow(64, 70, 60, Hex(0xff6a20, 0.6f));
     for (int i = 0; i < 7; ++i) {
         const float x = 24 + i * 13.3f, hgt = 40 + 22 * std::sin(i * 1.7f + 0.5f);
-        Part(p, Hex(i % 2 ? 0xff8a26 : 0xff5a1f), [&] {
-            p.MoveTo(x - 10, 100);
-            p.QuadTo(x - 8, 100 - hgt * 0.6f, x, 100 - hgt);
-            p.QuadTo(x + 8, 100 - hgt * 0.6f, x + 10, 100);
-            p.ClosePath();
-        }, 1.6f);
+        Part(
+            p, Hex(i % 2 ? 0xff8a26 : 0xff5a1f),
+            [&] {
+                p.MoveTo(x - 10, 100);
+                p.QuadTo(x - 8, 100 - hgt * 0.6f, x, 100 - hgt);
+                p.QuadTo(x + 8, 100 - hgt * 0.6f, x + 10, 100);
+                p.ClosePath();
+            },
+            1.6f);
     }
-    Part(p, Paint::Flat(Hex(0xffd040)), [&] { p.Ellipse(64, 100, 44, 12); }, 1.6f);
+    Part(
+        p, Paint::Flat(Hex(0xffd040)), [&] { p.Ellipse(64, 100, 44, 12); }, 1.6f);
     p.Ellipse(64, 99, 24, 6);
     p.Fill(Paint::Flat(Hex(0xfff4b0)));
 }
@@ -177,12 +208,19 @@ void IceBurst(Painter& p) {
     const float hs[] = {34, 54, 70, 50, 30};
     for (int i = 0; i < 5; ++i) {
         const float x = xs[i], hgt = hs[i], lean = (x - 64) * 0.25f;
-        Part(p, Paint(Hex(0x8fe8ff)).Glossy(0.6f), [&] {
-            p.Polygon({{x - 9, 102}, {x - 5 + lean * 0.5f, 102 - hgt * 0.8f}, {x + lean, 102 - hgt},
-                       {x + 6 + lean * 0.5f, 102 - hgt * 0.75f}, {x + 9, 102}});
-        }, 1.8f);
+        Part(
+            p, Paint(Hex(0x8fe8ff)).Glossy(0.6f),
+            [&] {
+                p.Polygon({{x - 9, 102},
+                           {x - 5 + lean * 0.5f, 102 - hgt * 0.8f},
+                           {x + lean, 102 - hgt},
+                           {x + 6 + lean * 0.5f, 102 - hgt * 0.75f},
+                           {x + 9, 102}});
+            },
+            1.8f);
     }
-    Part(p, Paint::Flat(Hex(0xe6fbff)), [&] { p.Ellipse(64, 102, 48, 10); }, 1.6f);
+    Part(
+        p, Paint::Flat(Hex(0xe6fbff)), [&] { p.Ellipse(64, 102, 48, 10); }, 1.6f);
 }
 
 void Snowflake(Painter& p, float size) {
@@ -207,7 +245,8 @@ void Snowflake(Painter& p, float size) {
 // --- bars -----------------------------------------------------------------------------------------------
 
 void BarBack(Painter& p, float w, float h) {
-    Part(p, Paint::Flat(Hex(0x2b1d3e, 0.85f)), [&] { p.RoundRect(2, 2, w - 4, h - 4, (h - 4) / 2); }, 0);
+    Part(
+        p, Paint::Flat(Hex(0x2b1d3e, 0.85f)), [&] { p.RoundRect(2, 2, w - 4, h - 4, (h - 4) / 2); }, 0);
 }
 
 void BarFill(Painter& p, float w, float h, Color c) {
@@ -260,10 +299,12 @@ void GateFrame(Painter& p) {
         Part(p, Hex(0xe8423e), [&] {
             p.Polygon({{x - 10, 76}, {x + 10, 76}, {x + 10, 116}, {x, 108}, {x - 10, 116}});
         });
-        Part(p, Paint::Flat(Hex(0xffcc33)), [&] { p.Star(x, 90, 6, 2.6f); }, 1.2f);
+        Part(
+            p, Paint::Flat(Hex(0xffcc33)), [&] { p.Star(x, 90, 6, 2.6f); }, 1.2f);
     }
     Part(p, Paint(Hex(0xffcc33)).Glossy(0.5f), [&] { p.Circle(96, 40, 9); });
-    Part(p, Paint::Flat(Hex(0xe8423e)), [&] { p.Circle(96, 40, 4); }, 0);
+    Part(
+        p, Paint::Flat(Hex(0xe8423e)), [&] { p.Circle(96, 40, 4); }, 0);
 }
 
 void GateDoor(Painter& p) {
@@ -281,13 +322,15 @@ void GateDoor(Painter& p) {
     }
     p.Stroke(Darken(wood, 0.35f), 2.4f);
     for (float y : {40.0f, 96.0f}) {
-        Part(p, Paint(Hex(0x8e99ab)).Glossy(0.4f), [&] { p.RoundRect(4, y, 92, 10, 2); }, 1.6f);
+        Part(
+            p, Paint(Hex(0x8e99ab)).Glossy(0.4f), [&] { p.RoundRect(4, y, 92, 10, 2); }, 1.6f);
         for (float x : {12.0f, 38.0f, 62.0f, 88.0f}) {
             p.Circle(x, y + 5, 2);
             p.Fill(Paint::Flat(Hex(0x4a4458)));
         }
     }
-    Part(p, Paint(Hex(0xffcc33)).Glossy(0.5f), [&] { p.Circle(70, 72, 5); }, 1.6f);
+    Part(
+        p, Paint(Hex(0xffcc33)).Glossy(0.5f), [&] { p.Circle(70, 72, 5); }, 1.6f);
 }
 
 }  // namespace
@@ -309,8 +352,11 @@ void DrawGem(Painter& p, float size) {
     const float s = size / 64;
     const Color c = Hex(0x3fd0ff);
     auto pt = [s](float x, float y) { return Vector2{x * s, y * s}; };
-    p.Shape([&] { p.Polygon({pt(14, 24), pt(22, 12), pt(42, 12), pt(50, 24), pt(32, 54)}); }, Paint(c).Glossy(0.3f),
-            2.2f * s, Ink());
+    p.Shape(
+        [&] {
+            p.Polygon({pt(14, 24), pt(22, 12), pt(42, 12), pt(50, 24), pt(32, 54)});
+        },
+        Paint(c).Glossy(0.3f), 2.2f * s, Ink());
     p.Polygon({pt(14, 24), pt(50, 24), pt(32, 54)});
     p.Fill(Paint::Flat(Darken(c, 0.2f)));
     p.Polygon({pt(22, 12), pt(32, 24), pt(42, 12)});
@@ -325,7 +371,8 @@ void DrawStar(Painter& p, float size, Color c) {
     const float h = size / 2, s = size / 64;
     p.Star(h, h + 2 * s, h - 4 * s, (h - 4 * s) * 0.48f, 5, 0.18f);
     p.Fill(Paint::Flat(Darken(c, 0.4f)));
-    p.Shape([&] { p.Star(h, h, h - 4 * s, (h - 4 * s) * 0.48f, 5, 0.18f); }, Paint(c).Glossy(0.5f), 2.2f * s, Ink());
+    p.Shape([&] { p.Star(h, h, h - 4 * s, (h - 4 * s) * 0.48f, 5, 0.18f); }, Paint(c).Glossy(0.5f), 2.2f * s,
+            Ink());
     p.Star(h, h + 1 * s, (h - 4 * s) * 0.55f, (h - 4 * s) * 0.26f, 5, 0.18f);
     p.Fill(Paint::Flat(Lighten(c, 0.35f)));
 }
@@ -343,7 +390,8 @@ void AddWorldPieces(AtlasSpec& sheet) {
 
     add(Pixels("HitSpark", 96, 96, centre, 200, HitSpark));
     add(Pixels("Explosion", 160, 160, centre, 200, Explosion));
-    add(Pixels("LandingPuff", 128, 80, {0.5f, 0.2f}, 200, [](Painter& p) { Puff(p, 128, 80, Hex(0xf3ead8)); }));
+    add(Pixels("LandingPuff", 128, 80, {0.5f, 0.2f}, 200,
+               [](Painter& p) { Puff(p, 128, 80, Hex(0xf3ead8)); }));
     add(Pixels("CollectGlow", 128, 128, centre, 200, CollectGlow));
     add(Pixels("FireBurst", 128, 120, {0.5f, 0.15f}, 200, FireBurst));
     add(Pixels("IceBurst", 128, 120, {0.5f, 0.15f}, 200, IceBurst));
@@ -364,7 +412,8 @@ void AddWorldPieces(AtlasSpec& sheet) {
 
     add(Pixels("BarBg", 64, 14, {0, 0.5f}, 120, [](Painter& p) { BarBack(p, 64, 14); }));
     add(Pixels("BarFill", 60, 10, {0, 0.5f}, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0x5fe04a)); }));
-    add(Pixels("BarFillEnemy", 60, 10, {0, 0.5f}, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0xff4a4a)); }));
+    add(Pixels("BarFillEnemy", 60, 10, {0, 0.5f}, 120,
+               [](Painter& p) { BarFill(p, 60, 10, Hex(0xff4a4a)); }));
     add(Pixels("BarTrail", 60, 10, {0, 0.5f}, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0xffe9a0)); }));
 
     add(Pixels("Coin", 64, 64, centre, 200, [](Painter& p) { DrawCoin(p, 64); }));

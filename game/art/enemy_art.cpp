@@ -46,8 +46,12 @@ void Grin(Painter& p, float cx, float cy, float w, bool fangs) {
         p.ClosePath();
     });
     if (fangs) {
-        p.Polygon({{cx - w * 0.55f, cy + w * 0.12f}, {cx - w * 0.35f, cy + w * 0.6f}, {cx - w * 0.15f, cy + w * 0.2f}});
-        p.Polygon({{cx + w * 0.15f, cy + w * 0.2f}, {cx + w * 0.35f, cy + w * 0.6f}, {cx + w * 0.55f, cy + w * 0.12f}});
+        p.Polygon({{cx - w * 0.55f, cy + w * 0.12f},
+                   {cx - w * 0.35f, cy + w * 0.6f},
+                   {cx - w * 0.15f, cy + w * 0.2f}});
+        p.Polygon({{cx + w * 0.15f, cy + w * 0.2f},
+                   {cx + w * 0.35f, cy + w * 0.6f},
+                   {cx + w * 0.55f, cy + w * 0.12f}});
         p.Fill(Paint::Flat(kWhite));
     }
 }
@@ -129,7 +133,9 @@ void Goblin(Painter& p, const EnemyPalette& c) {
     for (float side : {-1.0f, 1.0f}) {
         auto x = [side](float v) { return 50 + side * (v - 50); };
         Part(p, c.skin, [&] { p.Polygon({{x(32), 40}, {x(9), 30}, {x(30), 55}}); });
-        Part(p, Paint::Flat(Hex(0xff9fb0, 0.8f)), [&] { p.Polygon({{x(29), 42}, {x(16), 35}, {x(29), 50}}); });
+        Part(p, Paint::Flat(Hex(0xff9fb0, 0.8f)), [&] {
+            p.Polygon({{x(29), 42}, {x(16), 35}, {x(29), 50}});
+        });
     }
     Part(p, c.skin, [&] { p.Circle(50, 46, 21); });
     EnemyEyes(p, 50, 45, 8, 4.6f, Hex(0xc0261f));
@@ -169,9 +175,7 @@ void Runner(Painter& p, const EnemyPalette& c) {
         p.Ellipse(68, 74, 5, 9);
     });
     // a pointed-eared head with a bandana whose ends fly behind
-    Part(p, c.accent, [&] {
-        p.Polygon({{30, 34}, {12, 26}, {16, 34}, {10, 40}, {30, 40}});
-    });
+    Part(p, c.accent, [&] { p.Polygon({{30, 34}, {12, 26}, {16, 34}, {10, 40}, {30, 40}}); });
     for (float side : {-1.0f, 1.0f}) {
         auto x = [side](float v) { return 50 + side * (v - 50); };
         Part(p, c.skin, [&] { p.Polygon({{x(34), 34}, {x(26), 14}, {x(42), 27}}); });
@@ -556,7 +560,8 @@ void Serpent(Painter& p, const EnemyPalette& c) {
     Water(p, 50, 108, 42);
 }
 
-void Tentacle(Painter& p, const EnemyPalette& c, float side, float baseX, float baseY, float reach, float lift) {
+void Tentacle(Painter& p, const EnemyPalette& c, float side, float baseX, float baseY, float reach,
+              float lift) {
     auto x = [side](float v) { return 50 + side * (v - 50); };
     // a tapering arm that curls at its tip, with a row of suckers along its inner side
     const float tipX = baseX - reach, tipY = baseY - lift;
@@ -601,32 +606,56 @@ void Kraken(Painter& p, const EnemyPalette& c) {
 void DrawEnemy(Painter& p, const EnemyLook& look) {
     const bool air = look.mover == Mover::Air;
     // Flyers hover: their shadow is smaller and lighter, the body floats above it.
-    if (look.mover != Mover::Sea) p.SoftShadow(50, kFeetY - 1, air ? 20 : 28, air ? 5 : 7.5f, air ? 0.22f : 0.35f);
+    if (look.mover != Mover::Sea)
+        p.SoftShadow(50, kFeetY - 1, air ? 20 : 28, air ? 5 : 7.5f, air ? 0.22f : 0.35f);
     switch (look.mover) {
         case Mover::Land:
             if (look.boss) {
                 if (look.archetype == 0)
-                    Brute(p, Shifted({Hex(0xef8a4e), Hex(0x7b4a2c), Hex(0xffcc33), Hex(0xffcc33)}, look.round), true);
+                    Brute(p,
+                          Shifted({Hex(0xef8a4e), Hex(0x7b4a2c), Hex(0xffcc33), Hex(0xffcc33)}, look.round),
+                          true);
                 else
-                    Overlord(p, Shifted({Hex(0x3c3458), Hex(0xc8203c), Hex(0x3c3458), Hex(0xff4060)}, look.round));
+                    Overlord(
+                        p, Shifted({Hex(0x3c3458), Hex(0xc8203c), Hex(0x3c3458), Hex(0xff4060)}, look.round));
             } else {
                 switch (look.archetype) {
-                    case 0: Goblin(p, Shifted({Hex(0x8fd14f), Hex(0xa0703e), Hex(0xc0c8d4), Hex(0xff5050)}, look.round)); break;
-                    case 1: Runner(p, Shifted({Hex(0xffb54a), Hex(0x5b6fd8), Hex(0xc0c8d4), Hex(0xe8373a)}, look.round)); break;
-                    case 2: Brute(p, Shifted({Hex(0x9d8fd6), Hex(0x6a4a34), Hex(0xc0c8d4), Hex(0xffcc33)}, look.round), false); break;
-                    default: Shieldbearer(p, Shifted({Hex(0x5fb86a), Hex(0xb3312f), Hex(0x8f99ab), Hex(0xf2ead8)}, look.round)); break;
+                    case 0:
+                        Goblin(p, Shifted({Hex(0x8fd14f), Hex(0xa0703e), Hex(0xc0c8d4), Hex(0xff5050)},
+                                          look.round));
+                        break;
+                    case 1:
+                        Runner(p, Shifted({Hex(0xffb54a), Hex(0x5b6fd8), Hex(0xc0c8d4), Hex(0xe8373a)},
+                                          look.round));
+                        break;
+                    case 2:
+                        Brute(
+                            p,
+                            Shifted({Hex(0x9d8fd6), Hex(0x6a4a34), Hex(0xc0c8d4), Hex(0xffcc33)}, look.round),
+                            false);
+                        break;
+                    default:
+                        Shieldbearer(p, Shifted({Hex(0x5fb86a), Hex(0xb3312f), Hex(0x8f99ab), Hex(0xf2ead8)},
+                                                look.round));
+                        break;
                 }
             }
             break;
         case Mover::Air:
-            if (look.boss) Wyvern(p, Shifted({Hex(0x4fbf6a), Hex(0x3a9a8a), Hex(0xc0c8d4), Hex(0xffd45a)}, look.round));
-            else if (look.archetype == 0) Bat(p, Shifted({Hex(0x8d60d0), Hex(0x8d60d0), Hex(0xc0c8d4), Hex(0xff9fc0)}, look.round));
-            else Gryphon(p, Shifted({Hex(0xd9a441), Hex(0xf7f1e3), Hex(0xc0c8d4), Hex(0xffa930)}, look.round));
+            if (look.boss)
+                Wyvern(p, Shifted({Hex(0x4fbf6a), Hex(0x3a9a8a), Hex(0xc0c8d4), Hex(0xffd45a)}, look.round));
+            else if (look.archetype == 0)
+                Bat(p, Shifted({Hex(0x8d60d0), Hex(0x8d60d0), Hex(0xc0c8d4), Hex(0xff9fc0)}, look.round));
+            else
+                Gryphon(p, Shifted({Hex(0xd9a441), Hex(0xf7f1e3), Hex(0xc0c8d4), Hex(0xffa930)}, look.round));
             break;
         case Mover::Sea:
-            if (look.boss) Kraken(p, Shifted({Hex(0xa054d8), Hex(0xa054d8), Hex(0xc0c8d4), Hex(0xff8ad0)}, look.round));
-            else if (look.archetype == 0) Crab(p, Shifted({Hex(0xf2563c), Hex(0xf2563c), Hex(0xc0c8d4), Hex(0xffb0a0)}, look.round));
-            else Serpent(p, Shifted({Hex(0x2fb8a8), Hex(0x2fb8a8), Hex(0xc0c8d4), Hex(0xf6d860)}, look.round));
+            if (look.boss)
+                Kraken(p, Shifted({Hex(0xa054d8), Hex(0xa054d8), Hex(0xc0c8d4), Hex(0xff8ad0)}, look.round));
+            else if (look.archetype == 0)
+                Crab(p, Shifted({Hex(0xf2563c), Hex(0xf2563c), Hex(0xc0c8d4), Hex(0xffb0a0)}, look.round));
+            else
+                Serpent(p, Shifted({Hex(0x2fb8a8), Hex(0x2fb8a8), Hex(0xc0c8d4), Hex(0xf6d860)}, look.round));
             break;
     }
 }

@@ -12,11 +12,14 @@ namespace {
 using Wave = SoundSynth::Wave;
 using Env = SoundSynth::Envelope;
 
-float Hz(int midi) { return SoundSynth::NoteHz(midi); }
+float Hz(int midi) {
+    return SoundSynth::NoteHz(midi);
+}
 
 std::unique_ptr<engine::AudioClip> ToClip(const std::string& name, SoundSynth& synth, float peak) {
     synth.Master(peak);
-    auto clip = engine::AudioClip::Create(name, static_cast<int>(synth.samples().size()), 1, synth.sampleRate());
+    auto clip =
+        engine::AudioClip::Create(name, static_cast<int>(synth.samples().size()), 1, synth.sampleRate());
     if (clip) clip->SetData(synth.samples());
     return clip;
 }
@@ -51,7 +54,8 @@ void Coin(SoundSynth& s) {
 void Merge(SoundSynth& s) {
     const int notes[] = {72, 76, 79, 84, 88};
     for (int i = 0; i < 5; ++i)
-        s.Tone(i * 0.055f, 0.22f, Hz(notes[i]), Hz(notes[i]), Wave::Triangle, 0.5f, {0.003f, 0.05f, 0.5f, 0.12f});
+        s.Tone(i * 0.055f, 0.22f, Hz(notes[i]), Hz(notes[i]), Wave::Triangle, 0.5f,
+               {0.003f, 0.05f, 0.5f, 0.12f});
     s.Noise(0.1f, 0.3f, 0.12f, {0.05f, 0.1f, 0.4f, 0.12f}, 12000, 9000, 6000);
 }
 
@@ -61,8 +65,8 @@ void Victory(SoundSynth& s) {
     s.Noise(0, 0.36f, 0.25f, {0.2f, 0.05f, 0.8f, 0.08f}, 5000, 5000, 1200);  // a short drum roll
     const int run[] = {67, 72, 76, 79};
     for (int i = 0; i < 4; ++i)
-        s.Tone(0.36f + i * 0.12f, 0.11f, Hz(run[i]), Hz(run[i]), Wave::Square, 0.3f, {0.003f, 0.03f, 0.7f, 0.02f},
-               0.25f);
+        s.Tone(0.36f + i * 0.12f, 0.11f, Hz(run[i]), Hz(run[i]), Wave::Square, 0.3f,
+               {0.003f, 0.03f, 0.7f, 0.02f}, 0.25f);
     s.Tone(0.84f, 0.16f, Hz(76), Hz(76), Wave::Square, 0.3f, {0.003f, 0.03f, 0.7f, 0.03f}, 0.25f);
     s.Tone(1.0f, 1.2f, Hz(84), Hz(84), Wave::Square, 0.32f, {0.005f, 0.1f, 0.7f, 0.5f}, 0.25f, 0.25f);
     for (int n : {60, 64, 67})
@@ -76,11 +80,13 @@ void Victory(SoundSynth& s) {
 void Defeat(SoundSynth& s) {
     const int fall[] = {67, 66, 65};
     for (int i = 0; i < 3; ++i)
-        s.Tone(i * 0.32f, 0.3f, Hz(fall[i]), Hz(fall[i]), Wave::Square, 0.3f, {0.005f, 0.05f, 0.7f, 0.05f}, 0.5f);
+        s.Tone(i * 0.32f, 0.3f, Hz(fall[i]), Hz(fall[i]), Wave::Square, 0.3f, {0.005f, 0.05f, 0.7f, 0.05f},
+               0.5f);
     s.Tone(0.96f, 1.0f, Hz(64), Hz(62), Wave::Square, 0.3f, {0.005f, 0.1f, 0.7f, 0.5f}, 0.5f, 0.5f);
     const int bass[] = {43, 42, 41};
     for (int i = 0; i < 3; ++i)
-        s.Tone(i * 0.32f, 0.3f, Hz(bass[i]), Hz(bass[i]), Wave::Triangle, 0.45f, {0.005f, 0.05f, 0.7f, 0.05f});
+        s.Tone(i * 0.32f, 0.3f, Hz(bass[i]), Hz(bass[i]), Wave::Triangle, 0.45f,
+               {0.005f, 0.05f, 0.7f, 0.05f});
     s.Tone(0.96f, 1.0f, Hz(40), Hz(38), Wave::Triangle, 0.45f, {0.005f, 0.1f, 0.7f, 0.5f});
 }
 
@@ -98,7 +104,8 @@ void BattleStart1(SoundSynth& s) {
 }
 
 void BattleStart2(SoundSynth& s) {
-    for (auto [f, v] : {std::pair{523.0f, 0.35f}, {1234.0f, 0.25f}, {1871.0f, 0.2f}, {2839.0f, 0.14f}, {4107.0f, 0.1f}})
+    for (auto [f, v] :
+         {std::pair{523.0f, 0.35f}, {1234.0f, 0.25f}, {1871.0f, 0.2f}, {2839.0f, 0.14f}, {4107.0f, 0.1f}})
         s.Tone(0, 0.75f, f, f * 0.995f, Wave::Sine, v, {0.001f, 0.12f, 0.25f, 0.5f});
     s.Noise(0, 0.2f, 0.5f, {0.001f, 0.04f, 0.3f, 0.12f}, 8000, 2500, 1000);
     s.Tone(0, 0.5f, 110, 40, Wave::Sine, 0.8f, {0.002f, 0.08f, 0.4f, 0.3f});
@@ -108,11 +115,11 @@ void BattleStart2(SoundSynth& s) {
 
 struct Song {
     float bpm;
-    bool drums;        // kick and snare (hats always)
+    bool drums;  // kick and snare (hats always)
     Wave lead;
     float leadDuty;
     float leadVibrato;
-    int leadShift;     // semitones
+    int leadShift;  // semitones
 };
 
 // Eight bars of a cheerful tune over I–V–vi–IV, twice; every voice ends inside its slot, so the loop ends in
@@ -126,14 +133,10 @@ void Music(SoundSynth& s, const Song& song) {
         int midi, eighths;
     };
     const std::vector<std::vector<Note>> melody = {
-        {{76, 2}, {79, 2}, {84, 2}, {79, 1}, {76, 1}},
-        {{74, 2}, {79, 2}, {83, 2}, {81, 1}, {79, 1}},
-        {{84, 2}, {83, 1}, {81, 1}, {76, 2}, {81, 2}},
-        {{81, 1}, {79, 1}, {77, 2}, {76, 2}, {74, 2}},
-        {{76, 1}, {76, 1}, {79, 2}, {84, 2}, {88, 2}},
-        {{86, 2}, {83, 1}, {79, 1}, {74, 2}, {79, 2}},
-        {{81, 2}, {84, 2}, {88, 1}, {86, 1}, {84, 1}, {81, 1}},
-        {{77, 2}, {81, 2}, {79, 3}, {-1, 1}},
+        {{76, 2}, {79, 2}, {84, 2}, {79, 1}, {76, 1}},          {{74, 2}, {79, 2}, {83, 2}, {81, 1}, {79, 1}},
+        {{84, 2}, {83, 1}, {81, 1}, {76, 2}, {81, 2}},          {{81, 1}, {79, 1}, {77, 2}, {76, 2}, {74, 2}},
+        {{76, 1}, {76, 1}, {79, 2}, {84, 2}, {88, 2}},          {{86, 2}, {83, 1}, {79, 1}, {74, 2}, {79, 2}},
+        {{81, 2}, {84, 2}, {88, 1}, {86, 1}, {84, 1}, {81, 1}}, {{77, 2}, {81, 2}, {79, 3}, {-1, 1}},
     };
     const Env pluck{0.003f, 0.06f, 0.55f, 0.04f};
     for (int b = 0; b < 8; ++b) {
@@ -153,11 +156,13 @@ void Music(SoundSynth& s, const Song& song) {
         }
         if (song.drums) {
             for (int beat : {0, 2}) {
-                s.Tone(t0 + beat * 2 * eighth, 0.16f, 150, 45, Wave::Sine, 0.8f, {0.002f, 0.05f, 0.3f, 0.08f});
+                s.Tone(t0 + beat * 2 * eighth, 0.16f, 150, 45, Wave::Sine, 0.8f,
+                       {0.002f, 0.05f, 0.3f, 0.08f});
             }
             for (int beat : {1, 3}) {
                 s.Noise(t0 + beat * 2 * eighth, 0.14f, 0.35f, {0.001f, 0.04f, 0.3f, 0.08f}, 6000, 2500, 700);
-                s.Tone(t0 + beat * 2 * eighth, 0.08f, 220, 170, Wave::Triangle, 0.2f, {0.001f, 0.03f, 0.3f, 0.04f});
+                s.Tone(t0 + beat * 2 * eighth, 0.08f, 220, 170, Wave::Triangle, 0.2f,
+                       {0.001f, 0.03f, 0.3f, 0.04f});
             }
         }
         float at = t0;
@@ -173,7 +178,9 @@ void Music(SoundSynth& s, const Song& song) {
     }
 }
 
-float SongLength(const Song& song) { return 8 * 8 * 30.0f / song.bpm; }
+float SongLength(const Song& song) {
+    return 8 * 8 * 30.0f / song.bpm;
+}
 
 const Song kGameSong{140, true, Wave::Square, 0.25f, 0.18f, 0};
 const Song kHomeSong{112, false, Wave::Triangle, 0.5f, 0.25f, 0};
@@ -210,7 +217,8 @@ const std::map<std::string, Recipe>& Recipes() {
 
 std::vector<std::string> GameSounds::Names() {
     std::vector<std::string> names;
-    for (const auto& [name, recipe] : Recipes()) names.push_back(name);
+    for (const auto& [name, recipe] : Recipes())
+        names.push_back(name);
     return names;
 }
 

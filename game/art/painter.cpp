@@ -7,14 +7,18 @@ namespace Art {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 Color Hex(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
 Color Lighten(Color c, float t) {
     Color w{1, 1, 1, c.a};
@@ -32,25 +36,36 @@ Color ShiftHue(Color c, float degrees, float saturation) {
     float h = 0, s = mx > 0 ? (mx - mn) / mx : 0;
     const float v = mx, d = mx - mn;
     if (d > 1e-6f) {
-        if (mx == c.r) h = std::fmod((c.g - c.b) / d, 6.0f);
-        else if (mx == c.g) h = (c.b - c.r) / d + 2;
-        else h = (c.r - c.g) / d + 4;
+        if (mx == c.r)
+            h = std::fmod((c.g - c.b) / d, 6.0f);
+        else if (mx == c.g)
+            h = (c.b - c.r) / d + 2;
+        else
+            h = (c.r - c.g) / d + 4;
         h *= 60;
     }
     h = std::fmod(h + degrees + 720.0f, 360.0f);
     s = Clamp01(s * saturation);
     const float cc = v * s, x = cc * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1)), m = v - cc;
     float r = 0, g = 0, b = 0;
-    if (h < 60) r = cc, g = x;
-    else if (h < 120) r = x, g = cc;
-    else if (h < 180) g = cc, b = x;
-    else if (h < 240) g = x, b = cc;
-    else if (h < 300) r = x, b = cc;
-    else r = cc, b = x;
+    if (h < 60)
+        r = cc, g = x;
+    else if (h < 120)
+        r = x, g = cc;
+    else if (h < 180)
+        g = cc, b = x;
+    else if (h < 240)
+        g = x, b = cc;
+    else if (h < 300)
+        r = x, b = cc;
+    else
+        r = cc, b = x;
     return {r + m, g + m, b + m, c.a};
 }
 
-void Painter::Rotate(float degrees) { cairo_rotate(cr_, degrees * kPi / 180.0f); }
+void Painter::Rotate(float degrees) {
+    cairo_rotate(cr_, degrees * kPi / 180.0f);
+}
 
 void Painter::QuadTo(float cx, float cy, float x, float y) {
     double x0 = 0, y0 = 0;
@@ -86,12 +101,15 @@ void Painter::Ellipse(float cx, float cy, float rx, float ry) {
     cairo_restore(cr_);
 }
 
-void Painter::Polygon(std::initializer_list<Vector2> points) { Polygon(std::vector<Vector2>(points)); }
+void Painter::Polygon(std::initializer_list<Vector2> points) {
+    Polygon(std::vector<Vector2>(points));
+}
 
 void Painter::Polygon(const std::vector<Vector2>& points) {
     if (points.empty()) return;
     cairo_move_to(cr_, points[0].x, points[0].y);
-    for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x, points[i].y);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(cr_, points[i].x, points[i].y);
     cairo_close_path(cr_);
 }
 
@@ -127,8 +145,10 @@ void Painter::Arc(float cx, float cy, float r, float fromDegrees, float toDegree
 }
 
 void Painter::ArcPath(float cx, float cy, float r, float fromDegrees, float toDegrees) {
-    if (toDegrees >= fromDegrees) cairo_arc(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
-    else cairo_arc_negative(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
+    if (toDegrees >= fromDegrees)
+        cairo_arc(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
+    else
+        cairo_arc_negative(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
 }
 
 void Painter::Fill(const Paint& paint, bool preserve) {
@@ -147,8 +167,7 @@ void Painter::Fill(const Paint& paint, bool preserve) {
         cairo_fill_preserve(cr_);
         cairo_pattern_destroy(g);
         if (paint.gloss > 0) {
-            cairo_save(cr_);
-            cairo_clip_preserve(cr_);
+            // the gloss fills the same path with a fading white spot: no clip, so no mask to allocate
             const double w = x1 - x0, h = y1 - y0;
             const double gx = x0 + w * 0.34, gy = y0 + h * 0.26, gr = std::max(w, h) * 0.42;
             cairo_pattern_t* r = cairo_pattern_create_radial(gx, gy, 0, gx, gy, gr);
@@ -156,9 +175,8 @@ void Painter::Fill(const Paint& paint, bool preserve) {
             cairo_pattern_add_color_stop_rgba(r, 0.55, 1, 1, 1, paint.gloss * 0.45);
             cairo_pattern_add_color_stop_rgba(r, 1, 1, 1, 1, 0);
             cairo_set_source(cr_, r);
-            cairo_paint(cr_);
+            cairo_fill_preserve(cr_);
             cairo_pattern_destroy(r);
-            cairo_restore(cr_);
         }
     }
     if (!preserve) cairo_new_path(cr_);
@@ -169,8 +187,10 @@ void Painter::FillRadial(float cx, float cy, float r, Color inner, Color outer, 
     cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
     cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
     cairo_set_source(cr_, g);
-    if (preserve) cairo_fill_preserve(cr_);
-    else cairo_fill(cr_);
+    if (preserve)
+        cairo_fill_preserve(cr_);
+    else
+        cairo_fill(cr_);
     cairo_pattern_destroy(g);
 }
 
@@ -179,8 +199,10 @@ void Painter::FillLinear(float x0, float y0, float x1, float y1, Color from, Col
     cairo_pattern_add_color_stop_rgba(g, 0, from.r, from.g, from.b, from.a);
     cairo_pattern_add_color_stop_rgba(g, 1, to.r, to.g, to.b, to.a);
     cairo_set_source(cr_, g);
-    if (preserve) cairo_fill_preserve(cr_);
-    else cairo_fill(cr_);
+    if (preserve)
+        cairo_fill_preserve(cr_);
+    else
+        cairo_fill(cr_);
     cairo_pattern_destroy(g);
 }
 
@@ -189,11 +211,14 @@ void Painter::Stroke(Color c, float width, bool preserve) {
     cairo_set_line_width(cr_, width);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    if (preserve) cairo_stroke_preserve(cr_);
-    else cairo_stroke(cr_);
+    if (preserve)
+        cairo_stroke_preserve(cr_);
+    else
+        cairo_stroke(cr_);
 }
 
-void Painter::Shape(const std::function<void()>& path, const Paint& paint, float outline, Color outlineColor) {
+void Painter::Shape(const std::function<void()>& path, const Paint& paint, float outline,
+                    Color outlineColor) {
     cairo_new_path(cr_);
     path();
     if (outline > 0) {

@@ -49,9 +49,11 @@ private:
 };
 
 // Draws `draw` at (x, y) and at its wrapped copies, so that a tile of `w` × `h` repeats without seams.
-void Wrapped(float w, float h, float x, float y, bool wrapX, bool wrapY, const std::function<void(float, float)>& draw) {
+void Wrapped(float w, float h, float x, float y, bool wrapX, bool wrapY,
+             const std::function<void(float, float)>& draw) {
     for (int i = wrapX ? -1 : 0; i <= (wrapX ? 1 : 0); ++i)
-        for (int j = wrapY ? -1 : 0; j <= (wrapY ? 1 : 0); ++j) draw(x + i * w, y + j * h);
+        for (int j = wrapY ? -1 : 0; j <= (wrapY ? 1 : 0); ++j)
+            draw(x + i * w, y + j * h);
 }
 
 // --- ground ---------------------------------------------------------------------------------------------
@@ -259,14 +261,17 @@ void Boulder(Painter& p, Color stone, Color top) {
     p.MoveTo(48, 30);
     p.QuadTo(44, 48, 58, 60);
     p.Stroke(Darken(stone, 0.25f), 2);
-    Part(p, top, [&] {
-        p.MoveTo(22, 30);
-        p.CurveTo(30, 16, 62, 12, 76, 30);
-        p.QuadTo(66, 26, 60, 32);
-        p.QuadTo(52, 24, 44, 32);
-        p.QuadTo(34, 26, 22, 30);
-        p.ClosePath();
-    }, 1.8f);
+    Part(
+        p, top,
+        [&] {
+            p.MoveTo(22, 30);
+            p.CurveTo(30, 16, 62, 12, 76, 30);
+            p.QuadTo(66, 26, 60, 32);
+            p.QuadTo(52, 24, 44, 32);
+            p.QuadTo(34, 26, 22, 30);
+            p.ClosePath();
+        },
+        1.8f);
 }
 
 void Bush(Painter& p, Color leaf, Color berry) {
@@ -297,18 +302,24 @@ void Flowers(Painter& p) {
         p.QuadTo(xs[i] + 3, 66 - hs[i] / 2, xs[i], 66 - hs[i]);
         p.Stroke(Hex(0x4fb848), 2.6f);
     }
-    Part(p, Hex(0x4fb848), [&] {
-        p.Ellipse(30, 58, 8, 4);
-        p.Ellipse(50, 56, 8, 4);
-    }, 1.8f);
+    Part(
+        p, Hex(0x4fb848),
+        [&] {
+            p.Ellipse(30, 58, 8, 4);
+            p.Ellipse(50, 56, 8, 4);
+        },
+        1.8f);
     for (int i = 0; i < 3; ++i) {
         const float cx = xs[i], cy = 66 - hs[i];
-        Part(p, colours[i], [&] {
-            for (int k = 0; k < 5; ++k) {
-                const float a = k * 1.2566f;
-                p.Circle(cx + 6 * std::cos(a), cy + 6 * std::sin(a), 4.6f);
-            }
-        }, 1.6f);
+        Part(
+            p, colours[i],
+            [&] {
+                for (int k = 0; k < 5; ++k) {
+                    const float a = k * 1.2566f;
+                    p.Circle(cx + 6 * std::cos(a), cy + 6 * std::sin(a), 4.6f);
+                }
+            },
+            1.6f);
         p.Circle(cx, cy, 3.6f);
         p.Fill(Paint::Flat(Hex(0xffb03a)));
     }
@@ -327,15 +338,20 @@ void SnowPine(Painter& p) {
             p.LineTo(64, top - 10);
             p.ClosePath();
         });
-        Part(p, Paint::Flat(Hex(0xfafdff)), [&] {
-            p.MoveTo(64 - half * 0.45f, top + (base - top) * 0.35f);
-            p.LineTo(64, top - 10);
-            p.LineTo(64 + half * 0.45f, top + (base - top) * 0.35f);
-            p.QuadTo(64 + half * 0.25f, top + (base - top) * 0.45f, 64 + half * 0.1f, top + (base - top) * 0.38f);
-            p.QuadTo(64, top + (base - top) * 0.5f, 64 - half * 0.15f, top + (base - top) * 0.4f);
-            p.QuadTo(64 - half * 0.3f, top + (base - top) * 0.48f, 64 - half * 0.45f, top + (base - top) * 0.35f);
-            p.ClosePath();
-        }, 1.8f);
+        Part(
+            p, Paint::Flat(Hex(0xfafdff)),
+            [&] {
+                p.MoveTo(64 - half * 0.45f, top + (base - top) * 0.35f);
+                p.LineTo(64, top - 10);
+                p.LineTo(64 + half * 0.45f, top + (base - top) * 0.35f);
+                p.QuadTo(64 + half * 0.25f, top + (base - top) * 0.45f, 64 + half * 0.1f,
+                         top + (base - top) * 0.38f);
+                p.QuadTo(64, top + (base - top) * 0.5f, 64 - half * 0.15f, top + (base - top) * 0.4f);
+                p.QuadTo(64 - half * 0.3f, top + (base - top) * 0.48f, 64 - half * 0.45f,
+                         top + (base - top) * 0.35f);
+                p.ClosePath();
+            },
+            1.8f);
     }
 }
 
@@ -343,10 +359,16 @@ void IceCrystals(Painter& p) {
     p.SoftShadow(48, 66, 36, 6);
     const float xs[] = {30, 50, 68}, hs[] = {30, 50, 34}, lean[] = {-8, 0, 8};
     for (int i = 0; i < 3; ++i) {
-        Part(p, Paint(Hex(0x9fe6ff)).Glossy(0.6f), [&] {
-            p.Polygon({{xs[i] - 9, 66}, {xs[i] - 8 + lean[i] * 0.5f, 66 - hs[i] * 0.75f}, {xs[i] + lean[i], 66 - hs[i]},
-                       {xs[i] + 8 + lean[i] * 0.5f, 66 - hs[i] * 0.75f}, {xs[i] + 9, 66}});
-        }, 2);
+        Part(
+            p, Paint(Hex(0x9fe6ff)).Glossy(0.6f),
+            [&] {
+                p.Polygon({{xs[i] - 9, 66},
+                           {xs[i] - 8 + lean[i] * 0.5f, 66 - hs[i] * 0.75f},
+                           {xs[i] + lean[i], 66 - hs[i]},
+                           {xs[i] + 8 + lean[i] * 0.5f, 66 - hs[i] * 0.75f},
+                           {xs[i] + 9, 66}});
+            },
+            2);
         p.MoveTo(xs[i] + lean[i], 66 - hs[i]);
         p.LineTo(xs[i], 64);
         p.Stroke(Hex(0xffffff, 0.7f), 1.6f);
@@ -364,15 +386,26 @@ void Snowman(Painter& p) {
     p.Circle(40, 48, 1.8f);
     p.Circle(40, 56, 1.8f);
     p.Fill(Paint::Flat(Ink()));
-    Part(p, Hex(0xff8a2a), [&] { p.Polygon({{40, 29}, {52, 32}, {40, 33}}); }, 1.4f);
-    Part(p, Hex(0xe8423e), [&] {
-        p.RoundRect(28, 36, 24, 6, 3);
-        p.RoundRect(44, 38, 6, 14, 3);
-    }, 1.6f);
-    Part(p, Hex(0x3d3657), [&] {
-        p.RoundRect(29, 15, 22, 4, 2);
-        p.RoundRect(33, 4, 14, 12, 2);
-    }, 1.6f);
+    Part(
+        p, Hex(0xff8a2a),
+        [&] {
+            p.Polygon({{40, 29}, {52, 32}, {40, 33}});
+        },
+        1.4f);
+    Part(
+        p, Hex(0xe8423e),
+        [&] {
+            p.RoundRect(28, 36, 24, 6, 3);
+            p.RoundRect(44, 38, 6, 14, 3);
+        },
+        1.6f);
+    Part(
+        p, Hex(0x3d3657),
+        [&] {
+            p.RoundRect(29, 15, 22, 4, 2);
+            p.RoundRect(33, 4, 14, 12, 2);
+        },
+        1.6f);
 }
 
 void Cactus(Painter& p) {
@@ -390,12 +423,15 @@ void Cactus(Painter& p) {
         p.LineTo(x, 152);
     }
     p.Stroke(Darken(green, 0.25f), 1.6f);
-    Part(p, Hex(0xff7ab0), [&] {
-        for (int k = 0; k < 5; ++k) {
-            const float a = k * 1.2566f;
-            p.Circle(64 + 5 * std::cos(a), 38 + 5 * std::sin(a), 4);
-        }
-    }, 1.6f);
+    Part(
+        p, Hex(0xff7ab0),
+        [&] {
+            for (int k = 0; k < 5; ++k) {
+                const float a = k * 1.2566f;
+                p.Circle(64 + 5 * std::cos(a), 38 + 5 * std::sin(a), 4);
+            }
+        },
+        1.6f);
     p.Circle(64, 38, 3);
     p.Fill(Paint::Flat(Hex(0xffe066)));
 }
@@ -417,7 +453,12 @@ void Sandstone(Painter& p) {
         p.QuadTo(50, y + 4, 86, y);
     }
     p.Stroke(Darken(rock, 0.25f), 2);
-    Part(p, Lighten(rock, 0.3f), [&] { p.Polygon({{30, 20}, {66, 18}, {78, 26}, {36, 27}}); }, 1.4f);
+    Part(
+        p, Lighten(rock, 0.3f),
+        [&] {
+            p.Polygon({{30, 20}, {66, 18}, {78, 26}, {36, 27}});
+        },
+        1.4f);
 }
 
 void BarrelCactus(Painter& p) {
@@ -429,10 +470,13 @@ void BarrelCactus(Painter& p) {
         p.QuadTo(48 + dx * 1.4f, 46, 48 + dx, 66);
     }
     p.Stroke(Darken(green, 0.3f), 1.6f);
-    Part(p, Hex(0xffd040), [&] {
-        p.Circle(42, 24, 5);
-        p.Circle(54, 24, 5);
-    }, 1.6f);
+    Part(
+        p, Hex(0xffd040),
+        [&] {
+            p.Circle(42, 24, 5);
+            p.Circle(54, 24, 5);
+        },
+        1.6f);
 }
 
 void ClayPot(Painter& p) {
@@ -458,9 +502,15 @@ void ClayPot(Painter& p) {
 
 }  // namespace
 
-std::vector<std::string> ArenaNames() { return {"PlainOfWar", "FrostGarden", "Desert"}; }
-std::vector<std::string> RoadPieces() { return {"Straight", "Corner", "Tile", "End"}; }
-std::vector<std::string> SceneryPieces() { return {"Tree", "Rock", "Bush", "Decor"}; }
+std::vector<std::string> ArenaNames() {
+    return {"PlainOfWar", "FrostGarden", "Desert"};
+}
+std::vector<std::string> RoadPieces() {
+    return {"Straight", "Corner", "Tile", "End"};
+}
+std::vector<std::string> SceneryPieces() {
+    return {"Tree", "Rock", "Bush", "Decor"};
+}
 
 void AddScenery(AtlasSpec& sheet) {
     auto add = [&](const std::string& name, int w, int h, float groundY, std::function<void(Painter&)> draw) {

@@ -29,31 +29,81 @@ SoldierPalette PaletteFor(const SoldierLook& l) {
     switch (l.family) {
         case Family::Blade:
             switch (l.tier) {
-                case 1: p.cloth = Hex(0x3e8ef0); p.cloth2 = Hex(0x2f6bc9); p.accent = Hex(0xa8693a); break;
-                case 2: p.cloth = Hex(0x2a5fdc); p.cloth2 = Hex(0xe8423e); p.accent = Hex(0xe8423e);
-                        p.metal = Hex(0xc6d0de); break;
-                case 3: p.cloth = Hex(0xdc4a30); p.cloth2 = Hex(0x8c5a3a); p.accent = Hex(0xf4e6c6);
-                        p.hair = Hex(0xe9822c); break;
-                default: p.cloth = Hex(0x6b3fdc); p.cloth2 = Hex(0x8a3fd0); p.accent = Hex(0x55e6ff);
-                         p.metal = Hex(0xffd34a); break;
+                case 1:
+                    p.cloth = Hex(0x3e8ef0);
+                    p.cloth2 = Hex(0x2f6bc9);
+                    p.accent = Hex(0xa8693a);
+                    break;
+                case 2:
+                    p.cloth = Hex(0x2a5fdc);
+                    p.cloth2 = Hex(0xe8423e);
+                    p.accent = Hex(0xe8423e);
+                    p.metal = Hex(0xc6d0de);
+                    break;
+                case 3:
+                    p.cloth = Hex(0xdc4a30);
+                    p.cloth2 = Hex(0x8c5a3a);
+                    p.accent = Hex(0xf4e6c6);
+                    p.hair = Hex(0xe9822c);
+                    break;
+                default:
+                    p.cloth = Hex(0x6b3fdc);
+                    p.cloth2 = Hex(0x8a3fd0);
+                    p.accent = Hex(0x55e6ff);
+                    p.metal = Hex(0xffd34a);
+                    break;
             }
             break;
         case Family::Bow:
             switch (l.tier) {
-                case 1: p.cloth = Hex(0x55bd46); p.cloth2 = Hex(0x3a9a3a); p.accent = Hex(0xe8423e); break;
-                case 2: p.cloth = Hex(0x2f8f3e); p.cloth2 = Hex(0x45b04e); p.accent = Hex(0xff4a4a); break;
-                case 3: p.cloth = Hex(0xfbf6ea); p.cloth2 = Hex(0x6cc24a); p.accent = Hex(0xffc83a);
-                        p.hair = Hex(0xf6c445); p.wood = Hex(0xffc83a); break;
-                default: p.cloth = Hex(0x45d0de); p.cloth2 = Hex(0xffffff); p.accent = Hex(0x7ff4ff);
-                         p.hair = Hex(0xfff0b0); p.wood = Hex(0x7ff4ff); break;
+                case 1:
+                    p.cloth = Hex(0x55bd46);
+                    p.cloth2 = Hex(0x3a9a3a);
+                    p.accent = Hex(0xe8423e);
+                    break;
+                case 2:
+                    p.cloth = Hex(0x2f8f3e);
+                    p.cloth2 = Hex(0x45b04e);
+                    p.accent = Hex(0xff4a4a);
+                    break;
+                case 3:
+                    p.cloth = Hex(0xfbf6ea);
+                    p.cloth2 = Hex(0x6cc24a);
+                    p.accent = Hex(0xffc83a);
+                    p.hair = Hex(0xf6c445);
+                    p.wood = Hex(0xffc83a);
+                    break;
+                default:
+                    p.cloth = Hex(0x45d0de);
+                    p.cloth2 = Hex(0xffffff);
+                    p.accent = Hex(0x7ff4ff);
+                    p.hair = Hex(0xfff0b0);
+                    p.wood = Hex(0x7ff4ff);
+                    break;
             }
             break;
         case Family::Alchemy:
             switch (l.tier) {
-                case 1: p.cloth = Hex(0xf28a2c); p.cloth2 = Hex(0x8a5634); p.accent = Hex(0x7fd8ff); break;
-                case 2: p.cloth = Hex(0xe33d31); p.cloth2 = Hex(0xc92f2a); p.accent = Hex(0xffa02e); break;
-                case 3: p.cloth = Hex(0x3a8ef0); p.cloth2 = Hex(0x2e6fd2); p.accent = Hex(0x9ff3ff); break;
-                default: p.cloth = Hex(0x7a3fdc); p.cloth2 = Hex(0x5a2fb8); p.accent = Hex(0xff8a3a); break;
+                case 1:
+                    p.cloth = Hex(0xf28a2c);
+                    p.cloth2 = Hex(0x8a5634);
+                    p.accent = Hex(0x7fd8ff);
+                    break;
+                case 2:
+                    p.cloth = Hex(0xe33d31);
+                    p.cloth2 = Hex(0xc92f2a);
+                    p.accent = Hex(0xffa02e);
+                    break;
+                case 3:
+                    p.cloth = Hex(0x3a8ef0);
+                    p.cloth2 = Hex(0x2e6fd2);
+                    p.accent = Hex(0x9ff3ff);
+                    break;
+                default:
+                    p.cloth = Hex(0x7a3fdc);
+                    p.cloth2 = Hex(0x5a2fb8);
+                    p.accent = Hex(0xff8a3a);
+                    break;
             }
             break;
     }
@@ -340,8 +390,12 @@ void DrawBlade(Painter& p, const SoldierLook& l, const SoldierPalette& pal) {
             KiteShield(p, pal);
             Held(p, 72, 89, 22, [&] { Sword(p, pal, 50, false); });
             break;
-        case 3: Held(p, 72, 90, 7, [&] { Axe(p, pal); }); break;
-        default: Held(p, 72, 90, 8, [&] { Hammer(p, pal); }); break;
+        case 3:
+            Held(p, 72, 90, 7, [&] { Axe(p, pal); });
+            break;
+        default:
+            Held(p, 72, 90, 8, [&] { Hammer(p, pal); });
+            break;
     }
     Part(p, kSkin, [&] { p.Circle(71.5f, 89, 5.4f); });
 }
@@ -405,9 +459,7 @@ void DrawBow(Painter& p, const SoldierLook& l, const SoldierPalette& pal) {
     Legs(p, Darken(pal.cloth, 0.45f), Hex(0x7a4a2b));
     Torso(p, pal.cloth);
     if (l.tier >= 3) {
-        Part(p, Paint(pal.trim).Glossy(0.4f), [&] {
-            p.Polygon({{36, 66}, {44, 66}, {66, 94}, {60, 98}});
-        });
+        Part(p, Paint(pal.trim).Glossy(0.4f), [&] { p.Polygon({{36, 66}, {44, 66}, {66, 94}, {60, 98}}); });
     }
     Belt(p, Hex(0x6b3f24), pal.trim);
     Arms(p, l.tier >= 3 ? pal.cloth : Darken(pal.cloth, 0.1f), false, true);
@@ -473,9 +525,8 @@ void DrawBow(Painter& p, const SoldierLook& l, const SoldierPalette& pal) {
             for (int i = 0; i < 9; ++i) {
                 const float a = (200 + i * 17.5f) * 3.14159265f / 180;
                 const float lx = 50 + 25 * std::cos(a), ly = 44 + 25 * std::sin(a);
-                Held(p, lx, ly, (200 + i * 17.5f) + 90, [&] {
-                    Part(p, pal.cloth2, [&] { p.Ellipse(0, 0, 3, 6.5f); });
-                });
+                Held(p, lx, ly, (200 + i * 17.5f) + 90,
+                     [&] { Part(p, pal.cloth2, [&] { p.Ellipse(0, 0, 3, 6.5f); }); });
             }
             break;
     }
@@ -600,9 +651,15 @@ void DrawAlchemy(Painter& p, const SoldierLook& l, const SoldierPalette& pal) {
 void DrawSoldierBody(Painter& p, const SoldierLook& l) {
     const SoldierPalette pal = PaletteFor(l);
     switch (l.family) {
-        case Family::Blade: DrawBlade(p, l, pal); break;
-        case Family::Bow: DrawBow(p, l, pal); break;
-        case Family::Alchemy: DrawAlchemy(p, l, pal); break;
+        case Family::Blade:
+            DrawBlade(p, l, pal);
+            break;
+        case Family::Bow:
+            DrawBow(p, l, pal);
+            break;
+        case Family::Alchemy:
+            DrawAlchemy(p, l, pal);
+            break;
     }
     if (l.tier == 4) {
         Part(p, Hex(0xfffbe0), [&] {
@@ -615,14 +672,20 @@ void DrawSoldierBody(Painter& p, const SoldierLook& l) {
 
 }  // namespace
 
-Color Ink() { return Hex(0x2b1d3e); }
+Color Ink() {
+    return Hex(0x2b1d3e);
+}
 
 Color TierColor(int tier) {
     switch (tier) {
-        case 1: return Hex(0xde8f4c);
-        case 2: return Hex(0xdfe8f4);
-        case 3: return Hex(0xffca38);
-        default: return Hex(0xc48cff);
+        case 1:
+            return Hex(0xde8f4c);
+        case 2:
+            return Hex(0xdfe8f4);
+        case 3:
+            return Hex(0xffca38);
+        default:
+            return Hex(0xc48cff);
     }
 }
 

@@ -11,15 +11,19 @@ constexpr double kTwoPi = 6.283185307179586;
 SoundSynth::SoundSynth(int sampleRate, float seconds)
     : rate_(sampleRate), buffer_(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f) {}
 
-float SoundSynth::NoteHz(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
+float SoundSynth::NoteHz(int midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+}
 
 namespace {
 // sin(2π·phase) for a phase in [0, 1): folded into a quarter wave and a short series; about −76 dB of
 // error, far below what the ear hears in a game sound, and several times faster than std::sin.
 inline float SinOfPhase(double phase) {
     float x = static_cast<float>(phase < 0.5 ? phase : phase - 1) * 6.2831853f;  // [-π, π)
-    if (x > 1.5707963f) x = 3.1415927f - x;
-    else if (x < -1.5707963f) x = -3.1415927f - x;
+    if (x > 1.5707963f)
+        x = 3.1415927f - x;
+    else if (x < -1.5707963f)
+        x = -3.1415927f - x;
     const float x2 = x * x;
     return x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42)));
 }
@@ -39,9 +43,12 @@ public:
     }
     float At(long i) const {
         float level;
-        if (i < attack_) level = static_cast<float>(i) * invAttack_;
-        else if (i < attack_ + decay_) level = 1 - decaySlope_ * static_cast<float>(i - attack_);
-        else level = sustain_;
+        if (i < attack_)
+            level = static_cast<float>(i) * invAttack_;
+        else if (i < attack_ + decay_)
+            level = 1 - decaySlope_ * static_cast<float>(i - attack_);
+        else
+            level = sustain_;
         if (i >= releaseStart_) level *= static_cast<float>(count_ - i) * invRelease_;
         return level;
     }
@@ -87,10 +94,18 @@ void SoundSynth::Tone(float start, float duration, float freq, float freqEnd, Wa
         if (phase >= 1) phase -= std::floor(phase);
         float v = 0;
         switch (wave) {
-            case Wave::Sine: v = SinOfPhase(phase); break;
-            case Wave::Triangle: v = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase); break;
-            case Wave::Square: v = phase < duty ? 1.0f : -1.0f; break;
-            case Wave::Saw: v = static_cast<float>(2 * phase - 1); break;
+            case Wave::Sine:
+                v = SinOfPhase(phase);
+                break;
+            case Wave::Triangle:
+                v = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+                break;
+            case Wave::Square:
+                v = phase < duty ? 1.0f : -1.0f;
+                break;
+            case Wave::Saw:
+                v = static_cast<float>(2 * phase - 1);
+                break;
         }
         buffer_[static_cast<std::size_t>(at)] += v * volume * envelope.At(i);
     }
@@ -109,7 +124,8 @@ void SoundSynth::Noise(float start, float duration, float volume, Envelope env, 
         if (at < 0) continue;
         if (at >= static_cast<long>(buffer_.size())) break;
         if (i % 32 == 0) {  // the cut-off moves slowly: refresh the filter now and then
-            const float fc = cutoff * std::pow(cutoffEnd / cutoff, static_cast<float>(i) / static_cast<float>(count));
+            const float fc =
+                cutoff * std::pow(cutoffEnd / cutoff, static_cast<float>(i) / static_cast<float>(count));
             a = 1 - std::exp(static_cast<float>(-kTwoPi) * fc / rate_);
             // keeps the loudness of the noise independent of its cut-off (about 0.5 RMS)
             gain = std::sqrt((2 - a) / a * 3) * 0.5f;
@@ -126,15 +142,18 @@ void SoundSynth::Noise(float start, float duration, float volume, Envelope env, 
 
 void SoundSynth::Master(float peak) {
     float most = 0;
-    for (float v : buffer_) most = std::max(most, std::fabs(v));
+    for (float v : buffer_)
+        most = std::max(most, std::fabs(v));
     if (most <= 0) return;
     const float gain = peak / most;
     for (float& v : buffer_) {
         const float x = v * gain;
         // gentle knee above 80 % of the peak
         const float knee = peak * 0.8f;
-        if (std::fabs(x) <= knee) v = x;
-        else v = std::copysign(knee + (peak - knee) * std::tanh((std::fabs(x) - knee) / (peak - knee)), x);
+        if (std::fabs(x) <= knee)
+            v = x;
+        else
+            v = std::copysign(knee + (peak - knee) * std::tanh((std::fabs(x) - knee) / (peak - knee)), x);
     }
 }
 

@@ -17,20 +17,23 @@ void Part(Painter& p, const Paint& paint, const std::function<void()>& path, flo
 
 // Interface sprites are drawn at the interface's reference resolution (1080 × 1920): 100 pixels per unit.
 SpriteSpec Ui(std::string name, int w, int h, std::function<void(Painter&)> draw, SliceBorder border = {}) {
-    SpriteSpec s = Designed(std::move(name), static_cast<float>(w), static_cast<float>(h), 1, {0.5f, 0.5f}, 100,
-                            std::move(draw));
+    SpriteSpec s = Designed(std::move(name), static_cast<float>(w), static_cast<float>(h), 1, {0.5f, 0.5f},
+                            100, std::move(draw));
     s.border = border;
     return s;
 }
 
-SliceBorder Even(int b) { return {b, b, b, b}; }
+SliceBorder Even(int b) {
+    return {b, b, b, b};
+}
 
 // --- panels and buttons -----------------------------------------------------------------------------------
 
 void Panel(Painter& p, float w, float h, float r) {
     p.RoundRect(4, 8, w - 8, h - 10, r);
     p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.25f)));
-    Part(p, Paint::Flat(Hex(0xe8d3b0)), [&] { p.RoundRect(5, 4, w - 10, h - 12, r); }, 3.5f);
+    Part(
+        p, Paint::Flat(Hex(0xe8d3b0)), [&] { p.RoundRect(5, 4, w - 10, h - 12, r); }, 3.5f);
     p.RoundRect(7, 6, w - 14, h - 22, r - 3);
     p.FillLinear(0, 6, 0, h - 16, Hex(0xfffaf0), kCream, false);
     p.RoundRect(14, 13, w - 28, h - 36, r - 10);
@@ -48,7 +51,8 @@ void Button(Painter& p, float w, float h, Color c) {
     const float r = 46;
     p.RoundRect(4, 10, w - 8, h - 12, r);
     p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.3f)));
-    Part(p, Paint::Flat(Darken(c, 0.3f)), [&] { p.RoundRect(5, 4, w - 10, h - 12, r); }, 4);
+    Part(
+        p, Paint::Flat(Darken(c, 0.3f)), [&] { p.RoundRect(5, 4, w - 10, h - 12, r); }, 4);
     p.RoundRect(7, 6, w - 14, h - 24, r - 2);
     p.FillLinear(0, 6, 0, h - 18, Lighten(c, 0.25f), c, false);
     p.RoundRect(22, 12, w - 44, (h - 24) * 0.32f, (h - 24) * 0.16f);
@@ -59,7 +63,8 @@ void RoundButton(Painter& p, float s, Color c) {
     const float h = s / 2;
     p.Circle(h, h + 5, h - 6);
     p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.3f)));
-    Part(p, Paint::Flat(Darken(c, 0.3f)), [&] { p.Circle(h, h + 1, h - 7); }, 4);
+    Part(
+        p, Paint::Flat(Darken(c, 0.3f)), [&] { p.Circle(h, h + 1, h - 7); }, 4);
     p.Circle(h, h - 3, h - 10);
     p.FillLinear(0, 8, 0, s - 12, Lighten(c, 0.25f), c, false);
     p.Ellipse(h, h - h * 0.45f, h * 0.55f, h * 0.22f);
@@ -71,7 +76,10 @@ void Ribbon(Painter& p, float w, float h, Color c) {
     for (float side : {-1.0f, 1.0f}) {
         auto x = [&](float v) { return w / 2 + side * (v - w / 2); };
         Part(p, Darken(c, 0.25f), [&] {
-            p.Polygon({{x(6), 22}, {x(fold + 12), 22}, {x(fold + 12), 22 + body}, {x(6), 22 + body},
+            p.Polygon({{x(6), 22},
+                       {x(fold + 12), 22},
+                       {x(fold + 12), 22 + body},
+                       {x(6), 22 + body},
                        {x(22), 22 + body / 2}});
         });
         p.Polygon({{x(fold), 12 + body}, {x(fold + 12), 22 + body}, {x(fold + 12), 12 + body}});
@@ -84,7 +92,8 @@ void Ribbon(Painter& p, float w, float h, Color c) {
 
 void Bar(Painter& p, float w, float h, Color c, bool back) {
     if (back) {
-        Part(p, Paint::Flat(Hex(0x3a2a52)), [&] { p.RoundRect(3, 3, w - 6, h - 6, (h - 6) / 2); }, 3);
+        Part(
+            p, Paint::Flat(Hex(0x3a2a52)), [&] { p.RoundRect(3, 3, w - 6, h - 6, (h - 6) / 2); }, 3);
         p.RoundRect(6, h / 2, w - 12, h / 2 - 6, (h - 12) / 4);
         p.Fill(Paint::Flat(Hex(0x000000, 0.2f)));
         return;
@@ -103,15 +112,18 @@ void PlayIcon(Painter& p) {
     p.Polygon({{34, 22}, {88, 56}, {34, 90}});
     p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.3f)));
     p.Restore();
-    Part(p, Paint(kWhite).Glossy(0.2f), [&] {
-        p.MoveTo(36, 26);
-        p.QuadTo(32, 20, 40, 22);
-        p.LineTo(84, 50);
-        p.QuadTo(90, 56, 84, 62);
-        p.LineTo(40, 90);
-        p.QuadTo(32, 92, 36, 86);
-        p.ClosePath();
-    }, 4);
+    Part(
+        p, Paint(kWhite).Glossy(0.2f),
+        [&] {
+            p.MoveTo(36, 26);
+            p.QuadTo(32, 20, 40, 22);
+            p.LineTo(84, 50);
+            p.QuadTo(90, 56, 84, 62);
+            p.LineTo(40, 90);
+            p.QuadTo(32, 92, 36, 86);
+            p.ClosePath();
+        },
+        4);
 }
 
 void Helmet(Painter& p, float cx, float cy, float s) {
@@ -130,10 +142,13 @@ void Helmet(Painter& p, float cx, float cy, float s) {
         p.QuadTo(cx, cy + 34 * s, cx - 30 * s, cy + 26 * s);
         p.ClosePath();
     });
-    Part(p, Paint::Flat(Hex(0x2b1d3e)), [&] {
-        p.RoundRect(cx - 22 * s, cy - 6 * s, 44 * s, 9 * s, 4 * s);
-        p.RoundRect(cx - 4.5f * s, cy - 6 * s, 9 * s, 30 * s, 4 * s);
-    }, 0);
+    Part(
+        p, Paint::Flat(Hex(0x2b1d3e)),
+        [&] {
+            p.RoundRect(cx - 22 * s, cy - 6 * s, 44 * s, 9 * s, 4 * s);
+            p.RoundRect(cx - 4.5f * s, cy - 6 * s, 9 * s, 30 * s, 4 * s);
+        },
+        0);
     p.MoveTo(cx, cy - 34 * s);
     p.LineTo(cx, cy - 10 * s);
     p.Stroke(Hex(0xffc630), 4 * s);
@@ -141,10 +156,13 @@ void Helmet(Painter& p, float cx, float cy, float s) {
 
 void PlusBadge(Painter& p, float cx, float cy, float r) {
     Part(p, Paint(Hex(0x5ad43c)).Glossy(0.4f), [&] { p.Circle(cx, cy, r); });
-    Part(p, Paint::Flat(kWhite), [&] {
-        p.RoundRect(cx - r * 0.55f, cy - r * 0.17f, r * 1.1f, r * 0.34f, r * 0.1f);
-        p.RoundRect(cx - r * 0.17f, cy - r * 0.55f, r * 0.34f, r * 1.1f, r * 0.1f);
-    }, 0);
+    Part(
+        p, Paint::Flat(kWhite),
+        [&] {
+            p.RoundRect(cx - r * 0.55f, cy - r * 0.17f, r * 1.1f, r * 0.34f, r * 0.1f);
+            p.RoundRect(cx - r * 0.17f, cy - r * 0.55f, r * 0.34f, r * 1.1f, r * 0.1f);
+        },
+        0);
 }
 
 void RecruitIcon(Painter& p) {
@@ -212,51 +230,67 @@ void Chest(Painter& p, bool full) {
 void Chevrons(Painter& p, Color c, bool glow) {
     if (glow) p.Glow(56, 56, 54, c.WithAlpha(0.5f));
     for (float x : {22.0f, 52.0f}) {
-        Part(p, Paint(c).Glossy(0.3f), [&] {
-            p.Polygon({{x, 28}, {x + 16, 28}, {x + 40, 56}, {x + 16, 84}, {x, 84}, {x + 24, 56}});
-        }, 3.5f);
+        Part(
+            p, Paint(c).Glossy(0.3f),
+            [&] {
+                p.Polygon({{x, 28}, {x + 16, 28}, {x + 40, 56}, {x + 16, 84}, {x, 84}, {x + 24, 56}});
+            },
+            3.5f);
     }
 }
 
 void UpArrow(Painter& p) {
-    Part(p, Paint(Hex(0x5ad43c)).Glossy(0.4f), [&] {
-        p.Polygon({{56, 10}, {98, 54}, {72, 54}, {72, 100}, {40, 100}, {40, 54}, {14, 54}});
-    }, 4);
+    Part(
+        p, Paint(Hex(0x5ad43c)).Glossy(0.4f),
+        [&] {
+            p.Polygon({{56, 10}, {98, 54}, {72, 54}, {72, 100}, {40, 100}, {40, 54}, {14, 54}});
+        },
+        4);
 }
 
 void ExchangeIcon(Painter& p) {
     auto arrow = [&](float sign, Color c) {
-        Part(p, Paint(c).Glossy(0.3f), [&] {
-            p.MoveTo(56 - sign * 34, 56);
-            p.ArcPath(56, 56, 34, sign > 0 ? 180 : 0, sign > 0 ? 310 : 130);
-            p.ArcPath(56, 56, 20, sign > 0 ? 310 : 130, sign > 0 ? 180 : 0);
-            p.ClosePath();
-        }, 3.5f);
+        Part(
+            p, Paint(c).Glossy(0.3f),
+            [&] {
+                p.MoveTo(56 - sign * 34, 56);
+                p.ArcPath(56, 56, 34, sign > 0 ? 180 : 0, sign > 0 ? 310 : 130);
+                p.ArcPath(56, 56, 20, sign > 0 ? 310 : 130, sign > 0 ? 180 : 0);
+                p.ClosePath();
+            },
+            3.5f);
         const float a = (sign > 0 ? 320 : 140) * kPi / 180;
         const float tx = 56 + 27 * std::cos(a), ty = 56 + 27 * std::sin(a);
-        Part(p, Paint(c).Glossy(0.3f), [&] {
-            p.Save();
-            p.Translate(tx, ty);
-            p.Rotate(sign > 0 ? 50 : 230);
-            p.Polygon({{-16, -6}, {16, -6}, {0, 16}});
-            p.Restore();
-        }, 3.5f);
+        Part(
+            p, Paint(c).Glossy(0.3f),
+            [&] {
+                p.Save();
+                p.Translate(tx, ty);
+                p.Rotate(sign > 0 ? 50 : 230);
+                p.Polygon({{-16, -6}, {16, -6}, {0, 16}});
+                p.Restore();
+            },
+            3.5f);
     };
     arrow(1, Hex(0x3fa4ff));
     arrow(-1, Hex(0xffa62a));
 }
 
 void CloseIcon(Painter& p) {
-    Part(p, Paint(Hex(0xff5a4a)).Glossy(0.35f), [&] { p.Circle(56, 56, 46); }, 4);
-    Part(p, Paint::Flat(kWhite), [&] {
-        for (float deg : {45.0f, 135.0f}) {
-            p.Save();
-            p.Translate(56, 56);
-            p.Rotate(deg);
-            p.RoundRect(-28, -8, 56, 16, 8);
-            p.Restore();
-        }
-    }, 0);
+    Part(
+        p, Paint(Hex(0xff5a4a)).Glossy(0.35f), [&] { p.Circle(56, 56, 46); }, 4);
+    Part(
+        p, Paint::Flat(kWhite),
+        [&] {
+            for (float deg : {45.0f, 135.0f}) {
+                p.Save();
+                p.Translate(56, 56);
+                p.Rotate(deg);
+                p.RoundRect(-28, -8, 56, 16, 8);
+                p.Restore();
+            }
+        },
+        0);
 }
 
 void Slash(Painter& p) {
@@ -269,9 +303,12 @@ void Slash(Painter& p) {
 }
 
 void Speaker(Painter& p, bool on) {
-    Part(p, Paint(kWhite).Glossy(0.2f), [&] {
-        p.Polygon({{14, 42}, {34, 42}, {60, 18}, {60, 94}, {34, 70}, {14, 70}});
-    }, 4);
+    Part(
+        p, Paint(kWhite).Glossy(0.2f),
+        [&] {
+            p.Polygon({{14, 42}, {34, 42}, {60, 18}, {60, 94}, {34, 70}, {14, 70}});
+        },
+        4);
     if (on) {
         for (float r : {16.0f, 30.0f}) {
             p.Arc(62, 56, r, -45, 45);
@@ -285,13 +322,16 @@ void Speaker(Painter& p, bool on) {
 }
 
 void Note(Painter& p, bool on) {
-    Part(p, Paint(kWhite).Glossy(0.2f), [&] {
-        p.Ellipse(36, 82, 15, 11);
-        p.Ellipse(78, 72, 15, 11);
-        p.RoundRect(44, 22, 8, 62, 3);
-        p.RoundRect(86, 12, 8, 62, 3);
-        p.Polygon({{44, 22}, {94, 12}, {94, 28}, {44, 38}});
-    }, 4);
+    Part(
+        p, Paint(kWhite).Glossy(0.2f),
+        [&] {
+            p.Ellipse(36, 82, 15, 11);
+            p.Ellipse(78, 72, 15, 11);
+            p.RoundRect(44, 22, 8, 62, 3);
+            p.RoundRect(86, 12, 8, 62, 3);
+            p.Polygon({{44, 22}, {94, 12}, {94, 28}, {44, 38}});
+        },
+        4);
     if (!on) Slash(p);
 }
 
@@ -305,18 +345,25 @@ void Lock(Painter& p) {
     p.MoveTo(78, 48);
     p.LineTo(78, 56);
     p.Stroke(Hex(0xc6d0de), 10);
-    Part(p, Paint(Hex(0xffc630)).Glossy(0.4f), [&] { p.RoundRect(22, 52, 68, 50, 12); }, 4);
-    Part(p, Paint::Flat(Hex(0x6b4a1f)), [&] {
-        p.Circle(56, 72, 7);
-        p.RoundRect(52, 74, 8, 16, 3);
-    }, 0);
+    Part(
+        p, Paint(Hex(0xffc630)).Glossy(0.4f), [&] { p.RoundRect(22, 52, 68, 50, 12); }, 4);
+    Part(
+        p, Paint::Flat(Hex(0x6b4a1f)),
+        [&] {
+            p.Circle(56, 72, 7);
+            p.RoundRect(52, 74, 8, 16, 3);
+        },
+        0);
 }
 
 void Skull(Painter& p, float cx, float cy, float s) {
-    Part(p, Paint(kWhite).Glossy(0.2f), [&] {
-        p.Circle(cx, cy - 4 * s, 22 * s);
-        p.RoundRect(cx - 13 * s, cy + 8 * s, 26 * s, 16 * s, 5 * s);
-    }, 3);
+    Part(
+        p, Paint(kWhite).Glossy(0.2f),
+        [&] {
+            p.Circle(cx, cy - 4 * s, 22 * s);
+            p.RoundRect(cx - 13 * s, cy + 8 * s, 26 * s, 16 * s, 5 * s);
+        },
+        3);
     p.Ellipse(cx - 9 * s, cy - 2 * s, 6 * s, 7 * s);
     p.Ellipse(cx + 9 * s, cy - 2 * s, 6 * s, 7 * s);
     p.Polygon({{cx, cy + 5 * s}, {cx - 4 * s, cy + 11 * s}, {cx + 4 * s, cy + 11 * s}});
@@ -329,37 +376,52 @@ void Skull(Painter& p, float cx, float cy, float s) {
 }
 
 void BossTag(Painter& p) {
-    Part(p, Paint(Hex(0xe8323a)).Glossy(0.35f), [&] {
-        p.MoveTo(48, 6);
-        p.QuadTo(70, 14, 88, 12);
-        p.LineTo(86, 52);
-        p.QuadTo(82, 78, 48, 92);
-        p.QuadTo(14, 78, 10, 52);
-        p.LineTo(8, 12);
-        p.QuadTo(26, 14, 48, 6);
-        p.ClosePath();
-    }, 3.5f);
+    Part(
+        p, Paint(Hex(0xe8323a)).Glossy(0.35f),
+        [&] {
+            p.MoveTo(48, 6);
+            p.QuadTo(70, 14, 88, 12);
+            p.LineTo(86, 52);
+            p.QuadTo(82, 78, 48, 92);
+            p.QuadTo(14, 78, 10, 52);
+            p.LineTo(8, 12);
+            p.QuadTo(26, 14, 48, 6);
+            p.ClosePath();
+        },
+        3.5f);
     Skull(p, 48, 46, 1.05f);
 }
 
 void Gear(Painter& p) {
-    Part(p, Paint(Hex(0xc6d0de)).Glossy(0.4f), [&] {
-        const int teeth = 8;
-        for (int i = 0; i < teeth * 2; ++i) {
-            const float a0 = i * kPi / teeth, a1 = (i + 1) * kPi / teeth;
-            const float r = i % 2 == 0 ? 46 : 36;
-            if (i == 0) p.MoveTo(56 + r * std::cos(a0), 56 + r * std::sin(a0));
-            else p.LineTo(56 + r * std::cos(a0), 56 + r * std::sin(a0));
-            p.LineTo(56 + r * std::cos(a1), 56 + r * std::sin(a1));
-        }
-        p.ClosePath();
-    }, 4);
-    Part(p, Paint::Flat(Hex(0x8e99ab)), [&] { p.Circle(56, 56, 14); }, 3);
+    Part(
+        p, Paint(Hex(0xc6d0de)).Glossy(0.4f),
+        [&] {
+            const int teeth = 8;
+            for (int i = 0; i < teeth * 2; ++i) {
+                const float a0 = i * kPi / teeth, a1 = (i + 1) * kPi / teeth;
+                const float r = i % 2 == 0 ? 46 : 36;
+                if (i == 0)
+                    p.MoveTo(56 + r * std::cos(a0), 56 + r * std::sin(a0));
+                else
+                    p.LineTo(56 + r * std::cos(a0), 56 + r * std::sin(a0));
+                p.LineTo(56 + r * std::cos(a1), 56 + r * std::sin(a1));
+            }
+            p.ClosePath();
+        },
+        4);
+    Part(
+        p, Paint::Flat(Hex(0x8e99ab)), [&] { p.Circle(56, 56, 14); }, 3);
 }
 
 void VideoIcon(Painter& p) {
-    Part(p, Paint(Hex(0x8a5cf0)).Glossy(0.35f), [&] { p.RoundRect(10, 22, 92, 68, 14); }, 4);
-    Part(p, Paint::Flat(kWhite), [&] { p.Polygon({{46, 38}, {72, 56}, {46, 74}}); }, 0);
+    Part(
+        p, Paint(Hex(0x8a5cf0)).Glossy(0.35f), [&] { p.RoundRect(10, 22, 92, 68, 14); }, 4);
+    Part(
+        p, Paint::Flat(kWhite),
+        [&] {
+            p.Polygon({{46, 38}, {72, 56}, {46, 74}});
+        },
+        0);
     for (float x : {18.0f, 86.0f})
         for (float y : {30.0f, 46.0f, 62.0f, 78.0f}) {
             p.RoundRect(x - 3, y - 3, 6, 6, 2);
@@ -368,35 +430,49 @@ void VideoIcon(Painter& p) {
 }
 
 void HomeIcon(Painter& p) {
-    Part(p, Paint(Hex(0xff7a4a)).Glossy(0.3f), [&] { p.Polygon({{56, 12}, {104, 54}, {8, 54}}); }, 4);
-    Part(p, Paint(kCream).Glossy(0.2f), [&] { p.RoundRect(22, 50, 68, 50, 6); }, 4);
-    Part(p, Paint(Hex(0x9c5f30)), [&] { p.RoundRect(46, 66, 20, 34, 4); }, 3);
+    Part(
+        p, Paint(Hex(0xff7a4a)).Glossy(0.3f),
+        [&] {
+            p.Polygon({{56, 12}, {104, 54}, {8, 54}});
+        },
+        4);
+    Part(
+        p, Paint(kCream).Glossy(0.2f), [&] { p.RoundRect(22, 50, 68, 50, 6); }, 4);
+    Part(
+        p, Paint(Hex(0x9c5f30)), [&] { p.RoundRect(46, 66, 20, 34, 4); }, 3);
 }
 
 void CheckIcon(Painter& p, float s) {
     p.Save();
     p.Scale(s, s);
-    Part(p, Paint(Hex(0x5ad43c)).Glossy(0.4f), [&] {
-        p.Polygon({{12, 56}, {30, 40}, {46, 58}, {84, 16}, {102, 32}, {46, 92}});
-    }, 4);
+    Part(
+        p, Paint(Hex(0x5ad43c)).Glossy(0.4f),
+        [&] {
+            p.Polygon({{12, 56}, {30, 40}, {46, 58}, {84, 16}, {102, 32}, {46, 92}});
+        },
+        4);
     p.Restore();
 }
 
 void LevelNode(Painter& p, int state) {
     if (state == 0) {
-        Part(p, Paint(Hex(0x5ad43c)).Glossy(0.4f), [&] { p.Circle(36, 36, 28); }, 3.5f);
+        Part(
+            p, Paint(Hex(0x5ad43c)).Glossy(0.4f), [&] { p.Circle(36, 36, 28); }, 3.5f);
         p.MoveTo(22, 37);
         p.LineTo(32, 47);
         p.LineTo(50, 27);
         p.Stroke(kWhite, 7);
     } else if (state == 1) {
         p.Glow(44, 44, 44, Hex(0xfff0a0, 0.9f));
-        Part(p, Paint(Hex(0xffc21a)).Glossy(0.45f), [&] { p.Circle(44, 44, 30); }, 4);
+        Part(
+            p, Paint(Hex(0xffc21a)).Glossy(0.45f), [&] { p.Circle(44, 44, 30); }, 4);
         p.Circle(44, 44, 22);
         p.Stroke(kWhite, 3);
-        Part(p, Paint::Flat(kWhite), [&] { p.Star(44, 45, 14, 6.5f, 5, 0.15f); }, 0);
+        Part(
+            p, Paint::Flat(kWhite), [&] { p.Star(44, 45, 14, 6.5f, 5, 0.15f); }, 0);
     } else {
-        Part(p, Paint(Hex(0xb0adc0)).Glossy(0.3f), [&] { p.Circle(36, 36, 24); }, 3.5f);
+        Part(
+            p, Paint(Hex(0xb0adc0)).Glossy(0.3f), [&] { p.Circle(36, 36, 24); }, 3.5f);
         p.Circle(36, 36, 9);
         p.Fill(Paint::Flat(Hex(0x8e8aa3)));
     }
@@ -419,9 +495,12 @@ void Shield(Painter& p) {
     outline(0);
     p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.3f)));
     p.Restore();
-    Part(p, Paint(Hex(0xffc630)).Glossy(0.3f), [&] { outline(0); }, 5);
-    Part(p, Paint(Hex(0x3d7ff0)).Glossy(0.3f), [&] { outline(18); }, 3);
-    Part(p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.Star(w / 2, 160, 70, 32, 5, 0.12f); }, 4);
+    Part(
+        p, Paint(Hex(0xffc630)).Glossy(0.3f), [&] { outline(0); }, 5);
+    Part(
+        p, Paint(Hex(0x3d7ff0)).Glossy(0.3f), [&] { outline(18); }, 3);
+    Part(
+        p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.Star(w / 2, 160, 70, 32, 5, 0.12f); }, 4);
 }
 
 void Sword(Painter& p, bool mirrored) {
@@ -433,13 +512,21 @@ void Sword(Painter& p, bool mirrored) {
     }
     p.Translate(150, 150);
     p.Rotate(45);
-    Part(p, Paint(Hex(0xdfe7f1)).Glossy(0.5f), [&] { p.Polygon({{-14, 40}, {14, 40}, {14, -150}, {0, -176}, {-14, -150}}); }, 4);
+    Part(
+        p, Paint(Hex(0xdfe7f1)).Glossy(0.5f),
+        [&] {
+            p.Polygon({{-14, 40}, {14, 40}, {14, -150}, {0, -176}, {-14, -150}});
+        },
+        4);
     p.MoveTo(0, 30);
     p.LineTo(0, -150);
     p.Stroke(Hex(0xa9b6c8), 4);
-    Part(p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.RoundRect(-44, 36, 88, 18, 9); }, 4);
-    Part(p, Hex(0x8a4a2a), [&] { p.RoundRect(-9, 52, 18, 44, 6); }, 4);
-    Part(p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.Circle(0, 104, 12); }, 4);
+    Part(
+        p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.RoundRect(-44, 36, 88, 18, 9); }, 4);
+    Part(
+        p, Hex(0x8a4a2a), [&] { p.RoundRect(-9, 52, 18, 44, 6); }, 4);
+    Part(
+        p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.Circle(0, 104, 12); }, 4);
     p.Restore();
 }
 
@@ -447,7 +534,8 @@ void Card(Painter& p, bool back) {
     const float w = 300, h = 420;
     p.RoundRect(6, 14, w - 12, h - 16, 28);
     p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.3f)));
-    Part(p, Paint(Hex(0xffc630)).Glossy(0.2f), [&] { p.RoundRect(6, 6, w - 12, h - 16, 28); }, 5);
+    Part(
+        p, Paint(Hex(0xffc630)).Glossy(0.2f), [&] { p.RoundRect(6, 6, w - 12, h - 16, 28); }, 5);
     if (back) {
         p.RoundRect(22, 22, w - 44, h - 48, 18);
         p.FillLinear(0, 22, 0, h - 26, Hex(0x5a8cff), Hex(0x3a4fd0), false);
@@ -460,7 +548,8 @@ void Card(Painter& p, bool back) {
         }
         p.Stroke(Hex(0xffffff, 0.12f), 12);
         p.Restore();
-        Part(p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.Star(w / 2, h / 2 - 6, 64, 28, 5, 0.15f); }, 4);
+        Part(
+            p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.Star(w / 2, h / 2 - 6, 64, 28, 5, 0.15f); }, 4);
     } else {
         p.RoundRect(22, 22, w - 44, h - 48, 18);
         p.FillLinear(0, 22, 0, h - 26, Hex(0xfffaf0), Hex(0xffe6b8), false);
@@ -484,17 +573,21 @@ void LightRays(Painter& p) {
 
 void Hand(Painter& p) {
     const Color skin = Hex(0xffd4b3);
-    Part(p, Paint(skin).Glossy(0.3f), [&] {
-        p.RoundRect(40, 8, 22, 66, 11);
-        p.RoundRect(30, 52, 66, 60, 20);
-        p.RoundRect(18, 62, 24, 30, 12);
-    }, 4);
+    Part(
+        p, Paint(skin).Glossy(0.3f),
+        [&] {
+            p.RoundRect(40, 8, 22, 66, 11);
+            p.RoundRect(30, 52, 66, 60, 20);
+            p.RoundRect(18, 62, 24, 30, 12);
+        },
+        4);
     for (float x : {62.0f, 78.0f}) {
         p.MoveTo(x, 58);
         p.LineTo(x, 72);
     }
     p.Stroke(Darken(skin, 0.35f), 2.5f);
-    Part(p, Paint::Flat(Hex(0x3fa4ff)), [&] { p.RoundRect(34, 104, 58, 18, 6); }, 4);
+    Part(
+        p, Paint::Flat(Hex(0x3fa4ff)), [&] { p.RoundRect(34, 104, 58, 18, 6); }, 4);
 }
 
 }  // namespace
@@ -504,11 +597,15 @@ AtlasSpec UiSheet() {
     auto add = [&](SpriteSpec s) { sheet.sprites.push_back(std::move(s)); };
 
     add(Ui("Panel", 128, 128, [](Painter& p) { Panel(p, 128, 128, 40); }, {48, 52, 48, 48}));
-    add(Ui("PanelDark", 96, 96, [](Painter& p) { DarkPanel(p, 96, 96, 30); }, Even(36)));
+    add(Ui(
+        "PanelDark", 96, 96, [](Painter& p) { DarkPanel(p, 96, 96, 30); }, Even(36)));
     add(Ui("Ribbon", 360, 112, [](Painter& p) { Ribbon(p, 360, 112, Hex(0xe8423e)); }, {100, 40, 100, 40}));
-    add(Ui("RibbonBlue", 360, 112, [](Painter& p) { Ribbon(p, 360, 112, Hex(0x3d7ff0)); }, {100, 40, 100, 40}));
-    const std::pair<const char*, unsigned> buttons[] = {{"ButtonGreen", 0x5ad43c}, {"ButtonBlue", 0x3fa4ff},
-                                                        {"ButtonRed", 0xff5a4a},   {"ButtonGrey", 0xb0adc0},
+    add(Ui("RibbonBlue", 360, 112, [](Painter& p) { Ribbon(p, 360, 112, Hex(0x3d7ff0)); },
+           {100, 40, 100, 40}));
+    const std::pair<const char*, unsigned> buttons[] = {{"ButtonGreen", 0x5ad43c},
+                                                        {"ButtonBlue", 0x3fa4ff},
+                                                        {"ButtonRed", 0xff5a4a},
+                                                        {"ButtonGrey", 0xb0adc0},
                                                         {"ButtonYellow", 0xffc21a}};
     for (auto [name, rgb] : buttons) {
         const Color c = Hex(rgb);
@@ -516,10 +613,13 @@ AtlasSpec UiSheet() {
     }
     add(Ui("ButtonRound", 140, 140, [](Painter& p) { RoundButton(p, 140, Hex(0x3fa4ff)); }));
     add(Ui("ButtonRoundGrey", 140, 140, [](Painter& p) { RoundButton(p, 140, Hex(0xb0adc0)); }));
-    add(Ui("White", 16, 16, [](Painter& p) {
-        p.RoundRect(0, 0, 16, 16, 0);
-        p.Fill(Paint::Flat(Hex(0xffffff)));
-    }, Even(6)));
+    add(Ui(
+        "White", 16, 16,
+        [](Painter& p) {
+            p.RoundRect(0, 0, 16, 16, 0);
+            p.Fill(Paint::Flat(Hex(0xffffff)));
+        },
+        Even(6)));
     add(Ui("Glow", 128, 128, [](Painter& p) { p.Glow(64, 64, 64, Hex(0xffffff)); }));
     add(Ui("Dot", 32, 32, [](Painter& p) {
         p.Shape([&] { p.Circle(16, 16, 12); }, Paint(Hex(0xffffff)).Glossy(0.2f), 2.5f, Ink());
@@ -547,10 +647,12 @@ AtlasSpec UiSheet() {
     add(Ui("BossTag", 96, 96, BossTag));
     add(Ui("Coin", 96, 96, [](Painter& p) { DrawCoin(p, 96); }));
     add(Ui("Gem", 96, 96, [](Painter& p) { DrawGem(p, 96); }));
-    add(Ui("CoinBar", 240, 72, [](Painter& p) { DarkPanel(p, 240, 72, 33); }, Even(34)));
+    add(Ui(
+        "CoinBar", 240, 72, [](Painter& p) { DarkPanel(p, 240, 72, 33); }, Even(34)));
 
     add(Ui("ProgressBg", 160, 44, [](Painter& p) { Bar(p, 160, 44, {}, true); }, {22, 22, 22, 22}));
-    add(Ui("ProgressFill", 160, 32, [](Painter& p) { Bar(p, 160, 32, Hex(0xffc21a), false); }, {16, 16, 16, 16}));
+    add(Ui("ProgressFill", 160, 32, [](Painter& p) { Bar(p, 160, 32, Hex(0xffc21a), false); },
+           {16, 16, 16, 16}));
     add(Ui("ProgressFillGreen", 160, 32, [](Painter& p) { Bar(p, 160, 32, Hex(0x5ad43c), false); },
            {16, 16, 16, 16}));
     add(Ui("NodePassed", 72, 72, [](Painter& p) { LevelNode(p, 0); }));
@@ -610,17 +712,21 @@ AtlasSpec SharedSheet() {
         p.Arc(40, 54, 18, 90, 270);
         p.Arc(120, 54, 18, -90, 90);
         p.Stroke(gold, 7);
-        p.Shape([&] {
-            p.MoveTo(40, 24);
-            p.LineTo(120, 24);
-            p.CurveTo(120, 80, 100, 96, 80, 98);
-            p.CurveTo(60, 96, 40, 80, 40, 24);
-            p.ClosePath();
-        }, Paint(gold).Glossy(0.5f), 4, Ink());
-        p.Shape([&] {
-            p.RoundRect(70, 96, 20, 22, 4);
-            p.RoundRect(48, 116, 64, 22, 6);
-        }, Paint(gold).Glossy(0.3f), 4, Ink());
+        p.Shape(
+            [&] {
+                p.MoveTo(40, 24);
+                p.LineTo(120, 24);
+                p.CurveTo(120, 80, 100, 96, 80, 98);
+                p.CurveTo(60, 96, 40, 80, 40, 24);
+                p.ClosePath();
+            },
+            Paint(gold).Glossy(0.5f), 4, Ink());
+        p.Shape(
+            [&] {
+                p.RoundRect(70, 96, 20, 22, 4);
+                p.RoundRect(48, 116, 64, 22, 6);
+            },
+            Paint(gold).Glossy(0.3f), 4, Ink());
         p.Shape([&] { p.Star(80, 56, 18, 8, 5, 0.15f); }, Paint(Hex(0xfff5c0)), 0, Ink());
     }));
     sheet.sprites.push_back(Ui("Defeat", 160, 160, [](Painter& p) {
@@ -629,21 +735,28 @@ AtlasSpec SharedSheet() {
         p.Save();
         p.Translate(96, 120);
         p.Rotate(12);
-        p.Shape([&] { p.Polygon({{-8, 0}, {8, 0}, {8, -64}, {2, -58}, {-3, -70}, {-8, -62}}); },
-                Paint(Hex(0xc6d0de)).Glossy(0.4f), 3.5f, Ink());
-        p.Shape([&] {
-            p.RoundRect(-26, -4, 52, 12, 6);
-            p.RoundRect(-6, 6, 12, 26, 4);
-        }, Paint(Hex(0x9c8a6a)), 3.5f, Ink());
+        p.Shape(
+            [&] {
+                p.Polygon({{-8, 0}, {8, 0}, {8, -64}, {2, -58}, {-3, -70}, {-8, -62}});
+            },
+            Paint(Hex(0xc6d0de)).Glossy(0.4f), 3.5f, Ink());
+        p.Shape(
+            [&] {
+                p.RoundRect(-26, -4, 52, 12, 6);
+                p.RoundRect(-6, 6, 12, 26, 4);
+            },
+            Paint(Hex(0x9c8a6a)), 3.5f, Ink());
         p.Restore();
-        p.Shape([&] {
-            p.MoveTo(24, 70);
-            p.QuadTo(50, 62, 76, 70);
-            p.LineTo(74, 104);
-            p.QuadTo(66, 128, 50, 138);
-            p.QuadTo(34, 128, 26, 104);
-            p.ClosePath();
-        }, Paint(Hex(0x7f8aa3)).Glossy(0.3f), 3.5f, Ink());
+        p.Shape(
+            [&] {
+                p.MoveTo(24, 70);
+                p.QuadTo(50, 62, 76, 70);
+                p.LineTo(74, 104);
+                p.QuadTo(66, 128, 50, 138);
+                p.QuadTo(34, 128, 26, 104);
+                p.ClosePath();
+            },
+            Paint(Hex(0x7f8aa3)).Glossy(0.3f), 3.5f, Ink());
         p.MoveTo(36, 80);
         p.LineTo(48, 96);
         p.LineTo(42, 110);

@@ -35,8 +35,8 @@ AtlasSpec WorldSheet(const Catalog& catalog) {
                                          kFigurePpu, [look](Painter& p) { DrawSoldier(p, look); }));
     for (const EnemyLook& look : catalog.enemies) {
         const float s = look.boss ? kBossScale : 1.0f;
-        sheet.sprites.push_back(Designed(look.name, kFigureBoxW * s, kFigureBoxH * s, kFigureScale, kFeetPivot,
-                                         kFigurePpu, [look, s](Painter& p) {
+        sheet.sprites.push_back(Designed(look.name, kFigureBoxW * s, kFigureBoxH * s, kFigureScale,
+                                         kFeetPivot, kFigurePpu, [look, s](Painter& p) {
                                              p.Scale(s, s);
                                              DrawEnemy(p, look);
                                          }));

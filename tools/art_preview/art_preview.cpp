@@ -22,15 +22,30 @@ namespace {
 Art::Catalog SampleCatalog() {
     using Art::EnemyRow;
     using Art::SoldierRow;
-    return Art::Catalog::FromRows(
-        {{1, "Swordsman", false, false, 2, 1}, {2, "Knight", false, false, 3, 2}, {3, "Berserker", false, true, 4, 3},
-         {4, "Titan", false, true, 0, 4}, {21, "Archer", true, false, 22, 1}, {22, "RobinHood", true, false, 23, 2},
-         {23, "Apollo", true, false, 24, 3}, {24, "Archon", true, false, 0, 4}, {31, "BombMan", true, true, 32, 1},
-         {32, "FireMage", true, true, 33, 2}, {33, "IceMage", true, true, 34, 3},
-         {34, "ElementalEnvoy", true, true, 0, 4}},
-        {{1, "Grunt", 0, false}, {2, "Runner", 0, false}, {3, "Brute", 0, false}, {4, "Shieldbearer", 0, false},
-         {5, "Bat", 1, false}, {6, "Gryphon", 1, false}, {7, "Crab", 2, false}, {8, "Serpent", 2, false},
-         {20, "OgreChief", 0, true}, {21, "Wyvern", 1, true}, {22, "Kraken", 2, true}, {23, "Overlord", 0, true}});
+    return Art::Catalog::FromRows({{1, "Swordsman", false, false, 2, 1},
+                                   {2, "Knight", false, false, 3, 2},
+                                   {3, "Berserker", false, true, 4, 3},
+                                   {4, "Titan", false, true, 0, 4},
+                                   {21, "Archer", true, false, 22, 1},
+                                   {22, "RobinHood", true, false, 23, 2},
+                                   {23, "Apollo", true, false, 24, 3},
+                                   {24, "Archon", true, false, 0, 4},
+                                   {31, "BombMan", true, true, 32, 1},
+                                   {32, "FireMage", true, true, 33, 2},
+                                   {33, "IceMage", true, true, 34, 3},
+                                   {34, "ElementalEnvoy", true, true, 0, 4}},
+                                  {{1, "Grunt", 0, false},
+                                   {2, "Runner", 0, false},
+                                   {3, "Brute", 0, false},
+                                   {4, "Shieldbearer", 0, false},
+                                   {5, "Bat", 1, false},
+                                   {6, "Gryphon", 1, false},
+                                   {7, "Crab", 2, false},
+                                   {8, "Serpent", 2, false},
+                                   {20, "OgreChief", 0, true},
+                                   {21, "Wyvern", 1, true},
+                                   {22, "Kraken", 2, true},
+                                   {23, "Overlord", 0, true}});
 }
 
 bool WritePng(const engine::Texture2D& t, const std::filesystem::path& file, bool onBackground) {
@@ -93,7 +108,8 @@ public:
           cr_(cairo_create(surface_)),
           ppu_(pixelsPerUnit) {}
     ~SceneComposer() {
-        for (auto& [name, s] : atlases_) cairo_surface_destroy(s);
+        for (auto& [name, s] : atlases_)
+            cairo_surface_destroy(s);
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
     }
@@ -160,20 +176,25 @@ void ComposeScene(const std::string& arena, const std::filesystem::path& file) {
     SceneComposer c(540, 720, 90);
     const std::string G = Art::kGroundAtlas, W = Art::kWorldAtlas;
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 3; ++x) c.Draw(G, arena + "_Ground", 1 + x * 2.0f, 1 + y * 2.0f);
+        for (int x = 0; x < 3; ++x)
+            c.Draw(G, arena + "_Ground", 1 + x * 2.0f, 1 + y * 2.0f);
     // the road: down the left side, along the middle, down the right side
-    for (int y = 0; y < 3; ++y) c.Draw(G, arena + "_Straight", 1, 0.5f + y);
+    for (int y = 0; y < 3; ++y)
+        c.Draw(G, arena + "_Straight", 1, 0.5f + y);
     c.Draw(G, arena + "_Corner", 1, 3.5f, 1, 180);
-    for (int x = 2; x < 5; ++x) c.Draw(G, arena + "_Straight", x, 3.5f, 1, 90);
+    for (int x = 2; x < 5; ++x)
+        c.Draw(G, arena + "_Straight", x, 3.5f, 1, 90);
     c.Draw(G, arena + "_Corner", 5, 3.5f, 1, 0);
-    for (int y = 4; y < 8; ++y) c.Draw(G, arena + "_Straight", 5, 0.5f + y);
+    for (int y = 4; y < 8; ++y)
+        c.Draw(G, arena + "_Straight", 5, 0.5f + y);
     // the board
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col)
-            c.Draw(G, row == 1 && col == 2 ? "CellHighlight" : "Cell", 1.9f + col * 0.85f, 4.8f + row * 0.85f);
+            c.Draw(G, row == 1 && col == 2 ? "CellHighlight" : "Cell", 1.9f + col * 0.85f,
+                   4.8f + row * 0.85f);
     c.Draw(G, "RangeCircle", 1.9f + 0.85f, 4.8f + 0.85f, 1.58f * 1.4f / 2.2f);
-    const char* stacks[] = {"Swordsman", "Archer", "BombMan", "Knight", "RobinHood", "FireMage", "Berserker",
-                            "Apollo", "IceMage", "Titan", "Archon", "ElementalEnvoy"};
+    const char* stacks[] = {"Swordsman", "Archer", "BombMan", "Knight", "RobinHood", "FireMage",
+                            "Berserker", "Apollo", "IceMage", "Titan",  "Archon",    "ElementalEnvoy"};
     for (int i = 0; i < 12; ++i) {
         const float cx = 1.9f + (i % 4) * 0.85f, cy = 4.8f + (i / 4) * 0.85f;
         const int n = i % 3 == 0 ? 1 : (i % 3 == 1 ? 2 : 4);
@@ -218,7 +239,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const std::string& name : Art::AtlasNames()) {
         const engine::Texture2D* t = engine::Texture2D::Find(name);
-        if (!t || !WritePng(*t, dir / (name + ".png"), false) || !WritePng(*t, dir / (name + "_bg.png"), true)) {
+        if (!t || !WritePng(*t, dir / (name + ".png"), false) ||
+            !WritePng(*t, dir / (name + "_bg.png"), true)) {
             std::cerr << "art_preview: could not write atlas " << name << "\n";
             ++failures;
             continue;
@@ -232,6 +254,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    for (const std::string& arena : Art::ArenaNames()) ComposeScene(arena, dir / ("scene_" + arena + ".png"));
+    for (const std::string& arena : Art::ArenaNames())
+        ComposeScene(arena, dir / ("scene_" + arena + ".png"));
     return failures ? 1 : 0;
 }

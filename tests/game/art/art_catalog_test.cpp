@@ -25,10 +25,10 @@ TEST(ArtCatalogTest, FamiliesFollowTheAscensionChainsAndTheirFirstKind) {
         int tier;
     };
     // Berserker hits an area but belongs to the blades; Archon is a bow although it shoots fire.
-    for (const Case& k : {Case{"Swordsman", Family::Blade, 1}, Case{"Berserker", Family::Blade, 3},
-                          Case{"Titan", Family::Blade, 4}, Case{"Archer", Family::Bow, 1},
-                          Case{"Archon", Family::Bow, 4}, Case{"BombMan", Family::Alchemy, 1},
-                          Case{"ElementalEnvoy", Family::Alchemy, 4}}) {
+    for (const Case& k :
+         {Case{"Swordsman", Family::Blade, 1}, Case{"Berserker", Family::Blade, 3},
+          Case{"Titan", Family::Blade, 4}, Case{"Archer", Family::Bow, 1}, Case{"Archon", Family::Bow, 4},
+          Case{"BombMan", Family::Alchemy, 1}, Case{"ElementalEnvoy", Family::Alchemy, 4}}) {
         SCOPED_TRACE(k.name);
         const auto* look = Find(c, k.name);
         ASSERT_NE(look, nullptr);
@@ -55,9 +55,16 @@ TEST(ArtCatalogTest, OddTablesStillGiveEveryKindOneLook) {
 }
 
 TEST(ArtCatalogTest, EnemiesWearTheBodiesOfTheirClassInTableOrder) {
-    const Catalog c = Catalog::FromRows(
-        {}, {{1, "A", 0, false}, {2, "B", 1, false}, {3, "C", 0, false}, {4, "D", 0, false}, {5, "E", 0, false},
-             {6, "F", 0, false}, {7, "G", 2, true}, {8, "H", 0, true}, {9, "I", 0, true}, {10, "J", 0, true}});
+    const Catalog c = Catalog::FromRows({}, {{1, "A", 0, false},
+                                             {2, "B", 1, false},
+                                             {3, "C", 0, false},
+                                             {4, "D", 0, false},
+                                             {5, "E", 0, false},
+                                             {6, "F", 0, false},
+                                             {7, "G", 2, true},
+                                             {8, "H", 0, true},
+                                             {9, "I", 0, true},
+                                             {10, "J", 0, true}});
     ASSERT_EQ(c.enemies.size(), 10u);
     const int landBodies = Catalog::ArchetypeCount(Mover::Land, false);
     ASSERT_EQ(landBodies, 4);

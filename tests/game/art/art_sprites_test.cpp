@@ -26,7 +26,8 @@ protected:
         return engine::Resources::LoadAsset<SpriteAtlas>(Art::AtlasPath(name));
     }
 
-    // The sprite's pixels in its texture; its rectangle counts rows from the bottom, the texture from the top.
+    // The sprite's pixels in its texture; its rectangle counts rows from the bottom, the texture from the
+    // top.
     static std::vector<engine::Color32> PixelsOf(const engine::Sprite& s) {
         const Texture2D* t = Texture2D::Find(s.textureName());
         std::vector<engine::Color32> out;
@@ -35,7 +36,8 @@ protected:
         const int x0 = static_cast<int>(r.x), w = static_cast<int>(r.width), h = static_cast<int>(r.height);
         const int top = t->height() - static_cast<int>(r.y) - h;
         for (int y = top; y < top + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) out.push_back(t->GetPixel(x, y));
+            for (int x = x0; x < x0 + w; ++x)
+                out.push_back(t->GetPixel(x, y));
         return out;
     }
 };
@@ -48,11 +50,13 @@ TEST_F(ArtSpritesTest, EveryNameTheGameAsksForIsADrawnRegionOfItsAtlas) {
         wanted.push_back({Art::kWorldAtlas, s.name});
         wanted.push_back({Art::kHeadsAtlas, s.name});
     }
-    for (const auto& e : catalog.enemies) wanted.push_back({Art::kWorldAtlas, e.name});
-    for (const char* n : {"Arrow", "BombBall", "FireBall", "IceBall", "HitSpark", "Explosion", "LandingPuff",
-                          "CollectGlow", "FireBurst", "IceBurst", "Spark", "Sparkle", "Flare", "Smoke", "Ember",
-                          "Snowflake", "Ring", "Shadow", "BarBg", "BarFill", "BarFillEnemy", "BarTrail", "Coin", "Gem",
-                          "Gate", "GateDoor"})
+    for (const auto& e : catalog.enemies)
+        wanted.push_back({Art::kWorldAtlas, e.name});
+    for (const char* n :
+         {"Arrow",       "BombBall",  "FireBall", "IceBall", "HitSpark", "Explosion", "LandingPuff",
+          "CollectGlow", "FireBurst", "IceBurst", "Spark",   "Sparkle",  "Flare",     "Smoke",
+          "Ember",       "Snowflake", "Ring",     "Shadow",  "BarBg",    "BarFill",   "BarFillEnemy",
+          "BarTrail",    "Coin",      "Gem",      "Gate",    "GateDoor"})
         wanted.push_back({Art::kWorldAtlas, n});
     for (const char* arena : {"PlainOfWar", "FrostGarden", "Desert"}) {
         for (const char* piece : {"Ground", "Straight", "Corner", "Tile", "End"})
@@ -60,17 +64,64 @@ TEST_F(ArtSpritesTest, EveryNameTheGameAsksForIsADrawnRegionOfItsAtlas) {
         for (const char* piece : {"Tree", "Rock", "Bush", "Decor"})
             wanted.push_back({Art::kWorldAtlas, std::string(arena) + "_" + piece});
     }
-    for (const char* n : {"Cell", "CellHighlight", "RangeCircle"}) wanted.push_back({Art::kGroundAtlas, n});
-    for (const char* n : {"1", "2", "3", "4"}) wanted.push_back({Art::kStarsAtlas, n});
-    for (const char* n : {"Coins", "Gems", "Trophy", "Defeat"}) wanted.push_back({Art::kSharedAtlas, n});
-    for (const char* n :
-         {"Panel", "PanelDark", "Ribbon", "RibbonBlue", "ButtonGreen", "ButtonBlue", "ButtonRed", "ButtonGrey",
-          "ButtonYellow", "ButtonRound", "ButtonRoundGrey", "White", "Glow", "Dot", "IconPlay", "IconRecruit",
-          "ChestPlain", "ChestFull", "IconSpeedOn", "IconSpeedOff", "IconUpgrade", "IconExchange", "IconClose",
-          "IconSound", "IconSoundOff", "IconMusic", "IconMusicOff", "IconStar", "IconLock", "IconSettings",
-          "IconVideo", "IconHome", "IconCheck", "BossTag", "Coin", "Gem", "CoinBar", "ProgressBg", "ProgressFill",
-          "ProgressFillGreen", "NodePassed", "NodeCurrent", "NodeLocked", "Shield", "SwordLeft", "SwordRight",
-          "CardBack", "CardFront", "LightRays", "StarEmpty", "StarFull", "GuideHand"})
+    for (const char* n : {"Cell", "CellHighlight", "RangeCircle"})
+        wanted.push_back({Art::kGroundAtlas, n});
+    for (const char* n : {"1", "2", "3", "4"})
+        wanted.push_back({Art::kStarsAtlas, n});
+    for (const char* n : {"Coins", "Gems", "Trophy", "Defeat"})
+        wanted.push_back({Art::kSharedAtlas, n});
+    for (const char* n : {"Panel",
+                          "PanelDark",
+                          "Ribbon",
+                          "RibbonBlue",
+                          "ButtonGreen",
+                          "ButtonBlue",
+                          "ButtonRed",
+                          "ButtonGrey",
+                          "ButtonYellow",
+                          "ButtonRound",
+                          "ButtonRoundGrey",
+                          "White",
+                          "Glow",
+                          "Dot",
+                          "IconPlay",
+                          "IconRecruit",
+                          "ChestPlain",
+                          "ChestFull",
+                          "IconSpeedOn",
+                          "IconSpeedOff",
+                          "IconUpgrade",
+                          "IconExchange",
+                          "IconClose",
+                          "IconSound",
+                          "IconSoundOff",
+                          "IconMusic",
+                          "IconMusicOff",
+                          "IconStar",
+                          "IconLock",
+                          "IconSettings",
+                          "IconVideo",
+                          "IconHome",
+                          "IconCheck",
+                          "BossTag",
+                          "Coin",
+                          "Gem",
+                          "CoinBar",
+                          "ProgressBg",
+                          "ProgressFill",
+                          "ProgressFillGreen",
+                          "NodePassed",
+                          "NodeCurrent",
+                          "NodeLocked",
+                          "Shield",
+                          "SwordLeft",
+                          "SwordRight",
+                          "CardBack",
+                          "CardFront",
+                          "LightRays",
+                          "StarEmpty",
+                          "StarFull",
+                          "GuideHand"})
         wanted.push_back({Art::kUiAtlas, n});
 
     for (const auto& [atlasName, spriteName] : wanted) {
@@ -85,7 +136,8 @@ TEST_F(ArtSpritesTest, EveryNameTheGameAsksForIsADrawnRegionOfItsAtlas) {
         EXPECT_LE(r.xMax(), atlas->textureWidth());
         EXPECT_LE(r.yMax(), atlas->textureHeight());
         int visible = 0;
-        for (const auto& c : PixelsOf(*s)) visible += c.a > 0;
+        for (const auto& c : PixelsOf(*s))
+            visible += c.a > 0;
         EXPECT_GT(visible, r.width * r.height / 50) << "the region is (nearly) empty";
     }
     EXPECT_FALSE(Logged("error"));
@@ -95,7 +147,8 @@ TEST_F(ArtSpritesTest, SpriteRectanglesCountRowsFromTheBottomOfTheTexture) {
     // "White" is opaque white throughout; read through the engine's convention it must be exactly that.
     const engine::Sprite* white = Atlas(Art::kUiAtlas)->GetSprite("White");
     ASSERT_NE(white, nullptr);
-    for (const auto& c : PixelsOf(*white)) ASSERT_EQ(c, engine::Color32(255, 255, 255, 255));
+    for (const auto& c : PixelsOf(*white))
+        ASSERT_EQ(c, engine::Color32(255, 255, 255, 255));
 }
 
 TEST_F(ArtSpritesTest, HalfTransparentPixelsKeepTheirColour) {

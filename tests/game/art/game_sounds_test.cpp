@@ -26,11 +26,12 @@ TEST_F(GameSoundsTest, EverySoundIsAudibleNeverClipsAndLastsAsLongAsItsMoment) {
         float minSeconds, maxSeconds;
     };
     // The three battle-start steps fit the opening animation; clicks and hits are short; jingles are jingles.
-    for (const Case& c : {Case{"victory", 1.5f, 3}, Case{"defeat", 1.5f, 3}, Case{"battle_start_0", 0.2f, 0.7f},
-                          Case{"battle_start_1", 0.15f, 0.5f}, Case{"battle_start_2", 0.3f, 1},
-                          Case{"button_click", 0.03f, 0.15f}, Case{"hit", 0.05f, 0.3f}, Case{"shoot", 0.05f, 0.4f},
-                          Case{"explosion", 0.3f, 1.2f}, Case{"coin", 0.1f, 0.5f}, Case{"merge", 0.2f, 0.8f},
-                          Case{"GameBackground", 6, 30}, Case{"HomeBackground", 6, 30}}) {
+    for (const Case& c :
+         {Case{"victory", 1.5f, 3}, Case{"defeat", 1.5f, 3}, Case{"battle_start_0", 0.2f, 0.7f},
+          Case{"battle_start_1", 0.15f, 0.5f}, Case{"battle_start_2", 0.3f, 1},
+          Case{"button_click", 0.03f, 0.15f}, Case{"hit", 0.05f, 0.3f}, Case{"shoot", 0.05f, 0.4f},
+          Case{"explosion", 0.3f, 1.2f}, Case{"coin", 0.1f, 0.5f}, Case{"merge", 0.2f, 0.8f},
+          Case{"GameBackground", 6, 30}, Case{"HomeBackground", 6, 30}}) {
         SCOPED_TRACE(c.name);
         const engine::AudioClip* clip = Clip(c.name);
         ASSERT_NE(clip, nullptr);
@@ -59,7 +60,8 @@ TEST_F(GameSoundsTest, BackgroundTracksLoopWithoutAClick) {
         ASSERT_GT(d.size(), 1000u);
         // Across the seam the wave moves no more than it does between two neighbouring samples anywhere.
         double typical = 0;
-        for (std::size_t i = 1; i < d.size(); ++i) typical += std::fabs(d[i] - d[i - 1]);
+        for (std::size_t i = 1; i < d.size(); ++i)
+            typical += std::fabs(d[i] - d[i - 1]);
         typical /= static_cast<double>(d.size() - 1);
         EXPECT_LE(std::fabs(d.back() - d.front()), typical);
         EXPECT_LT(std::fabs(d.front()), 0.01f);
@@ -67,7 +69,8 @@ TEST_F(GameSoundsTest, BackgroundTracksLoopWithoutAClick) {
         // and the tune really plays up to the end: its last eighth of a second is not silence
         double tail = 0;
         const std::size_t last = static_cast<std::size_t>(clip->frequency() / 8);
-        for (std::size_t i = d.size() - last - clip->frequency() / 4; i < d.size() - last; ++i) tail += std::fabs(d[i]);
+        for (std::size_t i = d.size() - last - clip->frequency() / 4; i < d.size() - last; ++i)
+            tail += std::fabs(d[i]);
         EXPECT_GT(tail, 0);
     }
 }
