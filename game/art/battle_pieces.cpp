@@ -379,7 +379,7 @@ void DrawStar(Painter& p, float size, Color c) {
 
 void AddWorldPieces(AtlasSpec& sheet) {
     auto add = [&](SpriteSpec s) { sheet.sprites.push_back(std::move(s)); };
-    const Vector2 centre{0.5f, 0.5f}, bottom{0.5f, 0.08f};
+    const Vector2 centre{0.5f, 0.5f};
 
     add(Pixels("Shadow", 64, 24, centre, 240, [](Painter& p) { p.SoftShadow(32, 12, 30, 10, 0.45f); }));
 

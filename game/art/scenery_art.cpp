@@ -198,17 +198,20 @@ void RoadEnd(Painter& p, const ArenaStyle& a, int seed) {
     p.Restore();
 }
 
+// A board cell: a tinted, rounded slab with a white rim and a dark edge, visible on grass, snow and sand.
 void Cell(Painter& p, bool highlighted) {
     const float s = 128;
-    if (highlighted) p.Glow(64, 64, 64, Hex(0xfff0a0, 0.7f));
-    p.RoundRect(8, 10, s - 16, s - 16, 20);
-    p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.18f)));
+    if (highlighted) p.Glow(64, 64, 64, Hex(0xfff0a0, 0.75f));
+    p.RoundRect(8, 11, s - 16, s - 16, 20);
+    p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.22f)));
     p.RoundRect(8, 8, s - 16, s - 16, 20);
-    p.FillLinear(0, 8, 0, s - 8, highlighted ? Hex(0xfff6c2, 0.7f) : Hex(0xffffff, 0.34f),
-                 highlighted ? Hex(0xffd24a, 0.55f) : Hex(0xffffff, 0.16f), true);
-    p.Stroke(highlighted ? Hex(0xfffbe6) : Hex(0xffffff, 0.8f), highlighted ? 5.0f : 3.5f);
-    p.RoundRect(16, 16, s - 32, s - 32, 14);
-    p.Stroke(highlighted ? Hex(0xffffff, 0.6f) : Hex(0xffffff, 0.3f), 2);
+    p.FillLinear(0, 8, 0, s - 8, highlighted ? Hex(0xfff6c2, 0.75f) : Hex(0x3a2f66, 0.16f),
+                 highlighted ? Hex(0xffd24a, 0.6f) : Hex(0x3a2f66, 0.26f), true);
+    p.Stroke(Hex(0x2b1d3e, 0.35f), 7);
+    p.RoundRect(8, 8, s - 16, s - 16, 20);
+    p.Stroke(highlighted ? Hex(0xfffbe6) : Hex(0xffffff, 0.9f), highlighted ? 5.0f : 4.0f);
+    p.RoundRect(17, 17, s - 34, s - 34, 13);
+    p.Stroke(highlighted ? Hex(0xffffff, 0.6f) : Hex(0xffffff, 0.35f), 2);
 }
 
 void RangeCircle(Painter& p) {

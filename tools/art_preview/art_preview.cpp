@@ -48,14 +48,17 @@ Art::Catalog SampleCatalog() {
                                    {23, "Overlord", 0, true}});
 }
 
-bool WritePng(const engine::Texture2D& t, const std::filesystem::path& file, bool onBackground) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, t.width(), t.height());
+// The texture (or the columns x0 .. x0 + width of it) as a PNG, raw or over a checkerboard.
+bool WritePng(const engine::Texture2D& t, const std::filesystem::path& file, bool onBackground, int x0 = 0,
+              int width = -1) {
+    if (width < 0) width = t.width() - x0;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, t.height());
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < t.height(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < t.width(); ++x) {
-            engine::Color32 c = t.GetPixel(x, y);
+        for (int x = 0; x < width; ++x) {
+            engine::Color32 c = t.GetPixel(x0 + x, y);
             if (onBackground) {
                 // a soft checkerboard shows what is transparent
                 const bool dark = ((x / 16) + (y / 16)) % 2 == 0;
@@ -181,10 +184,10 @@ void ComposeScene(const std::string& arena, const std::filesystem::path& file) {
     // the road: down the left side, along the middle, down the right side
     for (int y = 0; y < 3; ++y)
         c.Draw(G, arena + "_Straight", 1, 0.5f + y);
-    c.Draw(G, arena + "_Corner", 1, 3.5f, 1, 180);
+    c.Draw(G, arena + "_Corner", 1, 3.5f, 1, 270);
     for (int x = 2; x < 5; ++x)
         c.Draw(G, arena + "_Straight", x, 3.5f, 1, 90);
-    c.Draw(G, arena + "_Corner", 5, 3.5f, 1, 0);
+    c.Draw(G, arena + "_Corner", 5, 3.5f, 1, 90);
     for (int y = 4; y < 8; ++y)
         c.Draw(G, arena + "_Straight", 5, 0.5f + y);
     // the board
@@ -244,6 +247,11 @@ int main(int argc, char** argv) {
             std::cerr << "art_preview: could not write atlas " << name << "\n";
             ++failures;
             continue;
+        }
+        // wide atlases also in halves, to look at them closely
+        if (t->width() > 1200) {
+            WritePng(*t, dir / (name + "_bg_left.png"), true, 0, t->width() / 2);
+            WritePng(*t, dir / (name + "_bg_right.png"), true, t->width() / 2, t->width() / 2);
         }
         std::cout << dir / (name + ".png") << "  " << t->width() << " x " << t->height() << "\n";
     }
