@@ -9,16 +9,21 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
 #include "game/art/art.h"
-#include "tests/game/art/art_test_rows.h"
 
 namespace {
+
+// The game's own tables, found as the game finds them ($MF_RESOURCES or resources/ above the binary).
+const bool kResources = [] {
+    engine::Resources::SetRoot(engine::Resources::FindDefaultRoot("/proc/self/exe"));
+    return true;
+}();
 
 void BM_ArtRegisterAndLayOut(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::ProcessState::ResetAll();
         state.ResumeTiming();
-        Art::BuildAll(mf::test::GameTableCatalog);
+        Art::BuildAll();
         for (const std::string& name : Art::AtlasNames())
             benchmark::DoNotOptimize(engine::Resources::LoadAsset(Art::AtlasPath(name)));
     }
@@ -31,7 +36,7 @@ void BM_ArtDrawAtlas(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::ProcessState::ResetAll();
-        Art::BuildAll(mf::test::GameTableCatalog);
+        Art::BuildAll();
         engine::Resources::LoadAsset(Art::AtlasPath(name));
         state.ResumeTiming();
         benchmark::DoNotOptimize(engine::Texture2D::Find(name));
@@ -43,7 +48,7 @@ void BM_ArtComputeSounds(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::ProcessState::ResetAll();
-        Art::BuildAll(mf::test::GameTableCatalog);
+        Art::BuildAll();
         state.ResumeTiming();
         for (const std::string& name : Art::SoundNames())
             benchmark::DoNotOptimize(engine::Resources::LoadAsset(Art::AudioPath(name)));
@@ -56,7 +61,7 @@ void BM_ArtDrawAll(benchmark::State& state) {
         state.PauseTiming();
         engine::ProcessState::ResetAll();
         state.ResumeTiming();
-        Art::BuildAll(mf::test::GameTableCatalog);
+        Art::BuildAll();
         Art::DrawAll();
     }
 }

@@ -37,12 +37,20 @@ std::vector<std::string> SceneryPieces();
 // Every sound, by name.
 std::vector<std::string> SoundNames();
 
+// The kinds of the game's own tables, read with the game's CSV reader (a missing table is logged and gives
+// no kinds).
+inline constexpr const char* kSoldierTable = "CSV/Imports/Soldier";
+inline constexpr const char* kEnemyTable = "CSV/Imports/Enemy";
+Catalog CatalogFromTables();
+
 // Registers every atlas, texture and sound with engine::Resources. Cheap: sprite rectangles are laid out
 // when an atlas is first loaded, pixels are drawn when its texture is first loaded (the backend does so
 // when it draws; headless runs never do), sounds are computed when first loaded. `catalog` tells which
 // soldier and enemy kinds exist; it is asked once per process, when the first atlas that needs it loads.
 // Registering again replaces the catalog source.
 void BuildAll(std::function<Catalog()> catalog);
+// The same for the kinds of the game's tables: what the game calls at start.
+void BuildAll();
 
 // Draws every texture and computes every sound now (tools, benchmarks, a warm start).
 void DrawAll();

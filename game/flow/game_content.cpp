@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "game/art/art.h"
 #include "game/core/dont_destroy_loader.h"
 #include "game/flow/application_start.h"
 #include "game/flow/launcher_controller.h"
@@ -15,7 +16,9 @@ void BuildBootstrap(engine::GameObject& root) {
     root.AddComponent<DontDestroyLoader>();
 }
 
-void BuildLauncher(engine::Scene&) { engine::GameObject::Create("Launcher")->AddComponent<LauncherController>(); }
+void BuildLauncher(engine::Scene&) {
+    engine::GameObject::Create("Launcher")->AddComponent<LauncherController>();
+}
 }  // namespace
 
 void RegisterGameContent() {
@@ -25,4 +28,6 @@ void RegisterGameContent() {
     engine::Resources::RegisterPrefab("Prefabs/Bootstrap", BuildBootstrap);
     engine::SceneManager::Register(Scenes::Launcher, BuildLauncher);
     engine::Engine::AddStartupHook(&Drovane::DontDestroyLoader::OnRuntimeMethodLoad);
+    // Sprites and sounds by name; their pixels and samples are made when first loaded.
+    Art::BuildAll();
 }

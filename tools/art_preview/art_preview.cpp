@@ -1,6 +1,6 @@
 // Writes every atlas of the art kit as PNG (and every sound as WAV) into a folder, so that the art can be
 // looked at and listened to outside the game:
-//     art_preview OUTDIR
+//     art_preview OUTDIR [--resources DIR]
 #include <cairo.h>
 
 #include <cstdint>
@@ -19,36 +19,6 @@
 
 namespace {
 
-Art::Catalog SampleCatalog() {
-    using Art::EnemyRow;
-    using Art::SoldierRow;
-    return Art::Catalog::FromRows({{1, "Swordsman", false, false, 2, 1},
-                                   {2, "Knight", false, false, 3, 2},
-                                   {3, "Berserker", false, true, 4, 3},
-                                   {4, "Titan", false, true, 0, 4},
-                                   {21, "Archer", true, false, 22, 1},
-                                   {22, "RobinHood", true, false, 23, 2},
-                                   {23, "Apollo", true, false, 24, 3},
-                                   {24, "Archon", true, false, 0, 4},
-                                   {31, "BombMan", true, true, 32, 1},
-                                   {32, "FireMage", true, true, 33, 2},
-                                   {33, "IceMage", true, true, 34, 3},
-                                   {34, "ElementalEnvoy", true, true, 0, 4}},
-                                  {{1, "Grunt", 0, false},
-                                   {2, "Runner", 0, false},
-                                   {3, "Brute", 0, false},
-                                   {4, "Shieldbearer", 0, false},
-                                   {5, "Bat", 1, false},
-                                   {6, "Gryphon", 1, false},
-                                   {7, "Crab", 2, false},
-                                   {8, "Serpent", 2, false},
-                                   {20, "OgreChief", 0, true},
-                                   {21, "Wyvern", 1, true},
-                                   {22, "Kraken", 2, true},
-                                   {23, "Overlord", 0, true}});
-}
-
-// The texture (or the columns x0 .. x0 + width of it) as a PNG, raw or over a checkerboard.
 bool WritePng(const engine::Texture2D& t, const std::filesystem::path& file, bool onBackground, int x0 = 0,
               int width = -1) {
     if (width < 0) width = t.width() - x0;
@@ -231,14 +201,16 @@ void ComposeScene(const std::string& arena, const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: art_preview OUTDIR\n";
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--resources")) {
+        std::cerr << "usage: art_preview OUTDIR [--resources DIR]\n";
         return 2;
     }
     const std::filesystem::path dir = argv[1];
+    engine::Resources::SetRoot(argc == 4 ? std::filesystem::path(argv[3])
+                                         : engine::Resources::FindDefaultRoot(argv[0]));
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    Art::BuildAll(SampleCatalog);
+    Art::BuildAll();
     int failures = 0;
     for (const std::string& name : Art::AtlasNames()) {
         const engine::Texture2D* t = engine::Texture2D::Find(name);

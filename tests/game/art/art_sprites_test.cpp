@@ -10,7 +10,9 @@
 #include "engine/render/texture2d.h"
 #include "game/art/art.h"
 #include "game/art/atlas_builder.h"
-#include "tests/game/art/art_test_rows.h"
+#include "game/config/csv/csv_helper.h"
+#include "game/config/records/enemy.h"
+#include "game/config/records/soldier.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -20,7 +22,7 @@ using engine::Texture2D;
 
 class ArtSpritesTest : public mf::test::EngineTest {
 protected:
-    ArtSpritesTest() { Art::BuildAll(mf::test::GameTableCatalog); }
+    ArtSpritesTest() { Art::BuildAll(); }
 
     static SpriteAtlas* Atlas(const std::string& name) {
         return engine::Resources::LoadAsset<SpriteAtlas>(Art::AtlasPath(name));
@@ -45,13 +47,19 @@ protected:
 // The names the battle, the board and the interface ask for (the Art section of docs/content.md).
 TEST_F(ArtSpritesTest, EveryNameTheGameAsksForIsADrawnRegionOfItsAtlas) {
     std::vector<std::pair<std::string, std::string>> wanted;
-    const Art::Catalog catalog = mf::test::GameTableCatalog();
-    for (const auto& s : catalog.soldiers) {
-        wanted.push_back({Art::kWorldAtlas, s.name});
-        wanted.push_back({Art::kHeadsAtlas, s.name});
+    // every kind of the game's tables has its figure, and every soldier kind its head for the cards
+    const auto soldiers =
+        CsvHandle::CsvHelper::ReadContent<Soldier>(*engine::Resources::LoadText(Art::kSoldierTable));
+    const auto enemies =
+        CsvHandle::CsvHelper::ReadContent<Enemy>(*engine::Resources::LoadText(Art::kEnemyTable));
+    ASSERT_FALSE(soldiers.empty());
+    ASSERT_FALSE(enemies.empty());
+    for (const Soldier& s : soldiers) {
+        wanted.push_back({Art::kWorldAtlas, s.Name});
+        wanted.push_back({Art::kHeadsAtlas, s.Name});
     }
-    for (const auto& e : catalog.enemies)
-        wanted.push_back({Art::kWorldAtlas, e.name});
+    for (const Enemy& e : enemies)
+        wanted.push_back({Art::kWorldAtlas, e.Name});
     for (const char* n :
          {"Arrow",       "BombBall",  "FireBall", "IceBall", "HitSpark", "Explosion", "LandingPuff",
           "CollectGlow", "FireBurst", "IceBurst", "Spark",   "Sparkle",  "Flare",     "Smoke",
@@ -195,6 +203,21 @@ TEST_F(ArtSpritesTest, AtlasesAreMadeAgainAfterARestartFromTheSameCatalog) {
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->spriteCount(), sprites);
     EXPECT_NE(after->GetSprite("Swordsman"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtSpritesTest, WithoutTablesTheKindsAreMissingButEverythingElseIsDrawn) {
+    engine::Resources::SetRoot(dataDir());  // an empty folder: no CSV tables
+    Restart();
+    SpriteAtlas* world = Atlas(Art::kWorldAtlas);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->GetSprite("Swordsman"), nullptr);
+    EXPECT_NE(world->GetSprite("Arrow"), nullptr);
+    EXPECT_NE(Texture2D::Find(Art::kWorldAtlas), nullptr);
+    EXPECT_TRUE(Logged("art: no table at 'CSV/Imports/Soldier'"));
 }
 
 }  // namespace

@@ -7,14 +7,13 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/resources.h"
 #include "game/art/art.h"
-#include "tests/game/art/art_test_rows.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 class GameSoundsTest : public mf::test::EngineTest {
 protected:
-    GameSoundsTest() { Art::BuildAll(mf::test::GameTableCatalog); }
+    GameSoundsTest() { Art::BuildAll(); }
     static engine::AudioClip* Clip(const std::string& name) {
         return engine::Resources::LoadAsset<engine::AudioClip>(Art::AudioPath(name));
     }
