@@ -16,9 +16,7 @@ void BuildBootstrap(engine::GameObject& root) {
     root.AddComponent<DontDestroyLoader>();
 }
 
-void BuildLauncher(engine::Scene&) {
-    engine::GameObject::Create("Launcher")->AddComponent<LauncherController>();
-}
+void BuildLauncher(engine::Scene&) { engine::GameObject::Create("Launcher")->AddComponent<LauncherController>(); }
 }  // namespace
 
 void RegisterGameContent() {
