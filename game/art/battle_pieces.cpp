@@ -418,8 +418,8 @@ void AddWorldPieces(AtlasSpec& sheet) {
     add(Pixels("Coin", 64, 64, centre, 200, [](Painter& p) { DrawCoin(p, 64); }));
     add(Pixels("Gem", 64, 64, centre, 200, [](Painter& p) { DrawGem(p, 64); }));
 
-    add(Pixels("Gate", 192, 192, {0.5f, 10.0f / 192}, 160, GateFrame));
-    add(Pixels("GateDoor", 100, 132, {0.5f, 1}, 160, GateDoor));
+    add(Pixels("Gate", 192, 192, {0.5f, 10.0f / 192}, 128, GateFrame));
+    add(Pixels("GateDoor", 100, 132, {0.5f, 1}, 128, GateDoor));
 
     AddScenery(sheet);
 }

@@ -518,7 +518,7 @@ std::vector<std::string> SceneryPieces() {
 void AddScenery(AtlasSpec& sheet) {
     auto add = [&](const std::string& name, int w, int h, float groundY, std::function<void(Painter&)> draw) {
         sheet.sprites.push_back(Designed(name, static_cast<float>(w), static_cast<float>(h), 1,
-                                         {0.5f, (h - groundY) / h}, 160, std::move(draw)));
+                                         {0.5f, (h - groundY) / h}, 128, std::move(draw)));
     };
     add("PlainOfWar_Tree", 128, 168, 158, Oak);
     add("PlainOfWar_Rock", 96, 72, 66, [](Painter& p) { Boulder(p, Hex(0xa9a6b8), Hex(0x6fc24a)); });

@@ -178,7 +178,8 @@ void ComposeScene(const std::string& arena, const std::filesystem::path& file) {
             c.Draw(W, stacks[i], cx + dx, cy + dy + 0.22f, n == 1 ? 1.0f : 0.9f);
         }
     }
-    c.Draw(W, "Gate", 1, 0.9f);
+    c.Draw(W, "GateDoor", 1, 1.0f - 132.0f / 128, 1);
+    c.Draw(W, "Gate", 1, 1.0f);
     c.Draw(W, "Grunt", 1, 1.8f);
     c.Draw(W, "Bat", 1, 2.9f);
     c.Draw(W, "Runner", 2.6f, 3.7f, 1, 0, true);
