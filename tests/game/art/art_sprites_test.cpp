@@ -48,10 +48,12 @@ protected:
 TEST_F(ArtSpritesTest, EveryNameTheGameAsksForIsADrawnRegionOfItsAtlas) {
     std::vector<std::pair<std::string, std::string>> wanted;
     // every kind of the game's tables has its figure, and every soldier kind its head for the cards
-    const auto soldiers =
-        CsvHandle::CsvHelper::ReadContent<Soldier>(*engine::Resources::LoadText(Art::kSoldierTable));
-    const auto enemies =
-        CsvHandle::CsvHelper::ReadContent<Enemy>(*engine::Resources::LoadText(Art::kEnemyTable));
+    const auto soldierTable = engine::Resources::LoadText(Art::kSoldierTable);
+    const auto enemyTable = engine::Resources::LoadText(Art::kEnemyTable);
+    ASSERT_TRUE(soldierTable && enemyTable)
+        << "the game's tables are not under " << engine::Resources::root();
+    const auto soldiers = CsvHandle::CsvHelper::ReadContent<Soldier>(*soldierTable);
+    const auto enemies = CsvHandle::CsvHelper::ReadContent<Enemy>(*enemyTable);
     ASSERT_FALSE(soldiers.empty());
     ASSERT_FALSE(enemies.empty());
     for (const Soldier& s : soldiers) {
