@@ -38,7 +38,7 @@ const Catalog& CurrentCatalog() {
     return *m.catalog;
 }
 
-AtlasSpec SheetFor(const std::string& name) {
+AtlasPlan SheetFor(const std::string& name) {
     if (name == kWorldAtlas) return WorldSheet(CurrentCatalog());
     if (name == kGroundAtlas) return GroundSheet();
     if (name == kUiAtlas) return UiSheet();

@@ -11,19 +11,19 @@ namespace Art {
 
 // A sprite drawn in design units: the drawing sees a box of designW × designH, scaled by `scale` pixels
 // per design unit.
-SpriteSpec Designed(std::string name, float designW, float designH, float scale, Vector2 pivot,
+SpritePlan Designed(std::string name, float designW, float designH, float scale, Vector2 pivot,
                     float pixelsPerUnit, std::function<void(Painter&)> draw);
 
 // What goes into each atlas.
-AtlasSpec WorldSheet(const Catalog& catalog);
-AtlasSpec GroundSheet();
-AtlasSpec UiSheet();
-AtlasSpec HeadsSheet(const Catalog& catalog);
-AtlasSpec StarsSheet();
-AtlasSpec SharedSheet();
+AtlasPlan WorldSheet(const Catalog& catalog);
+AtlasPlan GroundSheet();
+AtlasPlan UiSheet();
+AtlasPlan HeadsSheet(const Catalog& catalog);
+AtlasPlan StarsSheet();
+AtlasPlan SharedSheet();
 
 // The world sheet beyond the figures: projectiles, effects, bars, shadow, coins, gates and scenery.
-void AddWorldPieces(AtlasSpec& sheet);
+void AddWorldPieces(AtlasPlan& sheet);
 
 // Pieces shared by several sheets.
 void DrawCoin(Painter& p, float size);

@@ -14,27 +14,27 @@
 namespace Art {
 
 engine::Rect AtlasLayout::EngineRect(std::size_t i) const {
-    const SpriteSpec& s = sprites[i];
+    const SpritePlan& s = sprites[i];
     return {static_cast<float>(places[i].x), static_cast<float>(height - places[i].y - s.height),
             static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
-AtlasLayout AtlasBuilder::Pack(AtlasSpec spec) {
+AtlasLayout AtlasBuilder::Pack(AtlasPlan plan) {
     AtlasLayout layout;
-    layout.name = spec.name;
+    layout.name = plan.name;
     std::set<std::string> names;
-    for (SpriteSpec& s : spec.sprites) {
+    for (SpritePlan& s : plan.sprites) {
         if (s.width <= 0 || s.height <= 0 || s.name.empty()) {
-            engine::Log::Error("art: atlas '" + spec.name + "' sprite '" + s.name + "' has no size");
+            engine::Log::Error("art: atlas '" + plan.name + "' sprite '" + s.name + "' has no size");
             continue;
         }
         if (s.width + 2 * kPadding > kMaxWidth) {
-            engine::Log::Error("art: atlas '" + spec.name + "' sprite '" + s.name +
+            engine::Log::Error("art: atlas '" + plan.name + "' sprite '" + s.name +
                                "' is wider than an atlas");
             continue;
         }
         if (!names.insert(s.name).second) {
-            engine::Log::Error("art: atlas '" + spec.name + "' has two sprites named '" + s.name + "'");
+            engine::Log::Error("art: atlas '" + plan.name + "' has two sprites named '" + s.name + "'");
             continue;
         }
         layout.sprites.push_back(std::move(s));
@@ -42,7 +42,7 @@ AtlasLayout AtlasBuilder::Pack(AtlasSpec spec) {
 
     long area = 0;
     int widest = 1;
-    for (const SpriteSpec& s : layout.sprites) {
+    for (const SpritePlan& s : layout.sprites) {
         area += static_cast<long>(s.width + kPadding) * (s.height + kPadding);
         widest = std::max(widest, s.width + 2 * kPadding);
     }
@@ -54,13 +54,13 @@ AtlasLayout AtlasBuilder::Pack(AtlasSpec spec) {
     std::vector<std::size_t> order(layout.sprites.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const SpriteSpec &sa = layout.sprites[a], &sb = layout.sprites[b];
+        const SpritePlan &sa = layout.sprites[a], &sb = layout.sprites[b];
         return sa.height != sb.height ? sa.height > sb.height : sa.width > sb.width;
     });
     layout.places.resize(layout.sprites.size());
     int x = kPadding, y = kPadding, shelf = 0;
     for (std::size_t i : order) {
-        const SpriteSpec& s = layout.sprites[i];
+        const SpritePlan& s = layout.sprites[i];
         if (x + s.width + kPadding > width) {
             x = kPadding;
             y += shelf + kPadding;
@@ -77,7 +77,7 @@ AtlasLayout AtlasBuilder::Pack(AtlasSpec spec) {
 std::unique_ptr<engine::SpriteAtlas> AtlasBuilder::MakeAtlas(const AtlasLayout& layout) {
     auto atlas = std::make_unique<engine::SpriteAtlas>(layout.name, layout.width, layout.height);
     for (std::size_t i = 0; i < layout.sprites.size(); ++i) {
-        const SpriteSpec& s = layout.sprites[i];
+        const SpritePlan& s = layout.sprites[i];
         atlas->AddSprite(s.name, layout.EngineRect(i), s.pivot, s.pixelsPerUnit);
     }
     return atlas;
@@ -117,7 +117,7 @@ std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout)
     std::atomic<std::size_t> nextSprite{0};
     auto work = [&] {
         for (std::size_t i = nextSprite++; i < layout.sprites.size(); i = nextSprite++) {
-            const SpriteSpec& s = layout.sprites[i];
+            const SpritePlan& s = layout.sprites[i];
             if (!s.draw) continue;
             cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
             cairo_t* cr = cairo_create(own);

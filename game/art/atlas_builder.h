@@ -23,7 +23,7 @@ struct SliceBorder {
 
 // One sprite to draw: its size in pixels, where it is held (pivot, normalised from the bottom left), how
 // many pixels make a world unit, and the drawing, which sees the sprite's own pixels (origin top left).
-struct SpriteSpec {
+struct SpritePlan {
     std::string name;
     int width = 0, height = 0;
     Vector2 pivot{0.5f, 0.5f};
@@ -32,16 +32,16 @@ struct SpriteSpec {
     SliceBorder border;
 };
 
-struct AtlasSpec {
+struct AtlasPlan {
     std::string name;
-    std::vector<SpriteSpec> sprites;
+    std::vector<SpritePlan> sprites;
 };
 
 // Where each sprite of an atlas sits (top-left pixel of its rectangle, texture rows counted from the top).
 struct AtlasLayout {
     std::string name;
     int width = 0, height = 0;
-    std::vector<SpriteSpec> sprites;
+    std::vector<SpritePlan> sprites;
     struct Place {
         int x = 0, y = 0;
     };
@@ -60,7 +60,7 @@ public:
 
     // Shelf packing, tallest first. A repeated name keeps its first sprite (logged); sprites without a size
     // are dropped (logged).
-    static AtlasLayout Pack(AtlasSpec spec);
+    static AtlasLayout Pack(AtlasPlan plan);
     static std::unique_ptr<engine::SpriteAtlas> MakeAtlas(const AtlasLayout& layout);
     static std::unique_ptr<engine::Texture2D> Draw(const AtlasLayout& layout);
 

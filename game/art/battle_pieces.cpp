@@ -16,7 +16,7 @@ void Part(Painter& p, const Paint& paint, const std::function<void()>& path, flo
 }
 
 // Sprites of the battle drawn straight in pixels (scale 1).
-SpriteSpec Pixels(std::string name, int w, int h, Vector2 pivot, float ppu,
+SpritePlan Pixels(std::string name, int w, int h, Vector2 pivot, float ppu,
                   std::function<void(Painter&)> draw) {
     return Designed(std::move(name), static_cast<float>(w), static_cast<float>(h), 1, pivot, ppu,
                     std::move(draw));
@@ -377,8 +377,8 @@ void DrawStar(Painter& p, float size, Color c) {
     p.Fill(Paint::Flat(Lighten(c, 0.35f)));
 }
 
-void AddWorldPieces(AtlasSpec& sheet) {
-    auto add = [&](SpriteSpec s) { sheet.sprites.push_back(std::move(s)); };
+void AddWorldPieces(AtlasPlan& sheet) {
+    auto add = [&](SpritePlan s) { sheet.sprites.push_back(std::move(s)); };
     const Vector2 centre{0.5f, 0.5f};
 
     add(Pixels("Shadow", 64, 24, centre, 240, [](Painter& p) { p.SoftShadow(32, 12, 30, 10, 0.45f); }));

@@ -515,7 +515,7 @@ std::vector<std::string> SceneryPieces() {
     return {"Tree", "Rock", "Bush", "Decor"};
 }
 
-void AddScenery(AtlasSpec& sheet) {
+void AddScenery(AtlasPlan& sheet) {
     auto add = [&](const std::string& name, int w, int h, float groundY, std::function<void(Painter&)> draw) {
         sheet.sprites.push_back(Designed(name, static_cast<float>(w), static_cast<float>(h), 1,
                                          {0.5f, (h - groundY) / h}, 128, std::move(draw)));
@@ -534,7 +534,7 @@ void AddScenery(AtlasSpec& sheet) {
     add("Desert_Decor", 80, 76, 70, ClayPot);
 }
 
-void AddGroundPieces(AtlasSpec& sheet) {
+void AddGroundPieces(AtlasPlan& sheet) {
     auto add = [&](std::string name, int w, int h, float ppu, std::function<void(Painter&)> draw) {
         sheet.sprites.push_back(Designed(std::move(name), static_cast<float>(w), static_cast<float>(h), 1,
                                          {0.5f, 0.5f}, ppu, std::move(draw)));
@@ -553,8 +553,8 @@ void AddGroundPieces(AtlasSpec& sheet) {
     add("RangeCircle", 256, 256, 256 / kRangeCircleDiameter, RangeCircle);
 }
 
-AtlasSpec GroundSheet() {
-    AtlasSpec sheet{kGroundAtlas, {}};
+AtlasPlan GroundSheet() {
+    AtlasPlan sheet{kGroundAtlas, {}};
     AddGroundPieces(sheet);
     return sheet;
 }

@@ -16,8 +16,8 @@ void Part(Painter& p, const Paint& paint, const std::function<void()>& path, flo
 }
 
 // Interface sprites are drawn at the interface's reference resolution (1080 × 1920): 100 pixels per unit.
-SpriteSpec Ui(std::string name, int w, int h, std::function<void(Painter&)> draw, SliceBorder border = {}) {
-    SpriteSpec s = Designed(std::move(name), static_cast<float>(w), static_cast<float>(h), 1, {0.5f, 0.5f},
+SpritePlan Ui(std::string name, int w, int h, std::function<void(Painter&)> draw, SliceBorder border = {}) {
+    SpritePlan s = Designed(std::move(name), static_cast<float>(w), static_cast<float>(h), 1, {0.5f, 0.5f},
                             100, std::move(draw));
     s.border = border;
     return s;
@@ -592,9 +592,9 @@ void Hand(Painter& p) {
 
 }  // namespace
 
-AtlasSpec UiSheet() {
-    AtlasSpec sheet{kUiAtlas, {}};
-    auto add = [&](SpriteSpec s) { sheet.sprites.push_back(std::move(s)); };
+AtlasPlan UiSheet() {
+    AtlasPlan sheet{kUiAtlas, {}};
+    auto add = [&](SpritePlan s) { sheet.sprites.push_back(std::move(s)); };
 
     add(Ui("Panel", 128, 128, [](Painter& p) { Panel(p, 128, 128, 40); }, {48, 52, 48, 48}));
     add(Ui(
@@ -671,8 +671,8 @@ AtlasSpec UiSheet() {
     return sheet;
 }
 
-AtlasSpec StarsSheet() {
-    AtlasSpec sheet{kStarsAtlas, {}};
+AtlasPlan StarsSheet() {
+    AtlasPlan sheet{kStarsAtlas, {}};
     for (int tier = 1; tier <= 4; ++tier)
         sheet.sprites.push_back(Ui(std::to_string(tier), 64, 64, [tier](Painter& p) {
             if (tier == 4) p.Glow(32, 32, 32, TierColor(4).WithAlpha(0.6f));
@@ -681,8 +681,8 @@ AtlasSpec StarsSheet() {
     return sheet;
 }
 
-AtlasSpec SharedSheet() {
-    AtlasSpec sheet{kSharedAtlas, {}};
+AtlasPlan SharedSheet() {
+    AtlasPlan sheet{kSharedAtlas, {}};
     sheet.sprites.push_back(Ui("Coins", 128, 128, [](Painter& p) {
         p.Glow(64, 64, 62, Hex(0xfff0a0, 0.6f));
         const float pos[][2] = {{38, 90}, {90, 90}, {64, 94}, {50, 68}, {78, 66}, {64, 42}};
@@ -765,8 +765,8 @@ AtlasSpec SharedSheet() {
     return sheet;
 }
 
-AtlasSpec HeadsSheet(const Catalog& catalog) {
-    AtlasSpec sheet{kHeadsAtlas, {}};
+AtlasPlan HeadsSheet(const Catalog& catalog) {
+    AtlasPlan sheet{kHeadsAtlas, {}};
     for (const SoldierLook& look : catalog.soldiers)
         sheet.sprites.push_back(Designed(look.name, 100, 100, 1.6f, {0.5f, 0.5f}, 100,
                                          [look](Painter& p) { DrawSoldierPortrait(p, look); }));

@@ -5,9 +5,9 @@
 
 namespace Art {
 
-SpriteSpec Designed(std::string name, float designW, float designH, float scale, Vector2 pivot,
+SpritePlan Designed(std::string name, float designW, float designH, float scale, Vector2 pivot,
                     float pixelsPerUnit, std::function<void(Painter&)> draw) {
-    SpriteSpec s;
+    SpritePlan s;
     s.name = std::move(name);
     s.width = static_cast<int>(std::ceil(designW * scale));
     s.height = static_cast<int>(std::ceil(designH * scale));
@@ -28,8 +28,8 @@ constexpr float kFigurePpu = 240;
 const Vector2 kFeetPivot{0.5f, (kFigureBoxH - kFeetY) / kFigureBoxH};
 }  // namespace
 
-AtlasSpec WorldSheet(const Catalog& catalog) {
-    AtlasSpec sheet{kWorldAtlas, {}};
+AtlasPlan WorldSheet(const Catalog& catalog) {
+    AtlasPlan sheet{kWorldAtlas, {}};
     for (const SoldierLook& look : catalog.soldiers)
         sheet.sprites.push_back(Designed(look.name, kFigureBoxW, kFigureBoxH, kFigureScale, kFeetPivot,
                                          kFigurePpu, [look](Painter& p) { DrawSoldier(p, look); }));

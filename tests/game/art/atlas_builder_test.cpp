@@ -8,26 +8,26 @@
 namespace {
 
 using Art::AtlasBuilder;
-using Art::AtlasSpec;
-using Art::SpriteSpec;
+using Art::AtlasPlan;
+using Art::SpritePlan;
 
 class AtlasBuilderTest : public mf::test::EngineTest {};
 
 TEST_F(AtlasBuilderTest, PackedSpritesNeitherOverlapNorLeaveTheTexture) {
-    AtlasSpec spec{"Test", {}};
+    AtlasPlan plan{"Test", {}};
     unsigned seed = 7;
     auto next = [&seed](int lo, int hi) {
         seed = seed * 1103515245u + 12345u;
         return lo + static_cast<int>((seed >> 8) % static_cast<unsigned>(hi - lo + 1));
     };
     for (int i = 0; i < 150; ++i) {
-        SpriteSpec s;
+        SpritePlan s;
         s.name = "s" + std::to_string(i);
         s.width = next(1, 300);
         s.height = next(1, 200);
-        spec.sprites.push_back(s);
+        plan.sprites.push_back(s);
     }
-    const Art::AtlasLayout layout = AtlasBuilder::Pack(spec);
+    const Art::AtlasLayout layout = AtlasBuilder::Pack(plan);
     ASSERT_EQ(layout.sprites.size(), 150u);
     const int pad = AtlasBuilder::kPadding;
     for (std::size_t i = 0; i < layout.sprites.size(); ++i) {
@@ -49,22 +49,22 @@ TEST_F(AtlasBuilderTest, PackedSpritesNeitherOverlapNorLeaveTheTexture) {
 }
 
 TEST_F(AtlasBuilderTest, RefusesRepeatedNamesAndEmptySprites) {
-    AtlasSpec spec{"Test", {}};
-    SpriteSpec a;
+    AtlasPlan plan{"Test", {}};
+    SpritePlan a;
     a.name = "a";
     a.width = a.height = 8;
-    SpriteSpec empty = a;
+    SpritePlan empty = a;
     empty.name = "empty";
     empty.width = 0;
-    spec.sprites = {a, a, empty};
-    const Art::AtlasLayout layout = AtlasBuilder::Pack(spec);
+    plan.sprites = {a, a, empty};
+    const Art::AtlasLayout layout = AtlasBuilder::Pack(plan);
     EXPECT_EQ(layout.sprites.size(), 1u);
     EXPECT_TRUE(Logged("two sprites named 'a'"));
     EXPECT_TRUE(Logged("'empty' has no size"));
 }
 
 TEST_F(AtlasBuilderTest, EdgesAreCopiedIntoThePaddingSoTilesRepeatWithoutSeams) {
-    SpriteSpec tile;
+    SpritePlan tile;
     tile.name = "tile";
     tile.width = tile.height = 16;
     tile.draw = [](Art::Painter& p) {
