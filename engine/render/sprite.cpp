@@ -19,6 +19,12 @@ Rect Sprite::uvRect() const {
     return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
 }
 
+void Sprite::SetBorder(Vector4 b) {
+    auto clamp = [](float v, float limit) { return std::clamp(v, 0.0f, limit); };
+    border_ = {clamp(b.x, rect_.width), clamp(b.y, rect_.height), clamp(b.z, rect_.width),
+               clamp(b.w, rect_.height)};
+}
+
 SpriteAtlas::SpriteAtlas(std::string name, int textureWidth, int textureHeight)
     : ScriptableObject(std::move(name)),
       textureWidth_(std::max(1, textureWidth)),
