@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct BackendOptions {
+    int width = 540, height = 960;  // the window, in screen points (portrait by default)
+    // "" picks the accelerated renderer when there is one and the software renderer otherwise; any other
+    // name asks SDL for that renderer ("software", "opengl", "opengles2").
+    std::string renderer;
+    bool hidden = false;  // for offscreen frames (screenshots, benchmarks)
+    bool vsync = true;
+    bool audio = true;
+    std::string title = "Mergefront";
+};
+
+// Frame statistics of the last frame drawn.
+struct BackendStats {
+    int drawCalls = 0;  // geometry submissions
+    int textures = 0;   // textures uploaded and alive
+    int textTextures = 0;
+    double renderMs = 0;  // building and submitting the frame
+};
+
+// The platform under the engine: a window to draw the cameras and canvases in, the pointer and keys, and
+// the sound device. The application feeds events before each frame (PumpEvents); once attached to an
+// engine, the backend draws at the engine's Draw phase.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Joins an engine: draws at its Draw phase from now on (until the backend or the engine goes).
+    virtual void Attach(Engine& engine) = 0;
+    // Takes in what the platform reported since the last call; false once the player has closed the window.
+    virtual bool PumpEvents() = 0;
+    // Saves the next frame drawn as a PNG (written before the frame is shown). The result is reported by
+    // screenshotError(): empty on success.
+    virtual void RequestScreenshot(std::filesystem::path file) = 0;
+    virtual bool screenshotPending() const = 0;
+    virtual const std::string& screenshotError() const = 0;
+
+    virtual std::string rendererName() const = 0;
+    virtual const BackendStats& stats() const = 0;
+};
+
+// No window, no drawing, the recording null audio device: for headless runs.
+std::unique_ptr<Backend> CreateNullBackend();
+// The SDL window, renderer, input and mixer; null with `error` set when no window can be made.
+std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options, std::string& error);
+
+}  // namespace engine

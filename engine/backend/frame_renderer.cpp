@@ -1,0 +1,385 @@
+#include "engine/backend/frame_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/math/mathf.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/ui/text_layout.h"
+
+namespace engine {
+namespace {
+SDL_Color ToSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(Color c) { return ToSdl(Color32(c)); }
+
+SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextureCache& textures, TextTextures& text)
+    : renderer_(renderer), textures_(textures), text_(text) {}
+
+void FrameRenderer::Use(SDL_Texture* texture) {
+    if (texture != current_ && !indices_.empty()) Flush();
+    current_ = texture;
+}
+
+void FrameRenderer::Flush() {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, current_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    if (stats_) ++stats_->drawCalls;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c) {
+    AddQuad(p, uv, {c, c, c, c});
+}
+
+void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
+                            const std::array<SDL_Color, 4>& c) {
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], c[i], uv[i]});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+FrameRenderer::Projected FrameRenderer::Project(const View& v, Vector3 world) const {
+    const Vector4 clip = v.viewProjection * Vector4(world, 1);
+    if (clip.w < 1e-5f) return {0, 0, clip.w, false};
+    const float nx = clip.x / clip.w, ny = clip.y / clip.w;
+    const float x = v.pixels.x + (nx * 0.5f + 0.5f) * v.pixels.width;
+    const float yb = v.pixels.y + (ny * 0.5f + 0.5f) * v.pixels.height;
+    return {x, static_cast<float>(outH_) - yb, clip.w, true};
+}
+
+void FrameRenderer::AddWorldQuad(const View& view, const std::array<Vector3, 4>& corners, const std::array<Vector2, 4>& uvs,
+                                 SDL_Color c) {
+    std::array<Projected, 4> p;
+    float wMin = 1e30f, wMax = 0;
+    for (int i = 0; i < 4; ++i) {
+        p[i] = Project(view, corners[i]);
+        if (!p[i].ok) return;  // reaches behind the camera
+        wMin = std::min(wMin, p[i].w);
+        wMax = std::max(wMax, p[i].w);
+    }
+    // Entirely off one side of the screen.
+    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
+    if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0 && p[3].x < 0) || (p[0].x > w && p[1].x > w && p[2].x > w && p[3].x > w) ||
+        (p[0].y < 0 && p[1].y < 0 && p[2].y < 0 && p[3].y < 0) || (p[0].y > h && p[1].y > h && p[2].y > h && p[3].y > h))
+        return;
+    std::array<SDL_FPoint, 4> uv;
+    for (int i = 0; i < 4; ++i) uv[i] = {uvs[i].x, 1.0f - uvs[i].y};
+
+    // The rasteriser interpolates texture coordinates linearly on screen; across a quad whose far side is
+    // much deeper than its near side that bends the picture. A grid keeps each piece nearly flat.
+    const float ratio = view.orthographic ? 1.0f : wMax / wMin;
+    const int n = ratio < 1.03f ? 1 : std::clamp(static_cast<int>(std::ceil((ratio - 1.0f) * 12.0f)), 2, 10);
+    if (n == 1) {
+        AddQuad({SDL_FPoint{p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, {p[3].x, p[3].y}}, uv, c);
+        return;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    for (int j = 0; j <= n; ++j) {
+        const float t = static_cast<float>(j) / static_cast<float>(n);
+        for (int i = 0; i <= n; ++i) {
+            const float s = static_cast<float>(i) / static_cast<float>(n);
+            const Vector3 bottom = Vector3::LerpUnclamped(corners[0], corners[1], s);
+            const Vector3 top = Vector3::LerpUnclamped(corners[3], corners[2], s);
+            const Projected q = Project(view, Vector3::LerpUnclamped(bottom, top, t));
+            const SDL_FPoint tc = Lerp(Lerp(uv[0], uv[1], s), Lerp(uv[3], uv[2], s), t);
+            vertices_.push_back({{q.x, q.y}, c, tc});
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const int a = base + j * (n + 1) + i, b = a + 1, d = a + (n + 1), e = d + 1;
+            indices_.insert(indices_.end(), {a, b, e, a, e, d});
+        }
+    }
+}
+
+void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
+    frame_ = frame;
+    stats_ = &stats;
+    stats.drawCalls = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    RenderWorld::PrepareFrame();
+    UIDrawData::Build(ui_);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    const std::vector<Camera*> cameras = RenderWorld::cameras();
+    std::vector<const UICanvasBatch*> mine;
+    for (const Camera* cam : cameras) {
+        mine.clear();
+        for (const UICanvasBatch& b : ui_.batches)
+            if (b.item.camera == cam) mine.push_back(&b);
+        DrawCamera(*cam, mine);
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const UICanvasBatch& b : ui_.batches)
+        if (!b.item.camera) DrawCanvas(b);
+    Flush();
+    stats.textures = textures_.count();
+    stats.textTextures = text_.count();
+}
+
+void FrameRenderer::DrawCamera(const Camera& cam, const std::vector<const UICanvasBatch*>& canvases) {
+    View v;
+    v.camera = &cam;
+    v.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    v.pixels = cam.pixelRect();
+    v.orthographic = cam.orthographic;
+    v.pixelsPerUnitAtOne = cam.orthographic ? v.pixels.height / (2.0f * cam.orthographicSize)
+                                            : v.pixels.height / (2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f));
+
+    Flush();
+    const SDL_Rect clip{static_cast<int>(std::lround(v.pixels.x)),
+                        static_cast<int>(std::lround(static_cast<float>(outH_) - (v.pixels.y + v.pixels.height))),
+                        static_cast<int>(std::lround(v.pixels.width)), static_cast<int>(std::lround(v.pixels.height))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (cam.clearsBackground) {
+        const Color32 bg(cam.backgroundColor);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+
+    RenderWorld::CollectForCamera(cam, renderers_);
+    const Vector3 eye = cam.transform().position();
+    const Vector3 forward = cam.transform().forward();
+    std::size_t next = 0;
+    for (Renderer* r : renderers_) {
+        const int layer = r->sortingLayerValue(), order = r->sortingOrder;
+        const float distance = Vector3::Dot(r->sortingPosition() - eye, forward);
+        while (next < canvases.size()) {
+            const CanvasItem& c = canvases[next]->item;
+            const bool before = c.sortingLayer != layer   ? c.sortingLayer < layer
+                                : c.sortingOrder != order ? c.sortingOrder < order
+                                                          : c.distance > distance;
+            if (!before) break;
+            DrawCanvas(*canvases[next++]);
+        }
+        DrawRenderer(v, *r);
+    }
+    while (next < canvases.size()) DrawCanvas(*canvases[next++]);
+    Flush();
+}
+
+void FrameRenderer::DrawRenderer(const View& view, Renderer& r) {
+    switch (r.kind()) {
+        case RendererKind::Sprite:
+            DrawSprite(view, static_cast<const SpriteRenderer&>(r));
+            break;
+        case RendererKind::Text:
+            DrawTextMesh(view, static_cast<const TextMesh&>(r));
+            break;
+        case RendererKind::Particles:
+            DrawParticles(view, static_cast<const ParticleSystem&>(r));
+            break;
+        case RendererKind::Trail:
+            DrawTrail(view, static_cast<const TrailRenderer&>(r));
+            break;
+    }
+}
+
+void FrameRenderer::DrawSprite(const View& view, const SpriteRenderer& s) {
+    const Sprite* sprite = s.sprite();
+    if (!sprite || s.color.a <= 0) return;
+    const Texture2D* tex = textures_.Find(sprite->textureName());
+    Use(textures_.Get(tex, frame_));
+    const SpriteQuad q = s.BuildQuad(view.camera);
+    AddWorldQuad(view, q.positions, q.uvs, ToSdl(q.color));
+}
+
+void FrameRenderer::DrawTextMesh(const View& view, const TextMesh& t) {
+    if (t.text.empty() || t.color.a <= 0) return;
+    TextSettings s;
+    s.font = t.font;
+    s.fontSize = std::max(1, t.fontSize);
+    s.lineSpacing = t.lineSpacing;
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    const int column = t.alignment == TextAlignment::Left ? 0 : t.alignment == TextAlignment::Center ? 1 : 2;
+    s.alignment = static_cast<TextAnchor>(column);
+    const TextLayout measured = LayoutText(t.text, s, {0, 0, 0, 0});
+    const float w = measured.width, h = measured.height;
+    const int a = static_cast<int>(t.anchor);
+    const float left = -w * 0.5f * static_cast<float>(a % 3), top = h * 0.5f * static_cast<float>(a / 3);
+    const TextLayout layout = LayoutText(t.text, s, {left, top - h, w, h});
+
+    const float unit = t.characterSize / 10.0f;  // world units per point
+    const Transform& tr = t.transform();
+    const bool billboard = t.facing == Facing::Billboard;
+    const Quaternion turn = view.camera->transform().rotation();
+    const Vector3 origin = tr.position();
+    const Vector3 scale = tr.lossyScale();
+    auto toWorld = [&](float x, float y) {
+        const Vector3 local{x * unit, y * unit, 0};
+        return billboard ? origin + turn * Vector3::Scale(scale, local) : tr.TransformPoint(local);
+    };
+    // Render at the size the text shows on screen, in steps of two pixels so that a moving label reuses
+    // its textures.
+    const Projected p0 = Project(view, toWorld(0, 0));
+    const Projected p1 = Project(view, toWorld(0, layout.lineHeight));
+    if (!p0.ok || !p1.ok) return;
+    const float shownPx = std::hypot(p1.x - p0.x, p1.y - p0.y) / std::max(layout.lineHeight, 1e-3f) * static_cast<float>(layout.fontSize);
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(shownPx / 2.0f)) * 2, 6, 200);
+    const SDL_Color c = ToSdl(t.color);
+    for (const TextLine& line : layout.lines) {
+        if (line.length == 0) continue;
+        const auto* e = text_.Get(std::string_view(t.text).substr(line.begin, line.length), t.font, FontStyle::Normal,
+                                  pixelSize, 0, frame_);
+        if (!e) continue;
+        Use(e->texture);
+        const float x0 = line.x, x1 = line.x + line.width, y1 = line.top, y0 = line.top - layout.lineHeight;
+        AddWorldQuad(view, {toWorld(x0, y0), toWorld(x1, y0), toWorld(x1, y1), toWorld(x0, y1)},
+                     {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}, c);
+    }
+}
+
+void FrameRenderer::DrawParticles(const View& view, const ParticleSystem& ps) {
+    if (ps.particleCount() == 0) return;
+    SDL_Texture* tex = nullptr;
+    std::array<Vector2, 4> uvs{Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}};
+    if (const Sprite* s = ps.sprite()) {
+        tex = textures_.Get(textures_.Find(s->textureName()), frame_);
+        const Rect r = s->uvRect();
+        uvs = {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()}};
+    } else {
+        tex = textures_.dot();
+    }
+    Use(tex);
+    const Quaternion turn = view.camera->transform().rotation();
+    const Vector3 right = turn * Vector3::right(), up = turn * Vector3::up();
+    std::array<SDL_FPoint, 4> uv;
+    for (int i = 0; i < 4; ++i) uv[i] = {uvs[i].x, 1.0f - uvs[i].y};
+    for (const Particle& p : ps.particles()) {
+        const Color color = ps.GetParticleColor(p);
+        if (color.a <= 0) continue;
+        const Vector3 c = ps.GetParticleWorldPosition(p);
+        const float half = p.startSize * 0.5f;
+        const Vector3 corners[4] = {c - right * half - up * half, c + right * half - up * half, c + right * half + up * half,
+                                    c - right * half + up * half};
+        std::array<SDL_FPoint, 4> pts;
+        bool ok = true;
+        for (int i = 0; i < 4 && ok; ++i) {
+            const Projected q = Project(view, corners[i]);
+            ok = q.ok;
+            pts[i] = {q.x, q.y};
+        }
+        if (ok) AddQuad(pts, uv, ToSdl(color));
+    }
+}
+
+void FrameRenderer::DrawTrail(const View& view, const TrailRenderer& trail) {
+    const int n = trail.positionCount();
+    if (n < 2) return;
+    struct Point {
+        float x, y, half;
+        SDL_Color color;
+    };
+    std::vector<Point> pts;
+    pts.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Projected q = Project(view, trail.GetPosition(i));
+        if (!q.ok) continue;
+        const float perUnit = view.orthographic ? view.pixelsPerUnitAtOne : view.pixelsPerUnitAtOne / q.w;
+        pts.push_back({q.x, q.y, trail.GetWidth(i) * 0.5f * perUnit, ToSdl(trail.GetColor(i))});
+    }
+    if (pts.size() < 2) return;
+    Use(nullptr);
+    const int base = static_cast<int>(vertices_.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Point& a = pts[i > 0 ? i - 1 : i];
+        const Point& b = pts[i + 1 < pts.size() ? i + 1 : i];
+        float dx = b.x - a.x, dy = b.y - a.y;
+        const float len = std::hypot(dx, dy);
+        if (len > 1e-4f) {
+            dx /= len;
+            dy /= len;
+        } else {
+            dx = 1;
+            dy = 0;
+        }
+        const float nx = -dy * pts[i].half, ny = dx * pts[i].half;
+        vertices_.push_back({{pts[i].x + nx, pts[i].y + ny}, pts[i].color, {0, 0}});
+        vertices_.push_back({{pts[i].x - nx, pts[i].y - ny}, pts[i].color, {0, 0}});
+    }
+    for (int i = 0; i + 1 < static_cast<int>(pts.size()); ++i) {
+        const int a = base + 2 * i;
+        indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    }
+}
+
+void FrameRenderer::DrawCanvas(const UICanvasBatch& batch) {
+    const float h = static_cast<float>(outH_);
+    for (std::uint32_t ci = batch.firstCommand; ci < batch.firstCommand + batch.commandCount; ++ci) {
+        const UIDrawCommand& cmd = ui_.commands[ci];
+        if (cmd.textRun >= 0) {
+            const UITextRun& run = ui_.textRuns[static_cast<std::size_t>(cmd.textRun)];
+            const auto* e = text_.Get(run.text, run.font, run.style, run.pixelSize, 0, frame_);
+            if (!e) continue;
+            // The line's box on screen, top-left origin.
+            const SDL_FPoint bl{run.corners[0].x, h - run.corners[0].y}, br{run.corners[1].x, h - run.corners[1].y},
+                tl{run.corners[3].x, h - run.corners[3].y};
+            const float boxW = std::hypot(br.x - bl.x, br.y - bl.y);
+            const float boxH = std::hypot(bl.x - tl.x, bl.y - tl.y);
+            const float s = e->height > 0 ? boxH / static_cast<float>(e->height) : 1.0f;
+            const SDL_FPoint right = boxW > 1e-4f ? SDL_FPoint{(br.x - bl.x) / boxW, (br.y - bl.y) / boxW} : SDL_FPoint{1, 0};
+            const SDL_FPoint down = boxH > 1e-4f ? SDL_FPoint{(bl.x - tl.x) / boxH, (bl.y - tl.y) / boxH} : SDL_FPoint{0, 1};
+            auto quad = [&](SDL_FPoint origin, float w, float hh) {
+                const SDL_FPoint r{right.x * w, right.y * w}, d{down.x * hh, down.y * hh};
+                return std::array<SDL_FPoint, 4>{SDL_FPoint{origin.x + d.x, origin.y + d.y},
+                                                 SDL_FPoint{origin.x + d.x + r.x, origin.y + d.y + r.y},
+                                                 SDL_FPoint{origin.x + r.x, origin.y + r.y}, origin};
+            };
+            const std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            if (run.outline) {
+                const int o = std::max(1, static_cast<int>(std::lround(run.outlinePixels)));
+                if (const auto* oe = text_.Get(run.text, run.font, run.style, run.pixelSize, o, frame_)) {
+                    Use(oe->texture);
+                    const float off = static_cast<float>(o) * s;
+                    const SDL_FPoint origin{tl.x - (right.x + down.x) * off, tl.y - (right.y + down.y) * off};
+                    AddQuad(quad(origin, static_cast<float>(oe->width) * s, static_cast<float>(oe->height) * s), uv,
+                            ToSdl(run.outlineColor));
+                }
+            }
+            Use(e->texture);
+            AddQuad(quad(tl, static_cast<float>(e->width) * s, static_cast<float>(e->height) * s), uv, ToSdl(run.color));
+            continue;
+        }
+        if (cmd.indexCount == 0) continue;
+        Use(textures_.Get(cmd.texture, frame_));
+        std::uint32_t lo = ui_.indices[cmd.firstIndex], hi = lo;
+        for (std::uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i) {
+            lo = std::min(lo, ui_.indices[i]);
+            hi = std::max(hi, ui_.indices[i]);
+        }
+        const int base = static_cast<int>(vertices_.size());
+        for (std::uint32_t i = lo; i <= hi; ++i) {
+            const UIVertex& u = ui_.vertices[i];
+            vertices_.push_back({{u.position.x, h - u.position.y}, ToSdl(u.color), {u.uv.x, 1.0f - u.uv.y}});
+        }
+        for (std::uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
+            indices_.push_back(base + static_cast<int>(ui_.indices[i] - lo));
+    }
+}
+
+void FrameRenderer::DrawScreenText(std::string_view text, float x, float y, int pixelSize, SDL_Color color) {
+    const auto* e = text_.Get(text, "", FontStyle::Bold, pixelSize, 0, frame_);
+    if (!e) return;
+    Use(e->texture);
+    const float w = static_cast<float>(e->width), hh = static_cast<float>(e->height);
+    AddQuad({SDL_FPoint{x, y + hh}, {x + w, y + hh}, {x + w, y}, {x, y}}, {SDL_FPoint{0, 1}, {1, 1}, {1, 0}, {0, 0}}, color);
+}
+
+}  // namespace engine

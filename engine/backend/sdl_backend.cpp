@@ -1,0 +1,343 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/frame_renderer.h"
+#include "engine/backend/mixer_audio_device.h"
+#include "engine/backend/text_renderer.h"
+#include "engine/backend/texture_cache.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/ui/font.h"
+
+namespace engine {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+KeyCode MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        default: break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    return KeyCode::None;
+}
+
+PointerButton MapButton(Uint8 b) {
+    return b == SDL_BUTTON_RIGHT ? PointerButton::Right : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle : PointerButton::Left;
+}
+
+std::string AvailableRenderers() {
+    std::string out;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0) out += (out.empty() ? "" : ", ") + std::string(info.name);
+    }
+    return out;
+}
+
+int RendererIndex(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -2;
+}
+
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override {
+        if (systemId_ && Engine::HasCurrent() && &Engine::Current() == engine_) Engine::Current().RemoveSystem(systemId_);
+        frameRenderer_.reset();
+        text_.reset();
+        textures_.reset();
+        if (installedMetrics_) FontMetrics::Install(nullptr);
+        fonts_.reset();
+        if (audio_) AudioDevice::Install(nullptr);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        IMG_Quit();
+        SDL_Quit();
+    }
+
+    bool Init(const BackendOptions& o, std::string& error) {
+        options_ = o;
+        const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+        if (noDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not twice
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot start the video system: ") + SDL_GetError();
+            return false;
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!o.hidden && (driver == "offscreen" || driver == "dummy"))
+            std::fprintf(stderr, "mergefront: no display found; drawing offscreen (try --headless or --screenshot FILE)\n");
+
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+
+        const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        if (o.renderer.empty()) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        } else {
+            const int index = RendererIndex(o.renderer);
+            if (index < 0) {
+                error = "unknown renderer '" + o.renderer + "' (this machine has: " + AvailableRenderers() + ")";
+                return false;
+            }
+            const Uint32 kind = o.renderer == "software" ? Uint32{SDL_RENDERER_SOFTWARE} : Uint32{SDL_RENDERER_ACCELERATED} | vsync;
+            renderer_ = SDL_CreateRenderer(window_, index, kind);
+        }
+        if (!renderer_) {
+            error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        UpdateScreenSize();
+
+        IMG_Init(IMG_INIT_PNG);
+        fonts_ = std::make_unique<FontLibrary>();
+        if (fonts_->ok()) {
+            FontMetrics::Install(std::make_unique<TtfFontMetrics>(*fonts_));
+            installedMetrics_ = true;
+        } else {
+            Log::Error("text will not be drawn: " + fonts_->error());
+        }
+        textures_ = std::make_unique<TextureCache>(renderer_);
+        text_ = std::make_unique<TextTextures>(renderer_, *fonts_);
+        frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, *textures_, *text_);
+
+        if (o.audio) {
+            std::string note;
+            if (auto device = MixerAudioDevice::Open(note)) {
+                AudioDevice::Install(std::move(device));
+                audio_ = true;
+            }
+            if (!note.empty()) Log::Warning("audio: " + note);
+        }
+        return true;
+    }
+
+    void Attach(Engine& engine) override {
+        if (systemId_ && engine_ == &engine) return;
+        engine_ = &engine;
+        systemId_ = engine.AddSystem(EnginePhase::Draw, [this] { DrawFrame(); });
+    }
+
+    bool PumpEvents() override {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    open = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                    const Vector2 p = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    if (e.type == SDL_MOUSEBUTTONDOWN) Input::PressPointer(p, MapButton(e.button.button));
+                    else Input::ReleasePointer(p, MapButton(e.button.button));
+                    break;
+                }
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        Input::MovePointer(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    const Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
+                                    (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
+                    const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERUP);
+                    if (e.type == SDL_FINGERDOWN) Input::PressPointer(p, PointerButton::Left, id);
+                    else if (e.type == SDL_FINGERUP) Input::ReleasePointer(p, PointerButton::Left, id);
+                    else Input::MovePointer(p, id);
+                    break;
+                }
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_F3) showOverlay_ = !showOverlay_;
+                    if (e.key.keysym.sym == SDLK_AC_BACK) Input::PressBack();
+                    if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::PressKey(k);
+                    break;
+                case SDL_KEYUP:
+                    if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return open;
+    }
+
+    void RequestScreenshot(std::filesystem::path file) override {
+        screenshot_ = std::move(file);
+        screenshotError_.clear();
+        pending_ = true;
+    }
+    bool screenshotPending() const override { return pending_; }
+    const std::string& screenshotError() const override { return screenshotError_; }
+    std::string rendererName() const override { return rendererName_; }
+    const BackendStats& stats() const override { return stats_; }
+
+private:
+    void UpdateScreenSize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+            if (w != Screen::width() || h != Screen::height()) Screen::SetResolution(w, h);
+        }
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        scaleX_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+        scaleY_ = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
+    }
+
+    // Window points (top-left origin) to screen pixels (bottom-left origin).
+    Vector2 FromWindow(float x, float y) const {
+        return {x * scaleX_, static_cast<float>(Screen::height()) - y * scaleY_};
+    }
+
+    int FingerId(SDL_FingerID finger, bool lifting) {
+        auto it = fingers_.find(finger);
+        int id;
+        if (it == fingers_.end()) {
+            id = nextFinger_++;
+            fingers_[finger] = id;
+        } else {
+            id = it->second;
+        }
+        if (lifting) fingers_.erase(finger);
+        return id;
+    }
+
+    void DrawFrame() {
+        const auto start = Clock::now();
+        const std::int64_t frame = Time::frameCount();
+        frameRenderer_->Draw(frame, stats_);
+        if (showOverlay_) DrawOverlay(start);
+        frameRenderer_->Flush();
+        stats_.renderMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (frame % 120 == 0) {
+            textures_->Evict(frame, 600);
+            text_->Evict(frame, 240);
+        }
+        if (pending_) SaveScreenshot();
+        SDL_RenderPresent(renderer_);
+    }
+
+    void DrawOverlay(Clock::time_point now) {
+        if (lastFrame_.time_since_epoch().count() != 0) {
+            const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+            frameTimes_.push_back(ms);
+            if (frameTimes_.size() > 60) frameTimes_.erase(frameTimes_.begin());
+        }
+        lastFrame_ = now;
+        if (Time::frameCount() % 15 == 0 || overlayText_.empty()) {
+            double sum = 0, worst = 0;
+            for (double t : frameTimes_) {
+                sum += t;
+                worst = std::max(worst, t);
+            }
+            const double mean = frameTimes_.empty() ? 0 : sum / static_cast<double>(frameTimes_.size());
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "%.1f ms (worst %.1f)  %.0f fps  draw %.2f ms  %d calls  %s", mean, worst,
+                          mean > 0 ? 1000.0 / mean : 0.0, stats_.renderMs, stats_.drawCalls, rendererName_.c_str());
+            overlayText_ = buf;
+        }
+        frameRenderer_->Flush();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        const int size = std::max(12, Screen::height() / 60);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 150);
+        const SDL_Rect band{0, 0, Screen::width(), size * 3 / 2 + 8};
+        SDL_RenderFillRect(renderer_, &band);
+        frameRenderer_->DrawScreenText(overlayText_, 8, 4, size, SDL_Color{255, 255, 160, 255});
+    }
+
+    void SaveScreenshot() {
+        pending_ = false;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        std::vector<Uint8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+            screenshotError_ = std::string("cannot read the frame back: ") + SDL_GetError();
+            return;
+        }
+        // The frame is opaque, whatever the renderer left in the alpha channel.
+        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!s) {
+            screenshotError_ = std::string("cannot make an image of the frame: ") + SDL_GetError();
+            return;
+        }
+        if (IMG_SavePNG(s, screenshot_.string().c_str()) != 0)
+            screenshotError_ = "cannot write '" + screenshot_.string() + "': " + IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+
+    BackendOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextTextures> text_;
+    std::unique_ptr<FrameRenderer> frameRenderer_;
+    bool installedMetrics_ = false;
+    bool audio_ = false;
+    Engine* engine_ = nullptr;
+    int systemId_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+    std::unordered_map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+    bool showOverlay_ = false;
+    Clock::time_point lastFrame_{};
+    std::vector<double> frameTimes_;
+    std::string overlayText_;
+    BackendStats stats_;
+    std::filesystem::path screenshot_;
+    std::string screenshotError_;
+    bool pending_ = false;
+};
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options, std::string& error) {
+    auto backend = std::make_unique<SdlBackend>();
+    if (!backend->Init(options, error)) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

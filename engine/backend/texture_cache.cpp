@@ -1,0 +1,107 @@
+#include "engine/backend/texture_cache.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+SDL_Texture* Upload(SDL_Renderer* renderer, const Texture2D& t, SDL_Texture* existing) {
+    SDL_Texture* gpu = existing;
+    if (gpu) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(gpu, nullptr, nullptr, &w, &h);
+        if (w != t.width() || h != t.height()) {
+            SDL_DestroyTexture(gpu);
+            gpu = nullptr;
+        }
+    }
+    if (!gpu) {
+        gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        if (!gpu) {
+            Log::Error("texture '" + t.name() + "': " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);
+    }
+    // Color32 is four bytes r, g, b, a: SDL's RGBA32 on any byte order.
+    SDL_UpdateTexture(gpu, nullptr, t.pixels().data(), t.width() * 4);
+    return gpu;
+}
+}  // namespace
+
+TextureCache::~TextureCache() {
+    for (auto& [key, e] : entries_)
+        if (e.gpu) SDL_DestroyTexture(e.gpu);
+    if (dot_) SDL_DestroyTexture(dot_);
+}
+
+SDL_Texture* TextureCache::Get(const Texture2D* texture, std::int64_t frame) {
+    if (!texture) return nullptr;
+    auto it = entries_.find(texture);
+    if (it != entries_.end() && it->second.texture.get() != texture) {
+        // A new texture where a destroyed one used to live.
+        if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+        entries_.erase(it);
+        it = entries_.end();
+    }
+    if (it == entries_.end()) {
+        Entry e;
+        e.texture = const_cast<Texture2D*>(texture);
+        e.version = texture->version();
+        e.gpu = Upload(renderer_, *texture, nullptr);
+        it = entries_.emplace(texture, e).first;
+    } else if (it->second.version != texture->version()) {
+        it->second.gpu = Upload(renderer_, *texture, it->second.gpu);
+        it->second.version = texture->version();
+    }
+    it->second.lastUsed = frame;
+    return it->second.gpu;
+}
+
+const Texture2D* TextureCache::Find(std::string_view name) {
+    auto it = byName_.find(std::string(name));
+    if (it != byName_.end() && it->second) return it->second.get();
+    Texture2D* t = Texture2D::Find(std::string(name));
+    byName_[std::string(name)] = t;
+    return t;
+}
+
+void TextureCache::Evict(std::int64_t frame, std::int64_t frames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.texture || frame - it->second.lastUsed > frames) {
+            if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(byName_, [](const auto& kv) { return !kv.second; });
+}
+
+SDL_Texture* TextureCache::dot() {
+    if (dot_) return dot_;
+    constexpr int kSize = 64;
+    std::vector<std::uint8_t> px(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d) * (3 - 2 * (1 - d)) ;
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * kSize + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(std::min(1.0f, a * 1.2f) * 255));
+        }
+    }
+    dot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+    if (dot_) {
+        SDL_UpdateTexture(dot_, nullptr, px.data(), kSize * 4);
+        SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+    }
+    return dot_;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/object.h"
+#include "engine/render/texture2d.h"
+
+namespace engine {
+
+// GPU copies of the engine's CPU textures: uploaded when first drawn and again when their version moves
+// on; dropped when the texture is destroyed (or unused for a while).
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    SDL_Texture* Get(const Texture2D* texture, std::int64_t frame);
+    // The texture registered under a name (an atlas's), cached by name.
+    const Texture2D* Find(std::string_view name);
+    void Evict(std::int64_t frame, std::int64_t frames);
+    int count() const { return static_cast<int>(entries_.size()); }
+
+    // A soft round dot for particles without a sprite.
+    SDL_Texture* dot();
+
+private:
+    struct Entry {
+        Ref<Texture2D> texture;
+        SDL_Texture* gpu = nullptr;
+        std::uint64_t version = 0;
+        std::int64_t lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Texture2D*, Entry> entries_;
+    std::unordered_map<std::string, Ref<Texture2D>> byName_;
+    SDL_Texture* dot_ = nullptr;
+};
+
+}  // namespace engine
