@@ -19,8 +19,12 @@ std::string UsageText() {
            "  --data-dir DIR     keep the player's progress in DIR (default: ~/.local/share/mergefront)\n"
            "  --resources DIR    load the game's data from DIR (default: resources/ beside the game)\n"
            "  --headless         run without a window, as fast as the machine allows\n"
-           "  --frames N         run N frames, then exit\n"
+           "  --frames N         run N frames, then exit (with --screenshot: the frame to save, default 1)\n"
            "  --seed S           seed the game's randomness, so a run replays exactly\n"
+           "  --renderer NAME    draw with this SDL renderer: software, opengl, opengles2 (default: the\n"
+           "                     accelerated one when there is one, else software)\n"
+           "  --window WxH       open the window at this size in screen points (default 540x960)\n"
+           "  --screenshot FILE  draw frames offscreen (no display needed) and save the last one as a PNG\n"
            "  --verbose          keep the engine's log on (written to standard error)\n";
 }
 
@@ -70,10 +74,40 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = s;
+        } else if (a == "--renderer") {
+            const std::string* v = value("--renderer");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "--renderer needs a name";
+                return result;
+            }
+            o.renderer = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "--screenshot needs a file name";
+                return result;
+            }
+            o.screenshot = *v;
+        } else if (a == "--window") {
+            const std::string* v = value("--window");
+            if (!v) return result;
+            const std::size_t x = v->find_first_of("xX");
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                result.error = "--window needs a size like 540x960 (16 to 16384 each way), not '" + *v + "'";
+                return result;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else {
             result.error = "unknown option '" + a + "'";
             return result;
         }
     }
+    if (o.headless && o.screenshot) result.error = "--screenshot draws frames, which --headless does not";
+    if (o.headless && o.renderer) result.error = "--renderer needs a window, which --headless does not open";
     return result;
 }

@@ -1,11 +1,14 @@
 #include "app/game_loop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
+#include "engine/backend/backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,12 +20,14 @@
 #include "game/flow/application_start.h"
 #include "game/flow/game_content.h"
 #include "game/flow/scenes.h"
+#include "game/flow/standup_scene.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
 
 void RequestStop(int) { stopRequested = true; }
 
+using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
@@ -39,26 +44,74 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
 
     // A headless run never starts a browser or mail program.
     if (options.headless) engine::Settings::Set("host.open_urls", "0");
+
+    // The window comes first, so that text measures with the fonts it will be drawn with.
+    const bool screenshot = options.screenshot.has_value();
+    std::unique_ptr<engine::Backend> backend;
+    if (options.headless) {
+        backend = engine::CreateNullBackend();
+    } else {
+        engine::BackendOptions bo;
+        if (options.windowWidth) bo.width = *options.windowWidth;
+        if (options.windowHeight) bo.height = *options.windowHeight;
+        if (options.renderer) bo.renderer = *options.renderer;
+        bo.hidden = screenshot;
+        bo.vsync = !screenshot;
+        bo.audio = !screenshot;
+        std::string error;
+        backend = engine::CreateSdlBackend(bo, error);
+        if (!backend) {
+            std::fprintf(stderr, "mergefront: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     DesktopHost::Register();
     RegisterGameContent();
     engine::Engine engine;
     engine.Boot(Scenes::Launcher);
+    backend->Attach(engine);
+    // Until the game flow drives the window, it shows a battlefield preview; headless runs keep to the game.
+    if (!options.headless) StandUpScene::Create();
 
-    // There is no window yet: the game loop runs without one, paced to real time unless it is headless.
-    const bool paced = !options.headless;
-    if (!options.headless && !options.frames)
-        std::fputs("mergefront: no game window yet; running the headless game loop (Ctrl-C to stop)\n", stderr);
-
+    // Headless runs and screenshots step fixed frames (a screenshot then shows the same moment every time);
+    // the window steps by the measured time, clamped by the engine, and paces itself to 60 frames a second.
+    const bool fixedStep = options.headless || screenshot;
+    const long long screenshotFrame = screenshot ? std::max(1LL, options.frames.value_or(1)) : 0;
+    const double maxDelta = engine.time().maximumDeltaTime;
     long long frame = 0;
-    auto next = std::chrono::steady_clock::now();
-    while (!stopRequested && (!options.frames || frame < *options.frames)) {
-        engine.Step(kFrameSeconds);
+    auto last = Clock::now();
+    auto next = last;
+    while (!stopRequested) {
+        if (screenshot ? frame >= screenshotFrame : (options.frames && frame >= *options.frames)) break;
+        if (!backend->PumpEvents()) break;
+        double dt = kFrameSeconds;
+        if (!fixedStep) {
+            const auto now = Clock::now();
+            dt = std::min(std::chrono::duration<double>(now - last).count(), maxDelta);
+            if (frame == 0) dt = kFrameSeconds;
+            last = now;
+        }
+        if (screenshot && frame + 1 == screenshotFrame) backend->RequestScreenshot(*options.screenshot);
+        engine.Step(dt);
         ++frame;
-        if (paced) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-            std::this_thread::sleep_until(next);
+        if (!options.headless && !screenshot) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+            const auto now = Clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            else next = now;  // behind: do not try to catch up with a burst of frames
         }
     }
     engine::PlayerPrefs::SaveIfChanged();
+    if (screenshot) {
+        if (backend->screenshotPending() && !stopRequested) {
+            std::fprintf(stderr, "mergefront: the window closed before frame %lld was drawn\n", screenshotFrame);
+            return 1;
+        }
+        if (!backend->screenshotError().empty()) {
+            std::fprintf(stderr, "mergefront: %s\n", backend->screenshotError().c_str());
+            return 1;
+        }
+    }
     return 0;
 }
