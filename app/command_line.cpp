@@ -95,8 +95,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v) return result;
             const std::size_t x = v->find_first_of("xX");
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
                 result.error = "--window needs a size like 540x960 (16 to 16384 each way), not '" + *v + "'";
                 return result;
             }

@@ -15,8 +15,8 @@ struct CommandLine {
     std::optional<std::string> resources;
     std::optional<long long> frames;
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> renderer;    // --renderer NAME
-    std::optional<std::string> screenshot;  // --screenshot FILE
+    std::optional<std::string> renderer;           // --renderer NAME
+    std::optional<std::string> screenshot;         // --screenshot FILE
     std::optional<int> windowWidth, windowHeight;  // --window WxH
 };
 

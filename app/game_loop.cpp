@@ -25,7 +25,9 @@
 namespace {
 std::atomic<bool> stopRequested{false};
 
-void RequestStop(int) { stopRequested = true; }
+void RequestStop(int) {
+    stopRequested = true;
+}
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -98,14 +100,17 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
         if (!options.headless && !screenshot) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
             const auto now = Clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else next = now;  // behind: do not try to catch up with a burst of frames
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;  // behind: do not try to catch up with a burst of frames
         }
     }
     engine::PlayerPrefs::SaveIfChanged();
     if (screenshot) {
         if (backend->screenshotPending() && !stopRequested) {
-            std::fprintf(stderr, "mergefront: the window closed before frame %lld was drawn\n", screenshotFrame);
+            std::fprintf(stderr, "mergefront: the window closed before frame %lld was drawn\n",
+                         screenshotFrame);
             return 1;
         }
         if (!backend->screenshotError().empty()) {

@@ -15,10 +15,16 @@
 
 namespace engine {
 namespace {
-SDL_Color ToSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
-SDL_Color ToSdl(Color c) { return ToSdl(Color32(c)); }
+SDL_Color ToSdl(Color32 c) {
+    return {c.r, c.g, c.b, c.a};
+}
+SDL_Color ToSdl(Color c) {
+    return ToSdl(Color32(c));
+}
 
-SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+SDL_FPoint Lerp(SDL_FPoint a, SDL_FPoint b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, TextureCache& textures, TextTextures& text)
@@ -31,21 +37,23 @@ void FrameRenderer::Use(SDL_Texture* texture) {
 
 void FrameRenderer::Flush() {
     if (indices_.empty()) return;
-    SDL_RenderGeometry(renderer_, current_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, current_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     if (stats_) ++stats_->drawCalls;
     vertices_.clear();
     indices_.clear();
 }
 
-void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c) {
+void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
+                            SDL_Color c) {
     AddQuad(p, uv, {c, c, c, c});
 }
 
 void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
                             const std::array<SDL_Color, 4>& c) {
     const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], c[i], uv[i]});
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({p[i], c[i], uv[i]});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -58,8 +66,8 @@ FrameRenderer::Projected FrameRenderer::Project(const View& v, Vector3 world) co
     return {x, static_cast<float>(outH_) - yb, clip.w, true};
 }
 
-void FrameRenderer::AddWorldQuad(const View& view, const std::array<Vector3, 4>& corners, const std::array<Vector2, 4>& uvs,
-                                 SDL_Color c) {
+void FrameRenderer::AddWorldQuad(const View& view, const std::array<Vector3, 4>& corners,
+                                 const std::array<Vector2, 4>& uvs, SDL_Color c) {
     std::array<Projected, 4> p;
     float wMin = 1e30f, wMax = 0;
     for (int i = 0; i < 4; ++i) {
@@ -70,11 +78,14 @@ void FrameRenderer::AddWorldQuad(const View& view, const std::array<Vector3, 4>&
     }
     // Entirely off one side of the screen.
     const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
-    if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0 && p[3].x < 0) || (p[0].x > w && p[1].x > w && p[2].x > w && p[3].x > w) ||
-        (p[0].y < 0 && p[1].y < 0 && p[2].y < 0 && p[3].y < 0) || (p[0].y > h && p[1].y > h && p[2].y > h && p[3].y > h))
+    if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0 && p[3].x < 0) ||
+        (p[0].x > w && p[1].x > w && p[2].x > w && p[3].x > w) ||
+        (p[0].y < 0 && p[1].y < 0 && p[2].y < 0 && p[3].y < 0) ||
+        (p[0].y > h && p[1].y > h && p[2].y > h && p[3].y > h))
         return;
     std::array<SDL_FPoint, 4> uv;
-    for (int i = 0; i < 4; ++i) uv[i] = {uvs[i].x, 1.0f - uvs[i].y};
+    for (int i = 0; i < 4; ++i)
+        uv[i] = {uvs[i].x, 1.0f - uvs[i].y};
 
     // The rasteriser interpolates texture coordinates linearly on screen; across a quad whose far side is
     // much deeper than its near side that bends the picture. A grid keeps each piece nearly flat.
@@ -139,13 +150,15 @@ void FrameRenderer::DrawCamera(const Camera& cam, const std::vector<const UICanv
     v.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
     v.pixels = cam.pixelRect();
     v.orthographic = cam.orthographic;
-    v.pixelsPerUnitAtOne = cam.orthographic ? v.pixels.height / (2.0f * cam.orthographicSize)
-                                            : v.pixels.height / (2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f));
+    v.pixelsPerUnitAtOne = cam.orthographic
+                               ? v.pixels.height / (2.0f * cam.orthographicSize)
+                               : v.pixels.height / (2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f));
 
     Flush();
-    const SDL_Rect clip{static_cast<int>(std::lround(v.pixels.x)),
-                        static_cast<int>(std::lround(static_cast<float>(outH_) - (v.pixels.y + v.pixels.height))),
-                        static_cast<int>(std::lround(v.pixels.width)), static_cast<int>(std::lround(v.pixels.height))};
+    const SDL_Rect clip{
+        static_cast<int>(std::lround(v.pixels.x)),
+        static_cast<int>(std::lround(static_cast<float>(outH_) - (v.pixels.y + v.pixels.height))),
+        static_cast<int>(std::lround(v.pixels.width)), static_cast<int>(std::lround(v.pixels.height))};
     SDL_RenderSetClipRect(renderer_, &clip);
     if (cam.clearsBackground) {
         const Color32 bg(cam.backgroundColor);
@@ -170,7 +183,8 @@ void FrameRenderer::DrawCamera(const Camera& cam, const std::vector<const UICanv
         }
         DrawRenderer(v, *r);
     }
-    while (next < canvases.size()) DrawCanvas(*canvases[next++]);
+    while (next < canvases.size())
+        DrawCanvas(*canvases[next++]);
     Flush();
 }
 
@@ -231,13 +245,14 @@ void FrameRenderer::DrawTextMesh(const View& view, const TextMesh& t) {
     const Projected p0 = Project(view, toWorld(0, 0));
     const Projected p1 = Project(view, toWorld(0, layout.lineHeight));
     if (!p0.ok || !p1.ok) return;
-    const float shownPx = std::hypot(p1.x - p0.x, p1.y - p0.y) / std::max(layout.lineHeight, 1e-3f) * static_cast<float>(layout.fontSize);
+    const float shownPx = std::hypot(p1.x - p0.x, p1.y - p0.y) / std::max(layout.lineHeight, 1e-3f) *
+                          static_cast<float>(layout.fontSize);
     const int pixelSize = std::clamp(static_cast<int>(std::lround(shownPx / 2.0f)) * 2, 6, 200);
     const SDL_Color c = ToSdl(t.color);
     for (const TextLine& line : layout.lines) {
         if (line.length == 0) continue;
-        const auto* e = text_.Get(std::string_view(t.text).substr(line.begin, line.length), t.font, FontStyle::Normal,
-                                  pixelSize, 0, frame_);
+        const auto* e = text_.Get(std::string_view(t.text).substr(line.begin, line.length), t.font,
+                                  FontStyle::Normal, pixelSize, 0, frame_);
         if (!e) continue;
         Use(e->texture);
         const float x0 = line.x, x1 = line.x + line.width, y1 = line.top, y0 = line.top - layout.lineHeight;
@@ -253,7 +268,8 @@ void FrameRenderer::DrawParticles(const View& view, const ParticleSystem& ps) {
     if (const Sprite* s = ps.sprite()) {
         tex = textures_.Get(textures_.Find(s->textureName()), frame_);
         const Rect r = s->uvRect();
-        uvs = {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMin(), r.yMax()}};
+        uvs = {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMax(), r.yMin()}, Vector2{r.xMax(), r.yMax()},
+               Vector2{r.xMin(), r.yMax()}};
     } else {
         tex = textures_.dot();
     }
@@ -261,14 +277,15 @@ void FrameRenderer::DrawParticles(const View& view, const ParticleSystem& ps) {
     const Quaternion turn = view.camera->transform().rotation();
     const Vector3 right = turn * Vector3::right(), up = turn * Vector3::up();
     std::array<SDL_FPoint, 4> uv;
-    for (int i = 0; i < 4; ++i) uv[i] = {uvs[i].x, 1.0f - uvs[i].y};
+    for (int i = 0; i < 4; ++i)
+        uv[i] = {uvs[i].x, 1.0f - uvs[i].y};
     for (const Particle& p : ps.particles()) {
         const Color color = ps.GetParticleColor(p);
         if (color.a <= 0) continue;
         const Vector3 c = ps.GetParticleWorldPosition(p);
         const float half = p.startSize * 0.5f;
-        const Vector3 corners[4] = {c - right * half - up * half, c + right * half - up * half, c + right * half + up * half,
-                                    c - right * half + up * half};
+        const Vector3 corners[4] = {c - right * half - up * half, c + right * half - up * half,
+                                    c + right * half + up * half, c - right * half + up * half};
         std::array<SDL_FPoint, 4> pts;
         bool ok = true;
         for (int i = 0; i < 4 && ok; ++i) {
@@ -329,13 +346,15 @@ void FrameRenderer::DrawCanvas(const UICanvasBatch& batch) {
             const auto* e = text_.Get(run.text, run.font, run.style, run.pixelSize, 0, frame_);
             if (!e) continue;
             // The line's box on screen, top-left origin.
-            const SDL_FPoint bl{run.corners[0].x, h - run.corners[0].y}, br{run.corners[1].x, h - run.corners[1].y},
-                tl{run.corners[3].x, h - run.corners[3].y};
+            const SDL_FPoint bl{run.corners[0].x, h - run.corners[0].y},
+                br{run.corners[1].x, h - run.corners[1].y}, tl{run.corners[3].x, h - run.corners[3].y};
             const float boxW = std::hypot(br.x - bl.x, br.y - bl.y);
             const float boxH = std::hypot(bl.x - tl.x, bl.y - tl.y);
             const float s = e->height > 0 ? boxH / static_cast<float>(e->height) : 1.0f;
-            const SDL_FPoint right = boxW > 1e-4f ? SDL_FPoint{(br.x - bl.x) / boxW, (br.y - bl.y) / boxW} : SDL_FPoint{1, 0};
-            const SDL_FPoint down = boxH > 1e-4f ? SDL_FPoint{(bl.x - tl.x) / boxH, (bl.y - tl.y) / boxH} : SDL_FPoint{0, 1};
+            const SDL_FPoint right =
+                boxW > 1e-4f ? SDL_FPoint{(br.x - bl.x) / boxW, (br.y - bl.y) / boxW} : SDL_FPoint{1, 0};
+            const SDL_FPoint down =
+                boxH > 1e-4f ? SDL_FPoint{(bl.x - tl.x) / boxH, (bl.y - tl.y) / boxH} : SDL_FPoint{0, 1};
             auto quad = [&](SDL_FPoint origin, float w, float hh) {
                 const SDL_FPoint r{right.x * w, right.y * w}, d{down.x * hh, down.y * hh};
                 return std::array<SDL_FPoint, 4>{SDL_FPoint{origin.x + d.x, origin.y + d.y},
@@ -349,12 +368,14 @@ void FrameRenderer::DrawCanvas(const UICanvasBatch& batch) {
                     Use(oe->texture);
                     const float off = static_cast<float>(o) * s;
                     const SDL_FPoint origin{tl.x - (right.x + down.x) * off, tl.y - (right.y + down.y) * off};
-                    AddQuad(quad(origin, static_cast<float>(oe->width) * s, static_cast<float>(oe->height) * s), uv,
-                            ToSdl(run.outlineColor));
+                    AddQuad(
+                        quad(origin, static_cast<float>(oe->width) * s, static_cast<float>(oe->height) * s),
+                        uv, ToSdl(run.outlineColor));
                 }
             }
             Use(e->texture);
-            AddQuad(quad(tl, static_cast<float>(e->width) * s, static_cast<float>(e->height) * s), uv, ToSdl(run.color));
+            AddQuad(quad(tl, static_cast<float>(e->width) * s, static_cast<float>(e->height) * s), uv,
+                    ToSdl(run.color));
             continue;
         }
         if (cmd.indexCount == 0) continue;
@@ -379,7 +400,8 @@ void FrameRenderer::DrawScreenText(std::string_view text, float x, float y, int 
     if (!e) return;
     Use(e->texture);
     const float w = static_cast<float>(e->width), hh = static_cast<float>(e->height);
-    AddQuad({SDL_FPoint{x, y + hh}, {x + w, y + hh}, {x + w, y}, {x, y}}, {SDL_FPoint{0, 1}, {1, 1}, {1, 0}, {0, 0}}, color);
+    AddQuad({SDL_FPoint{x, y + hh}, {x + w, y + hh}, {x + w, y}, {x, y}},
+            {SDL_FPoint{0, 1}, {1, 1}, {1, 0}, {0, 0}}, color);
 }
 
 }  // namespace engine

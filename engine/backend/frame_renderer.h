@@ -38,9 +38,10 @@ private:
     struct View {
         const Camera* camera = nullptr;
         Matrix4x4 viewProjection;
-        Rect pixels;       // bottom-left origin
+        Rect pixels;  // bottom-left origin
         bool orthographic = false;
-        float pixelsPerUnitAtOne = 1;  // perspective: pixels per world unit at depth 1; orthographic: per unit
+        float pixelsPerUnitAtOne =
+            1;  // perspective: pixels per world unit at depth 1; orthographic: per unit
     };
     struct Projected {
         float x, y, w;  // SDL pixels (top-left origin) and the clip w (depth)
@@ -58,9 +59,11 @@ private:
     Projected Project(const View& view, Vector3 world) const;
     void Use(SDL_Texture* texture);
     void AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c);
-    void AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, const std::array<SDL_Color, 4>& c);
+    void AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
+                 const std::array<SDL_Color, 4>& c);
     // A textured quad in the world, cut into a grid when perspective would visibly bend its texture.
-    void AddWorldQuad(const View& view, const std::array<Vector3, 4>& corners, const std::array<Vector2, 4>& uvs, SDL_Color c);
+    void AddWorldQuad(const View& view, const std::array<Vector3, 4>& corners,
+                      const std::array<Vector2, 4>& uvs, SDL_Color c);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;

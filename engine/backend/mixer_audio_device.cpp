@@ -27,7 +27,8 @@ bool OpenMixer() {
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& note) {
     if (!OpenMixer()) {
         const std::string why = Mix_GetError();
-        // No usable device: the dummy driver keeps the mixer (and the game's timing of sounds) alive in silence.
+        // No usable device: the dummy driver keeps the mixer (and the game's timing of sounds) alive in
+        // silence.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!OpenMixer()) {
             note = "no sound (" + why + "; the silent driver failed too: " + Mix_GetError() + ")";
@@ -76,7 +77,9 @@ const std::vector<std::uint8_t>* MixerAudioDevice::BytesFor(const AudioClip& cli
     auto sample = [&](int frame, int ch) {
         frame = std::clamp(frame, 0, std::max(0, inFrames - 1));
         ch = std::min(ch, inCh - 1);
-        return in.empty() ? 0.0f : in[static_cast<std::size_t>(frame) * static_cast<std::size_t>(inCh) + static_cast<std::size_t>(ch)];
+        return in.empty() ? 0.0f
+                          : in[static_cast<std::size_t>(frame) * static_cast<std::size_t>(inCh) +
+                               static_cast<std::size_t>(ch)];
     };
     std::uint8_t* out = c.bytes.data();
     for (std::size_t f = 0; f < outFrames; ++f) {
@@ -86,7 +89,8 @@ const std::vector<std::uint8_t>* MixerAudioDevice::BytesFor(const AudioClip& cli
         for (int ch = 0; ch < channels_; ++ch) {
             float v;
             if (channels_ == 1 && inCh > 1) {
-                v = 0.5f * ((sample(i, 0) + (sample(i + 1, 0) - sample(i, 0)) * t) + (sample(i, 1) + (sample(i + 1, 1) - sample(i, 1)) * t));
+                v = 0.5f * ((sample(i, 0) + (sample(i + 1, 0) - sample(i, 0)) * t) +
+                            (sample(i, 1) + (sample(i + 1, 1) - sample(i, 1)) * t));
             } else {
                 const float a = sample(i, ch), b = sample(i + 1, ch);
                 v = a + (b - a) * t;
@@ -108,14 +112,19 @@ void MixerAudioDevice::FreeFinished() {
     for (auto it = voices_.begin(); it != voices_.end();) {
         const int ch = it->second.channel;
         const bool mine = ch >= 0 && channelVoice_[static_cast<std::size_t>(ch)] == it->first;
-        if (!mine || (!Mix_Playing(ch) && !Mix_Paused(ch))) it = voices_.erase(it);
-        else ++it;
+        if (!mine || (!Mix_Playing(ch) && !Mix_Paused(ch)))
+            it = voices_.erase(it);
+        else
+            ++it;
     }
     // Converted clips whose clip is gone and that no voice plays.
     for (auto it = converted_.begin(); it != converted_.end();) {
-        const bool used = std::any_of(voices_.begin(), voices_.end(), [&](const auto& v) { return v.second.clip == it->first; });
-        if (!it->second.clip && !used) it = converted_.erase(it);
-        else ++it;
+        const bool used = std::any_of(voices_.begin(), voices_.end(),
+                                      [&](const auto& v) { return v.second.clip == it->first; });
+        if (!it->second.clip && !used)
+            it = converted_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -132,7 +141,8 @@ void MixerAudioDevice::Start(VoiceId voice, const AudioClip& clip, float time, c
     const std::vector<std::uint8_t>* bytes = BytesFor(clip);
     if (!bytes || bytes->empty()) return;
     const std::size_t frameBytes = static_cast<std::size_t>(channels_) * (format_ == AUDIO_F32SYS ? 4 : 2);
-    std::size_t offset = static_cast<std::size_t>(std::max(0.0f, time) * static_cast<float>(frequency_)) * frameBytes;
+    std::size_t offset =
+        static_cast<std::size_t>(std::max(0.0f, time) * static_cast<float>(frequency_)) * frameBytes;
     if (offset >= bytes->size()) offset = 0;
     auto chunk = std::make_unique<Mix_Chunk>();
     chunk->allocated = 0;  // the bytes belong to the converted clip
@@ -161,14 +171,17 @@ void MixerAudioDevice::Stop(VoiceId voice) {
 
 void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
     if (Voice* v = Find(voice)) {
-        if (paused) Mix_Pause(v->channel);
-        else Mix_Resume(v->channel);
+        if (paused)
+            Mix_Pause(v->channel);
+        else
+            Mix_Resume(v->channel);
     }
 }
 
 void MixerAudioDevice::SetParams(VoiceId voice, const VoiceParams& params) {
     if (Voice* v = Find(voice)) {
-        Mix_Volume(v->channel, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        Mix_Volume(v->channel,
+                   static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         v->params = params;
     }
 }

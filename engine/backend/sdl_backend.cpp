@@ -27,24 +27,38 @@ using Clock = std::chrono::steady_clock;
 
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        default: break;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            break;
     }
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     return KeyCode::None;
 }
 
 PointerButton MapButton(Uint8 b) {
-    return b == SDL_BUTTON_RIGHT ? PointerButton::Right : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle : PointerButton::Left;
+    return b == SDL_BUTTON_RIGHT    ? PointerButton::Right
+           : b == SDL_BUTTON_MIDDLE ? PointerButton::Middle
+                                    : PointerButton::Left;
 }
 
 std::string AvailableRenderers() {
@@ -67,7 +81,8 @@ int RendererIndex(const std::string& name) {
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
-        if (systemId_ && Engine::HasCurrent() && &Engine::Current() == engine_) Engine::Current().RemoveSystem(systemId_);
+        if (systemId_ && Engine::HasCurrent() && &Engine::Current() == engine_)
+            Engine::Current().RemoveSystem(systemId_);
         frameRenderer_.reset();
         text_.reset();
         textures_.reset();
@@ -91,11 +106,14 @@ public:
         }
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!o.hidden && (driver == "offscreen" || driver == "dummy"))
-            std::fprintf(stderr, "mergefront: no display found; drawing offscreen (try --headless or --screenshot FILE)\n");
+            std::fprintf(
+                stderr,
+                "mergefront: no display found; drawing offscreen (try --headless or --screenshot FILE)\n");
 
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -108,10 +126,12 @@ public:
         } else {
             const int index = RendererIndex(o.renderer);
             if (index < 0) {
-                error = "unknown renderer '" + o.renderer + "' (this machine has: " + AvailableRenderers() + ")";
+                error =
+                    "unknown renderer '" + o.renderer + "' (this machine has: " + AvailableRenderers() + ")";
                 return false;
             }
-            const Uint32 kind = o.renderer == "software" ? Uint32{SDL_RENDERER_SOFTWARE} : Uint32{SDL_RENDERER_ACCELERATED} | vsync;
+            const Uint32 kind = o.renderer == "software" ? Uint32{SDL_RENDERER_SOFTWARE}
+                                                         : Uint32{SDL_RENDERER_ACCELERATED} | vsync;
             renderer_ = SDL_CreateRenderer(window_, index, kind);
         }
         if (!renderer_) {
@@ -161,20 +181,26 @@ public:
                     open = false;
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESIZED)
+                        UpdateScreenSize();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
                     if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                    const Vector2 p = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                    if (e.type == SDL_MOUSEBUTTONDOWN) Input::PressPointer(p, MapButton(e.button.button));
-                    else Input::ReleasePointer(p, MapButton(e.button.button));
+                    const Vector2 p =
+                        FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        Input::PressPointer(p, MapButton(e.button.button));
+                    else
+                        Input::ReleasePointer(p, MapButton(e.button.button));
                     break;
                 }
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        Input::MovePointer(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                        Input::MovePointer(
+                            FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
@@ -182,9 +208,12 @@ public:
                     const Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
                                     (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
                     const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERUP);
-                    if (e.type == SDL_FINGERDOWN) Input::PressPointer(p, PointerButton::Left, id);
-                    else if (e.type == SDL_FINGERUP) Input::ReleasePointer(p, PointerButton::Left, id);
-                    else Input::MovePointer(p, id);
+                    if (e.type == SDL_FINGERDOWN)
+                        Input::PressPointer(p, PointerButton::Left, id);
+                    else if (e.type == SDL_FINGERUP)
+                        Input::ReleasePointer(p, PointerButton::Left, id);
+                    else
+                        Input::MovePointer(p, id);
                     break;
                 }
                 case SDL_KEYDOWN:
@@ -273,8 +302,9 @@ private:
             }
             const double mean = frameTimes_.empty() ? 0 : sum / static_cast<double>(frameTimes_.size());
             char buf[160];
-            std::snprintf(buf, sizeof buf, "%.1f ms (worst %.1f)  %.0f fps  draw %.2f ms  %d calls  %s", mean, worst,
-                          mean > 0 ? 1000.0 / mean : 0.0, stats_.renderMs, stats_.drawCalls, rendererName_.c_str());
+            std::snprintf(buf, sizeof buf, "%.1f ms (worst %.1f)  %.0f fps  draw %.2f ms  %d calls  %s", mean,
+                          worst, mean > 0 ? 1000.0 / mean : 0.0, stats_.renderMs, stats_.drawCalls,
+                          rendererName_.c_str());
             overlayText_ = buf;
         }
         frameRenderer_->Flush();
@@ -297,8 +327,10 @@ private:
             return;
         }
         // The frame is opaque, whatever the renderer left in the alpha channel.
-        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+        for (std::size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255;
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
         if (!s) {
             screenshotError_ = std::string("cannot make an image of the frame: ") + SDL_GetError();
             return;

@@ -7,8 +7,12 @@
 
 namespace engine {
 namespace {
-bool Bold(FontStyle s) { return s == FontStyle::Bold || s == FontStyle::BoldAndItalic; }
-bool Italic(FontStyle s) { return s == FontStyle::Italic || s == FontStyle::BoldAndItalic; }
+bool Bold(FontStyle s) {
+    return s == FontStyle::Bold || s == FontStyle::BoldAndItalic;
+}
+bool Italic(FontStyle s) {
+    return s == FontStyle::Italic || s == FontStyle::BoldAndItalic;
+}
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -68,7 +72,8 @@ TTF_Font* FontLibrary::Get(std::string_view font, FontStyle style, int pixelSize
     return f;
 }
 
-float TtfFontMetrics::Width(std::string_view text, const std::string& font, FontStyle style, float size) const {
+float TtfFontMetrics::Width(std::string_view text, const std::string& font, FontStyle style,
+                            float size) const {
     if (text.empty()) return 0;
     std::string key;
     key.reserve(font.size() + text.size() + 3);
@@ -83,8 +88,10 @@ float TtfFontMetrics::Width(std::string_view text, const std::string& font, Font
         TTF_Font* f = fonts_.Get(font, style, kReference);
         int px = 0, py = 0;
         const std::string copy(text);
-        if (f && TTF_SizeUTF8(f, copy.c_str(), &px, &py) == 0) w = static_cast<float>(px);
-        else w = ApproximateFontMetrics().Width(text, font, style, static_cast<float>(kReference));
+        if (f && TTF_SizeUTF8(f, copy.c_str(), &px, &py) == 0)
+            w = static_cast<float>(px);
+        else
+            w = ApproximateFontMetrics().Width(text, font, style, static_cast<float>(kReference));
         if (widths_.size() > 4096) widths_.clear();  // counters and timers would grow it without end
         widths_.emplace(std::move(key), w);
     }

@@ -68,8 +68,8 @@ public:
     ~TextTextures();
 
     // The texture of one line; null for empty text or a missing font.
-    const Entry* Get(std::string_view text, std::string_view font, FontStyle style, int pixelSize, int outline,
-                     std::int64_t frame);
+    const Entry* Get(std::string_view text, std::string_view font, FontStyle style, int pixelSize,
+                     int outline, std::int64_t frame);
     // Frees the textures not used in the last `frames` frames.
     void Evict(std::int64_t frame, std::int64_t frames);
     int count() const { return static_cast<int>(entries_.size()); }

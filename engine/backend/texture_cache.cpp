@@ -18,7 +18,8 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Texture2D& t, SDL_Texture* exi
         }
     }
     if (!gpu) {
-        gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(),
+                                t.height());
         if (!gpu) {
             Log::Error("texture '" + t.name() + "': " + SDL_GetError());
             return nullptr;
@@ -87,9 +88,10 @@ SDL_Texture* TextureCache::dot() {
     std::vector<std::uint8_t> px(kSize * kSize * 4);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1,
+                        dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d) * (3 - 2 * (1 - d)) ;
+            const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d) * (3 - 2 * (1 - d));
             std::uint8_t* p = &px[static_cast<std::size_t>((y * kSize + x) * 4)];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<std::uint8_t>(std::lround(std::min(1.0f, a * 1.2f) * 255));

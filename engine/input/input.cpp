@@ -36,7 +36,7 @@ InputState& State() {
 
 // Takes the fed input in at the Input phase of every frame of the engine it was made for.
 class InputSystem : public EngineService {
-  public:
+public:
     explicit InputSystem(Engine& engine) {
         engine.AddSystem(EnginePhase::Input, [] { Input::BeginFrame(); });
     }

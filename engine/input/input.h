@@ -53,7 +53,7 @@ struct PointerEvent {
 // "held" from the press to the release. A press and a release that arrive together give a frame in which
 // the button is down and up but no longer held; the events themselves keep their order (pointerEvents).
 class Input {
-  public:
+public:
     // Where the pointer was last seen.
     static Vector2 mousePosition();
     static bool GetMouseButtonDown(PointerButton button = PointerButton::Left);

@@ -19,7 +19,7 @@ class SpriteAtlas;
 // (normalised within the rectangle; (0.5, 0.5) is the centre) and how many pixels make one world unit.
 // The pixels themselves belong to the backend, which draws the atlas texture by the atlas's name.
 class Sprite : public Object {
-  public:
+public:
     const SpriteAtlas& atlas() const { return *atlas_; }
     // The name of the texture the sprite is cut from: its atlas's name.
     const std::string& textureName() const;
@@ -36,7 +36,7 @@ class Sprite : public Object {
     // Each edge is clamped to 0 and to the sprite's width or height.
     void SetBorder(Vector4 border);
 
-  private:
+private:
     friend class SpriteAtlas;
     Sprite(const SpriteAtlas& atlas, std::string name, Rect rect, Vector2 pivot, float pixelsPerUnit);
     const SpriteAtlas* atlas_;
@@ -49,7 +49,7 @@ class Sprite : public Object {
 // A texture of a given size and the named sprites cut from it. Atlases are assets: registered with
 // Resources (RegisterAsset) by the code that draws the art, and looked up by path.
 class SpriteAtlas : public ScriptableObject {
-  public:
+public:
     SpriteAtlas(std::string name, int textureWidth, int textureHeight);
     ~SpriteAtlas() override;
 
@@ -64,7 +64,7 @@ class SpriteAtlas : public ScriptableObject {
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
     const std::vector<std::unique_ptr<Sprite>>& sprites() const { return sprites_; }
 
-  private:
+private:
     int textureWidth_, textureHeight_;
     std::vector<std::unique_ptr<Sprite>> sprites_;
 };

@@ -16,7 +16,7 @@ class Button : public UIComponent,
                public IPointerDownHandler,
                public IPointerUpHandler,
                public IPointerClickHandler {
-  public:
+public:
     UIEvent<> onClick;
     bool interactable = true;
 
@@ -37,12 +37,12 @@ class Button : public UIComponent,
     void OnPointerUp(PointerEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;
 
-  protected:
+protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
 
-  private:
+private:
     Ref<Graphic> targetGraphic_;
     bool pressed_ = false;
 };

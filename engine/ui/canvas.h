@@ -25,7 +25,7 @@ enum class RenderMode {
 // Draw order: overlay canvases over camera-drawn ones; among equals by sorting layer, then sorting order,
 // then the order they were enabled; within a canvas in hierarchy order (later siblings on top).
 class Canvas : public UIComponent {
-  public:
+public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     float planeDistance = 100;
     std::string sortingLayerName = "Default";
@@ -60,11 +60,11 @@ class Canvas : public UIComponent {
     // Lays out every canvas now: scalers, canvas rectangles and placement, rectangles and layout groups.
     static void ForceUpdateCanvases();
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     Ref<Camera> worldCamera_;
     float scaleFactor_ = 1;
 };

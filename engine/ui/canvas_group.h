@@ -10,7 +10,7 @@ class GameObject;
 // group that ignores its parents starts again from its own); a branch is interactable and blocks pointer
 // hits only when every group above it (up to one that ignores its parents) says so.
 class CanvasGroup : public UIComponent {
-  public:
+public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

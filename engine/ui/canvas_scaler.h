@@ -8,7 +8,7 @@ namespace engine {
 // Sets the scale factor of the root canvas on its object from the screen size, so that layouts made for one
 // reference resolution fit every screen.
 class CanvasScaler : public UIComponent {
-  public:
+public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode {
         // Blends, on a logarithmic scale, between fitting the width (0) and fitting the height (1).

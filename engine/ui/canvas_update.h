@@ -38,7 +38,7 @@ struct GraphicVisit {
 // placement in front of their camera), bringing rectangles up to date and running layout groups, parents
 // before children. The backend runs it before drawing, the event system before finding pointer hits.
 class CanvasUpdate {
-  public:
+public:
     static void Run();
 
     // The canvas layers to draw this frame, bottom first: those drawn by cameras (cameras by depth; for

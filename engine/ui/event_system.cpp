@@ -41,7 +41,7 @@ void Collect(Vector2 p, bool firstOnly, std::vector<UIRaycastResult>& out) {
 }
 
 class EventSystemFrame {
-  public:
+public:
     static void Run() {
         if (EventSystem* es = EventSystem::current()) es->Process();
     }

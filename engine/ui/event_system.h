@@ -32,7 +32,7 @@ struct UIRaycastResult {
 //
 // One per engine, made when the first canvas is enabled (or on first use).
 class EventSystem : public EngineService {
-  public:
+public:
     explicit EventSystem(Engine& engine);
 
     // The event system of the running engine, made on first use; null when no engine runs.
@@ -51,7 +51,7 @@ class EventSystem : public EngineService {
     // The per-frame delivery; the engine runs it.
     void Process();
 
-  private:
+private:
     struct Press {
         int pointerId;
         PointerButton button;

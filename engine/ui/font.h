@@ -14,7 +14,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 // the fonts it draws with; without a backend an approximation of a proportional sans-serif font stands in,
 // so layouts in headless runs and tests are close to the drawn ones but not equal.
 class FontMetrics {
-  public:
+public:
     virtual ~FontMetrics() = default;
     // Width of a run of UTF-8 text (no line breaks in it).
     virtual float Width(std::string_view utf8, const std::string& font, FontStyle style,
@@ -30,7 +30,7 @@ class FontMetrics {
 
 // The stand-in metrics: about DejaVu Sans, by character class.
 class ApproximateFontMetrics : public FontMetrics {
-  public:
+public:
     float Width(std::string_view utf8, const std::string& font, FontStyle style, float size) const override;
     float LineHeight(const std::string& font, FontStyle style, float size) const override;
     float LineSkip(const std::string& font, FontStyle style, float size) const override;

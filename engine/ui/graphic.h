@@ -39,7 +39,7 @@ struct UIMesh {
 // Something drawn on a canvas: the rectangle of its RectTransform filled by its own geometry, tinted by
 // `color` (whose alpha is multiplied by the canvas groups above). Only raycast targets take pointer hits.
 class Graphic : public UIComponent {
-  public:
+public:
     Color color = Color::white();
     bool raycastTarget = true;
 
@@ -62,7 +62,7 @@ class Graphic : public UIComponent {
     virtual float preferredWidth() const { return -1; }
     virtual float preferredHeight() const { return -1; }
 
-  private:
+private:
     Color stateTint_ = Color::white();
 };
 

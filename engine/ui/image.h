@@ -20,7 +20,7 @@ namespace engine {
 //           unless fillClockwise is false).
 // Without a sprite it fills the rectangle with its colour.
 class Image : public Graphic {
-  public:
+public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal origins; Vertical uses the same numbers for bottom and top.
@@ -52,7 +52,7 @@ class Image : public Graphic {
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-  private:
+private:
     float PixelsPerUnit() const;
     Ref<Sprite> sprite_;
     float fillAmount_ = 1;
@@ -63,7 +63,7 @@ class Image : public Graphic {
 
 // A whole texture (or a part of it, `uvRect`) on a canvas.
 class RawImage : public Graphic {
-  public:
+public:
     Rect uvRect{0, 0, 1, 1};
 
     Texture2D* texture() const { return texture_.get(); }
@@ -72,7 +72,7 @@ class RawImage : public Graphic {
     Texture2D* mainTexture() const override { return texture_.get(); }
     void PopulateMesh(UIMesh& mesh, Color tint) const override;
 
-  private:
+private:
     Ref<Texture2D> texture_;
 };
 

@@ -15,7 +15,7 @@ struct RectOffset {
 // A child's own wishes for its size in a layout group; a negative value means no wish (the graphics and
 // groups on the object then decide), `ignoreLayout` leaves the child where it is.
 class LayoutElement : public UIComponent {
-  public:
+public:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
@@ -39,7 +39,7 @@ LayoutSizes GetSizes(const RectTransform& rect, int axis);
 // Places the active children of its object (those without ignoreLayout) within its rectangle, less the
 // padding. See HorizontalOrVerticalLayoutGroup.
 class LayoutGroup : public UIComponent {
-  public:
+public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -60,7 +60,7 @@ class LayoutGroup : public UIComponent {
 // Across the row: a controlled child gets the whole height (if flexible or expanded) or its preferred
 // height; children are aligned within the height.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-  public:
+public:
     float spacing = 0;
     bool childControlWidth = false, childControlHeight = false;
     bool childForceExpandWidth = true, childForceExpandHeight = true;
@@ -69,21 +69,21 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     void Arrange() override;
     LayoutSizes GetSizes(int axis) const override;
 
-  protected:
+protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
-  private:
+private:
     void ArrangeAxis(int axis) const;
     bool vertical_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-  public:
+public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-  public:
+public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 

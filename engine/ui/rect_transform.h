@@ -22,7 +22,7 @@ namespace engine {
 // is what anchoring to a corner or an edge means. The rectangle is brought up to date when it is read and
 // by the canvas update before drawing and before pointer hits are found.
 class RectTransform : public Component {
-  public:
+public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -70,10 +70,10 @@ class RectTransform : public Component {
     // Brings this rectangle's local position up to date (see above).
     void Sync() const;
 
-  protected:
+protected:
     bool IsBehaviour() const override { return false; }
 
-  private:
+private:
     Vector2 AnchorReference() const;
     Vector2 ParentSize() const;
     void Apply();

@@ -12,7 +12,7 @@ namespace engine {
 // Text on a canvas, laid out in its rectangle (see LayoutText) and drawn by the backend line by line. The
 // font is a name the backend knows ("" is its default, "Bold" its bold face); sizes are in canvas units.
 class Text : public Graphic {
-  public:
+public:
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1); }
 
     std::string text;
@@ -34,7 +34,7 @@ class Text : public Graphic {
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-  private:
+private:
     mutable TextLayout layout_;
     mutable std::string layoutText_;
     mutable TextSettings layoutSettings_;
@@ -45,7 +45,7 @@ class Text : public Graphic {
 // A coloured outline around the graphics of its object: around a text's letters, or copies of an image's
 // geometry pushed out by `effectDistance` in the four diagonal directions.
 class Outline : public UIComponent {
-  public:
+public:
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{1, -1};
 

@@ -9,14 +9,14 @@ class RectTransform;
 // Base of the interface components, so that the canvas walk can tell them apart with one cast per
 // component instead of one per kind.
 class UIComponent : public Component {
-  public:
+public:
     enum class Role { Other, Canvas, CanvasGroup, Graphic, LayoutGroup, LayoutElement, Effect };
     virtual Role uiRole() const { return Role::Other; }
 
     // The object's RectTransform, added when it has none (interface components need one).
     RectTransform& rectTransform() const;
 
-  protected:
+protected:
     void Awake() override;
 };
 

@@ -21,7 +21,7 @@ namespace engine {
 // event runs: one removed is not called any more, one added is called from the next Invoke on.
 template <class... Args>
 class UIEvent {
-  public:
+public:
     using Listener = Delegate<void(Args...)>;
 
     void AddPersistentListener(Listener listener) { Add(persistent_, std::move(listener), {}, false); }
@@ -66,7 +66,7 @@ class UIEvent {
         }
     }
 
-  private:
+private:
     struct Entry {
         Listener fn;
         Ref<Object> guard;

@@ -89,7 +89,8 @@ const std::vector<Vector3> kRoad = {{-2.6f, 0, 17.5f}, {-2.6f, 0, 11.5f}, {2.6f,
 
 float RoadLength() {
     float len = 0;
-    for (std::size_t i = 1; i < kRoad.size(); ++i) len += Vector3::Distance(kRoad[i - 1], kRoad[i]);
+    for (std::size_t i = 1; i < kRoad.size(); ++i)
+        len += Vector3::Distance(kRoad[i - 1], kRoad[i]);
     return len;
 }
 
@@ -130,9 +131,11 @@ protected:
         width_ = w;
         height_ = h;
         const float design = 1080.0f / 1920.0f;
-        const float half = std::atan(design * std::tan(StandUpScene::kDesignFieldOfView * engine::Mathf::Deg2Rad * 0.5f));
+        const float half =
+            std::atan(design * std::tan(StandUpScene::kDesignFieldOfView * engine::Mathf::Deg2Rad * 0.5f));
         const float aspect = static_cast<float>(w) / static_cast<float>(h);
-        GetComponent<engine::Camera>()->fieldOfView = 2.0f * std::atan(std::tan(half) / aspect) * engine::Mathf::Rad2Deg;
+        GetComponent<engine::Camera>()->fieldOfView =
+            2.0f * std::atan(std::tan(half) / aspect) * engine::Mathf::Rad2Deg;
     }
     void Awake() override { Update(); }
 
@@ -195,7 +198,8 @@ void BuildWorld(GameObject& root, const StandUpOptions& o) {
     std::vector<Vector3> cells;
     for (int row = 0; row < StandUpScene::kRows; ++row)
         for (int col = 0; col < StandUpScene::kColumns; ++col)
-            cells.push_back({(static_cast<float>(col) - 2.0f) * pitch, 0.02f, -1.2f - static_cast<float>(row) * pitch});
+            cells.push_back(
+                {(static_cast<float>(col) - 2.0f) * pitch, 0.02f, -1.2f - static_cast<float>(row) * pitch});
     for (std::size_t i = 0; i < cells.size(); ++i) {
         GameObject* c = GameObject::Create("Cell " + std::to_string(i), &board->transform());
         c->transform().SetLocalPosition(cells[i]);
@@ -253,7 +257,8 @@ void BuildWorld(GameObject& root, const StandUpOptions& o) {
     for (int i = 0; i < 40; ++i) {
         Vector3 p{dice.Range(-9, 9), 0, dice.Range(-6, 22)};
         bool clear = std::fabs(p.x) > 4.2f || p.z > 18.5f;
-        for (float d = 0; d <= length && clear; d += 0.5f) clear = Vector3::Distance(RoadPoint(d), p) > 1.6f;
+        for (float d = 0; d <= length && clear; d += 0.5f)
+            clear = Vector3::Distance(RoadPoint(d), p) > 1.6f;
         if (!clear) continue;
         const char* piece = kPieces[i % 4];
         GameObject* t = GameObject::Create(std::string("Scenery ") + piece, &scenery->transform());
@@ -261,14 +266,15 @@ void BuildWorld(GameObject& root, const StandUpOptions& o) {
         const float scale = dice.Range(1.1f, 1.6f);
         t->transform().SetLocalScale({scale, scale, scale});
         Sprite* s = ArtSprite("World", std::string(arena) + "_" + piece);
-        auto* r = Piece(*t, s, piece[0] == 'r' ? Color(0.55f, 0.55f, 0.58f) : Color(0.15f, 0.45f, 0.2f), {0.9f, 1.1f});
+        auto* r = Piece(*t, s, piece[0] == 'r' ? Color(0.55f, 0.55f, 0.58f) : Color(0.15f, 0.45f, 0.2f),
+                        {0.9f, 1.1f});
         r->facing = engine::Facing::Billboard;
         if (!s) t->transform().SetPosition(p + Vector3(0, 0.55f * scale, 0));
     }
 }
 
-engine::RectTransform* Panel(engine::RectTransform& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                             const char* sprite, Color tint) {
+engine::RectTransform* Panel(engine::RectTransform& parent, const char* name, Vector2 anchor,
+                             Vector2 position, Vector2 size, const char* sprite, Color tint) {
     auto* rt = engine::RectTransform::Create(name, &parent);
     rt->SetAnchors(anchor, anchor);
     rt->SetSizeDelta(size);
@@ -301,14 +307,18 @@ void BuildInterface(GameObject& root) {
     canvasRt->gameObject().AddComponent<engine::Canvas>();
     canvasRt->gameObject().AddComponent<engine::CanvasScaler>();
 
-    engine::RectTransform* coins = Panel(*canvasRt, "Coins", {0, 1}, {210, -110}, {340, 110}, "panel", {0.1f, 0.15f, 0.3f, 0.7f});
+    engine::RectTransform* coins =
+        Panel(*canvasRt, "Coins", {0, 1}, {210, -110}, {340, 110}, "panel", {0.1f, 0.15f, 0.3f, 0.7f});
     Label(*coins, "12,480", 58, engine::TextAnchor::MiddleCenter);
-    engine::RectTransform* level = Panel(*canvasRt, "Level", {1, 1}, {-210, -110}, {340, 110}, "panel", {0.1f, 0.15f, 0.3f, 0.7f});
+    engine::RectTransform* level =
+        Panel(*canvasRt, "Level", {1, 1}, {-210, -110}, {340, 110}, "panel", {0.1f, 0.15f, 0.3f, 0.7f});
     Label(*level, "Level 1-3", 52, engine::TextAnchor::MiddleCenter);
 
-    engine::RectTransform* play = Panel(*canvasRt, "Play", {0.5f, 0}, {160, 170}, {440, 170}, "button_green", {0.25f, 0.75f, 0.3f});
+    engine::RectTransform* play =
+        Panel(*canvasRt, "Play", {0.5f, 0}, {160, 170}, {440, 170}, "button_green", {0.25f, 0.75f, 0.3f});
     Label(*play, "Battle", 72, engine::TextAnchor::MiddleCenter);
-    engine::RectTransform* recruit = Panel(*canvasRt, "Recruit", {0.5f, 0}, {-260, 170}, {340, 170}, "button_blue", {0.25f, 0.5f, 0.9f});
+    engine::RectTransform* recruit =
+        Panel(*canvasRt, "Recruit", {0.5f, 0}, {-260, 170}, {340, 170}, "button_blue", {0.25f, 0.5f, 0.9f});
     Label(*recruit, "Recruit", 60, engine::TextAnchor::MiddleCenter);
 }
 }  // namespace

@@ -28,7 +28,7 @@ using engine::Vector2;
 using mf::test::ExpectNear;
 
 class DrawDataTest : public mf::test::UITest {
-  protected:
+protected:
     DrawDataTest() {
         engine::Resources::RegisterAsset("Textures/Kit",
                                          [] { return std::make_unique<engine::Texture2D>("Kit", 256, 256); });
@@ -207,7 +207,7 @@ TEST_F(DrawDataTest, SlicedImagesKeepTheirCorners) {
 
 // One unit per character, lines one unit apart: layouts that can be worked out by hand.
 class MonoMetrics : public engine::FontMetrics {
-  public:
+public:
     float Width(std::string_view t, const std::string&, engine::FontStyle, float size) const override {
         return static_cast<float>(engine::utf8::CodePointCount(t)) * size;
     }

@@ -20,13 +20,13 @@ class PointerRecorder : public engine::Component,
                         public engine::IPointerDownHandler,
                         public engine::IPointerUpHandler,
                         public engine::IPointerClickHandler {
-  public:
+public:
     std::vector<std::string>* log = nullptr;
     void OnPointerDown(engine::PointerEventData&) override { Write("down"); }
     void OnPointerUp(engine::PointerEventData&) override { Write("up"); }
     void OnPointerClick(engine::PointerEventData&) override { Write("click"); }
 
-  private:
+private:
     void Write(const char* what) {
         if (log) log->push_back(name() + " " + what);
     }
@@ -35,7 +35,7 @@ class PointerRecorder : public engine::Component,
 // A 1080 × 1920 screen with an overlay canvas scaled from the 1080 × 1920 reference (one canvas unit per
 // pixel), whose centre is the screen's centre.
 class UITest : public EngineTest {
-  protected:
+protected:
     UITest() {
         engine::Screen::SetResolution(1080, 1920);
         canvas = MakeCanvas("Canvas");
