@@ -24,6 +24,7 @@ struct BackendStats {
     int drawCalls = 0;  // geometry submissions
     int textures = 0;   // textures uploaded and alive
     int textTextures = 0;
+    int keptSprites = 0;  // still sprites copied from a kept picture instead of drawn
     double renderMs = 0;  // building and submitting the frame
 };
 
@@ -43,6 +44,10 @@ public:
     virtual void RequestScreenshot(std::filesystem::path file) = 0;
     virtual bool screenshotPending() const = 0;
     virtual const std::string& screenshotError() const = 0;
+
+    // Waits until the last frame has really been drawn (renderers may still be drawing after presenting);
+    // for benchmarks that count the whole frame.
+    virtual void Finish() {}
 
     virtual std::string rendererName() const = 0;
     virtual const BackendStats& stats() const = 0;

@@ -123,12 +123,18 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
     RenderWorld::PrepareFrame();
     UIDrawData::Build(ui_);
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
     const std::vector<Camera*> cameras = RenderWorld::cameras();
+    // The screen needs clearing only where no camera paints its background first.
+    const bool covered = !cameras.empty() && cameras.front()->clearsBackground && cameras.front()->rect == Rect(0, 0, 1, 1);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+
     std::vector<const UICanvasBatch*> mine;
+    cachedSprites_ = 0;
+    for (CameraCache& c : caches_) c.used = false;
     for (const Camera* cam : cameras) {
         mine.clear();
         for (const UICanvasBatch& b : ui_.batches)
@@ -136,12 +142,117 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
         DrawCamera(*cam, mine);
     }
     Flush();
+    for (auto it = caches_.begin(); it != caches_.end();) {
+        if (it->used) {
+            ++it;
+            continue;
+        }
+        if (it->target) SDL_DestroyTexture(it->target);
+        it = caches_.erase(it);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (const UICanvasBatch& b : ui_.batches)
         if (!b.item.camera) DrawCanvas(b);
     Flush();
     stats.textures = textures_.count();
     stats.textTextures = text_.count();
+}
+
+namespace {
+std::uint64_t Digest(std::uint64_t h, const void* data, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+template <class T>
+std::uint64_t Digest(std::uint64_t h, const T& value) {
+    return Digest(h, &value, sizeof(T));
+}
+constexpr std::uint64_t kDigestSeed = 14695981039346656037ull;
+// Keeping pays once a camera has this many still sprites at the bottom; a kept picture is redrawn larger
+// when that many more have come to rest above it.
+constexpr std::size_t kKeepAtLeast = 8;
+constexpr std::size_t kKeepMore = 32;
+}  // namespace
+
+FrameRenderer::~FrameRenderer() { InvalidateCaches(); }
+
+void FrameRenderer::InvalidateCaches() {
+    for (CameraCache& c : caches_)
+        if (c.target) SDL_DestroyTexture(c.target);
+    caches_.clear();
+}
+
+void FrameRenderer::SetCaching(bool enabled) {
+    caching_ = enabled;
+    if (!enabled) InvalidateCaches();
+}
+
+FrameRenderer::CameraCache& FrameRenderer::CacheFor(const Camera& cam) {
+    for (CameraCache& c : caches_)
+        if (c.camera == &cam) return c;
+    caches_.push_back({});
+    caches_.back().camera = &cam;
+    return caches_.back();
+}
+
+void FrameRenderer::Background(const Camera& cam, const SDL_Rect& clip) {
+    if (!cam.clearsBackground) return;
+    const Color32 bg(cam.backgroundColor);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+}
+
+std::size_t FrameRenderer::Keep(CameraCache& cache, const View& view, const SDL_Rect& clip, std::uint64_t viewDigest,
+                                std::size_t keepable) {
+    auto same = [&](const std::pair<const Renderer*, std::uint64_t>& k, const Entry& e) {
+        return k.first == e.renderer && k.second == e.digest;
+    };
+    bool valid = cache.target && cache.view == viewDigest && cache.width == outW_ && cache.height == outH_ &&
+                 !cache.kept.empty() && cache.kept.size() <= keepable;
+    for (std::size_t i = 0; valid && i < cache.kept.size(); ++i) valid = same(cache.kept[i], entries_[i]);
+    std::size_t stable = 0;
+    while (stable < keepable && stable < cache.last.size() && same(cache.last[stable], entries_[stable])) ++stable;
+    cache.last.clear();
+    for (const Entry& e : entries_) cache.last.emplace_back(e.renderer, e.digest);
+
+    const bool bake = stable >= kKeepAtLeast && (!valid || stable >= cache.kept.size() + kKeepMore);
+    if (!valid && !bake) {
+        cache.kept.clear();
+        Background(*view.camera, clip);
+        return 0;
+    }
+    if (bake) {
+        Flush();
+        if (!cache.target || cache.width != outW_ || cache.height != outH_) {
+            if (cache.target) SDL_DestroyTexture(cache.target);
+            cache.target =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+            cache.width = outW_;
+            cache.height = outH_;
+            if (!cache.target) {
+                // No render targets here: draw everything every frame.
+                caching_ = false;
+                cache.kept.clear();
+                Background(*view.camera, clip);
+                return 0;
+            }
+            SDL_SetTextureBlendMode(cache.target, SDL_BLENDMODE_NONE);
+        }
+        SDL_SetRenderTarget(renderer_, cache.target);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        Background(*view.camera, clip);
+        for (std::size_t i = 0; i < stable; ++i) DrawRenderer(view, entries_[i]);
+        Flush();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        cache.kept.assign(cache.last.begin(), cache.last.begin() + static_cast<std::ptrdiff_t>(stable));
+        cache.view = viewDigest;
+    }
+    SDL_RenderCopy(renderer_, cache.target, &clip, &clip);
+    if (stats_) ++stats_->drawCalls;
+    cachedSprites_ += static_cast<int>(cache.kept.size());
+    return cache.kept.size();
 }
 
 void FrameRenderer::DrawCamera(const Camera& cam, const std::vector<const UICanvasBatch*>& canvases) {
@@ -155,43 +266,73 @@ void FrameRenderer::DrawCamera(const Camera& cam, const std::vector<const UICanv
                                : v.pixels.height / (2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f));
 
     Flush();
-    const SDL_Rect clip{
-        static_cast<int>(std::lround(v.pixels.x)),
-        static_cast<int>(std::lround(static_cast<float>(outH_) - (v.pixels.y + v.pixels.height))),
-        static_cast<int>(std::lround(v.pixels.width)), static_cast<int>(std::lround(v.pixels.height))};
+    const SDL_Rect clip{static_cast<int>(std::lround(v.pixels.x)),
+                        static_cast<int>(std::lround(static_cast<float>(outH_) - (v.pixels.y + v.pixels.height))),
+                        static_cast<int>(std::lround(v.pixels.width)), static_cast<int>(std::lround(v.pixels.height))};
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (cam.clearsBackground) {
-        const Color32 bg(cam.backgroundColor);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer_, &clip);
-    }
 
     RenderWorld::CollectForCamera(cam, renderers_);
     const Vector3 eye = cam.transform().position();
     const Vector3 forward = cam.transform().forward();
-    std::size_t next = 0;
-    for (Renderer* r : renderers_) {
-        const int layer = r->sortingLayerValue(), order = r->sortingOrder;
-        const float distance = Vector3::Dot(r->sortingPosition() - eye, forward);
-        while (next < canvases.size()) {
-            const CanvasItem& c = canvases[next]->item;
-            const bool before = c.sortingLayer != layer   ? c.sortingLayer < layer
-                                : c.sortingOrder != order ? c.sortingOrder < order
-                                                          : c.distance > distance;
-            if (!before) break;
-            DrawCanvas(*canvases[next++]);
-        }
-        DrawRenderer(v, *r);
+    entries_.resize(renderers_.size());
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        Entry& e = entries_[i];
+        e = Entry{};
+        e.renderer = renderers_[i];
+        if (e.renderer->kind() != RendererKind::Sprite) continue;
+        const auto& sr = static_cast<const SpriteRenderer&>(*e.renderer);
+        const Sprite* sprite = sr.sprite();
+        if (!sprite || sr.color.a <= 0) continue;
+        e.drawsSprite = true;
+        e.quad = sr.BuildQuad(&cam);
+        const Texture2D* tex = textures_.Find(sprite->textureName());
+        e.texture = textures_.Get(tex, frame_);
+        std::uint64_t d = Digest(kDigestSeed, e.quad.positions);
+        d = Digest(d, e.quad.uvs);
+        d = Digest(d, e.quad.color);
+        d = Digest(d, tex);
+        d = Digest(d, tex ? tex->version() : 0);
+        e.digest = d ? d : 1;
     }
-    while (next < canvases.size())
-        DrawCanvas(*canvases[next++]);
+
+    // Where the draw order reaches the first camera canvas: only what lies below it can be kept.
+    auto canvasBefore = [&](const CanvasItem& c, const Entry& e) {
+        const int layer = e.renderer->sortingLayerValue(), order = e.renderer->sortingOrder;
+        if (c.sortingLayer != layer) return c.sortingLayer < layer;
+        if (c.sortingOrder != order) return c.sortingOrder < order;
+        return c.distance > Vector3::Dot(e.renderer->sortingPosition() - eye, forward);
+    };
+    std::size_t keepable = 0;
+    while (keepable < entries_.size() && entries_[keepable].digest != 0 &&
+           (canvases.empty() || !canvasBefore(canvases[0]->item, entries_[keepable])))
+        ++keepable;
+
+    std::size_t start = 0;
+    if (caching_ && cam.clearsBackground && keepable >= kKeepAtLeast) {
+        CameraCache& cache = CacheFor(cam);
+        cache.used = true;
+        std::uint64_t vd = Digest(kDigestSeed, v.viewProjection);
+        vd = Digest(vd, v.pixels);
+        vd = Digest(vd, cam.backgroundColor);
+        start = Keep(cache, v, clip, vd, keepable);
+    } else {
+        Background(cam, clip);
+    }
+
+    std::size_t next = 0;
+    for (std::size_t i = start; i < entries_.size(); ++i) {
+        while (next < canvases.size() && canvasBefore(canvases[next]->item, entries_[i])) DrawCanvas(*canvases[next++]);
+        DrawRenderer(v, entries_[i]);
+    }
+    while (next < canvases.size()) DrawCanvas(*canvases[next++]);
     Flush();
 }
 
-void FrameRenderer::DrawRenderer(const View& view, Renderer& r) {
+void FrameRenderer::DrawRenderer(const View& view, Entry& e) {
+    Renderer& r = *e.renderer;
     switch (r.kind()) {
         case RendererKind::Sprite:
-            DrawSprite(view, static_cast<const SpriteRenderer&>(r));
+            DrawSprite(view, e);
             break;
         case RendererKind::Text:
             DrawTextMesh(view, static_cast<const TextMesh&>(r));
@@ -205,13 +346,10 @@ void FrameRenderer::DrawRenderer(const View& view, Renderer& r) {
     }
 }
 
-void FrameRenderer::DrawSprite(const View& view, const SpriteRenderer& s) {
-    const Sprite* sprite = s.sprite();
-    if (!sprite || s.color.a <= 0) return;
-    const Texture2D* tex = textures_.Find(sprite->textureName());
-    Use(textures_.Get(tex, frame_));
-    const SpriteQuad q = s.BuildQuad(view.camera);
-    AddWorldQuad(view, q.positions, q.uvs, ToSdl(q.color));
+void FrameRenderer::DrawSprite(const View& view, const Entry& e) {
+    if (!e.drawsSprite) return;
+    Use(e.texture);
+    AddWorldQuad(view, e.quad.positions, e.quad.uvs, ToSdl(e.quad.color));
 }
 
 void FrameRenderer::DrawTextMesh(const View& view, const TextMesh& t) {

@@ -11,6 +11,7 @@
 #include "engine/backend/texture_cache.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/rect.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_draw_data.h"
 
 namespace engine {
@@ -25,9 +26,24 @@ class TrailRenderer;
 // Draws one frame of the engine's world and interface with SDL_RenderGeometry: every camera by depth
 // (its background, then its renderers and camera canvases merged by sorting layer, order and distance),
 // then the overlay canvases. Consecutive triangles that sample the same texture go out as one call.
+//
+// The still part of a camera's picture is drawn once and kept: the sprites at the bottom of its draw order
+// (ground, roads, cells) that look the same as in the frame before are drawn, with the background, into a
+// texture of their own, which later frames copy in one go as long as every one of them stays the same
+// (same quad, colour and texture version, same camera). What moves is drawn over it each frame.
 class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, TextureCache& textures, TextTextures& text);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Forgets the kept pictures (the renderer lost its render targets, or the window changed).
+    void InvalidateCaches();
+    // Whether still parts may be kept at all (on by default; off when the renderer has no render targets).
+    void SetCaching(bool enabled);
+    // How many sprites the last frame copied from kept pictures instead of drawing them.
+    int cachedSprites() const { return cachedSprites_; }
 
     void Draw(std::int64_t frame, BackendStats& stats);
     // A line of text straight in screen pixels (top-left origin), for the backend's own overlays.
@@ -48,9 +64,31 @@ private:
         bool ok;
     };
 
+    // One renderer of a camera's draw list, with what it would draw (sprites) and a digest of it.
+    struct Entry {
+        Renderer* renderer = nullptr;
+        std::uint64_t digest = 0;  // 0: cannot be kept (not a sprite, or draws nothing)
+        SpriteQuad quad;
+        SDL_Texture* texture = nullptr;
+        bool drawsSprite = false;
+    };
+    struct CameraCache {
+        const Camera* camera = nullptr;
+        std::uint64_t view = 0;
+        SDL_Texture* target = nullptr;
+        int width = 0, height = 0;
+        std::vector<std::pair<const Renderer*, std::uint64_t>> kept;  // what the texture holds, in order
+        std::vector<std::pair<const Renderer*, std::uint64_t>> last;  // the whole list of the frame before
+        bool used = false;
+    };
+
     void DrawCamera(const Camera& cam, const std::vector<const UICanvasBatch*>& canvases);
-    void DrawRenderer(const View& view, Renderer& r);
-    void DrawSprite(const View& view, const SpriteRenderer& sprite);
+    void Background(const Camera& cam, const SDL_Rect& clip);
+    std::size_t Keep(CameraCache& cache, const View& view, const SDL_Rect& clip, std::uint64_t viewDigest,
+                     std::size_t keepable);
+    CameraCache& CacheFor(const Camera& cam);
+    void DrawRenderer(const View& view, Entry& e);
+    void DrawSprite(const View& view, const Entry& e);
     void DrawTextMesh(const View& view, const TextMesh& text);
     void DrawParticles(const View& view, const ParticleSystem& particles);
     void DrawTrail(const View& view, const TrailRenderer& trail);
@@ -78,6 +116,10 @@ private:
 
     UIDrawData ui_;
     std::vector<Renderer*> renderers_;
+    std::vector<Entry> entries_;
+    std::vector<CameraCache> caches_;
+    bool caching_ = true;
+    int cachedSprites_ = 0;
 };
 
 }  // namespace engine

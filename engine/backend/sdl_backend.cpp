@@ -100,6 +100,9 @@ public:
         const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
         if (noDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not twice
+        // Software frames go to the window's own framebuffer; presenting them through an OpenGL texture
+        // costs more than it saves where OpenGL is itself drawn in software.
+        if (o.renderer == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
             return false;
@@ -180,6 +183,10 @@ public:
                 case SDL_QUIT:
                     open = false;
                     break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    frameRenderer_->InvalidateCaches();
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -240,6 +247,13 @@ public:
     bool screenshotPending() const override { return pending_; }
     const std::string& screenshotError() const override { return screenshotError_; }
     std::string rendererName() const override { return rendererName_; }
+
+    void Finish() override {
+        // Reading a pixel back cannot complete before everything before it has been drawn.
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
     const BackendStats& stats() const override { return stats_; }
 
 private:
@@ -276,6 +290,7 @@ private:
         const auto start = Clock::now();
         const std::int64_t frame = Time::frameCount();
         frameRenderer_->Draw(frame, stats_);
+        stats_.keptSprites = frameRenderer_->cachedSprites();
         if (showOverlay_) DrawOverlay(start);
         frameRenderer_->Flush();
         stats_.renderMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
