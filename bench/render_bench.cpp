@@ -50,7 +50,8 @@ void BM_StandUpFrame(benchmark::State& state, const char* renderer, int width, i
             backend->PumpEvents();
             engine.Step(1.0 / 60.0);
             backend->Finish();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         state.counters["draw_calls"] = backend->stats().drawCalls;
         state.counters["kept_sprites"] = backend->stats().keptSprites;
@@ -68,6 +69,8 @@ void BM_StandUpFrame(benchmark::State& state, const char* renderer, int width, i
 BENCHMARK_CAPTURE(BM_StandUpFrame, accelerated_1080x1920, "opengl", 1080, 1920)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
-BENCHMARK_CAPTURE(BM_StandUpFrame, software_540x960, "software", 540, 960)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_StandUpFrame, software_540x960, "software", 540, 960)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class AudioDevice;
 class Engine;
 
 struct BackendOptions {
@@ -16,6 +17,8 @@ struct BackendOptions {
     bool hidden = false;  // for offscreen frames (screenshots, benchmarks)
     bool vsync = true;
     bool audio = true;
+    // Keep the still part of each camera's picture between frames (see FrameRenderer).
+    bool keepStillPictures = true;
     std::string title = "Mergefront";
 };
 
@@ -52,6 +55,11 @@ public:
     virtual std::string rendererName() const = 0;
     virtual const BackendStats& stats() const = 0;
 };
+
+// The sound device through SDL_mixer. Without a usable device (no sound card, no sound server) it falls
+// back to a silent driver, so that sounds still start and stop on time; null only when even that fails.
+// `note` says what happened, when it was not the ordinary case.
+std::unique_ptr<AudioDevice> OpenMixerAudio(std::string& note);
 
 // No window, no drawing, the recording null audio device: for headless runs.
 std::unique_ptr<Backend> CreateNullBackend();

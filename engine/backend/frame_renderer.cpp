@@ -125,7 +125,8 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
 
     const std::vector<Camera*> cameras = RenderWorld::cameras();
     // The screen needs clearing only where no camera paints its background first.
-    const bool covered = !cameras.empty() && cameras.front()->clearsBackground && cameras.front()->rect == Rect(0, 0, 1, 1);
+    const bool covered =
+        !cameras.empty() && cameras.front()->clearsBackground && cameras.front()->rect == Rect(0, 0, 1, 1);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!covered) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -134,7 +135,8 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
 
     std::vector<const UICanvasBatch*> mine;
     cachedSprites_ = 0;
-    for (CameraCache& c : caches_) c.used = false;
+    for (CameraCache& c : caches_)
+        c.used = false;
     for (const Camera* cam : cameras) {
         mine.clear();
         for (const UICanvasBatch& b : ui_.batches)
@@ -161,7 +163,8 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
 namespace {
 std::uint64_t Digest(std::uint64_t h, const void* data, std::size_t n) {
     const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ b[i]) * 1099511628211ull;
     return h;
 }
 template <class T>
@@ -175,7 +178,9 @@ constexpr std::size_t kKeepAtLeast = 8;
 constexpr std::size_t kKeepMore = 32;
 }  // namespace
 
-FrameRenderer::~FrameRenderer() { InvalidateCaches(); }
+FrameRenderer::~FrameRenderer() {
+    InvalidateCaches();
+}
 
 void FrameRenderer::InvalidateCaches() {
     for (CameraCache& c : caches_)
@@ -203,18 +208,21 @@ void FrameRenderer::Background(const Camera& cam, const SDL_Rect& clip) {
     SDL_RenderFillRect(renderer_, &clip);
 }
 
-std::size_t FrameRenderer::Keep(CameraCache& cache, const View& view, const SDL_Rect& clip, std::uint64_t viewDigest,
-                                std::size_t keepable) {
+std::size_t FrameRenderer::Keep(CameraCache& cache, const View& view, const SDL_Rect& clip,
+                                std::uint64_t viewDigest, std::size_t keepable) {
     auto same = [&](const std::pair<const Renderer*, std::uint64_t>& k, const Entry& e) {
         return k.first == e.renderer && k.second == e.digest;
     };
     bool valid = cache.target && cache.view == viewDigest && cache.width == outW_ && cache.height == outH_ &&
                  !cache.kept.empty() && cache.kept.size() <= keepable;
-    for (std::size_t i = 0; valid && i < cache.kept.size(); ++i) valid = same(cache.kept[i], entries_[i]);
+    for (std::size_t i = 0; valid && i < cache.kept.size(); ++i)
+        valid = same(cache.kept[i], entries_[i]);
     std::size_t stable = 0;
-    while (stable < keepable && stable < cache.last.size() && same(cache.last[stable], entries_[stable])) ++stable;
+    while (stable < keepable && stable < cache.last.size() && same(cache.last[stable], entries_[stable]))
+        ++stable;
     cache.last.clear();
-    for (const Entry& e : entries_) cache.last.emplace_back(e.renderer, e.digest);
+    for (const Entry& e : entries_)
+        cache.last.emplace_back(e.renderer, e.digest);
 
     const bool bake = stable >= kKeepAtLeast && (!valid || stable >= cache.kept.size() + kKeepMore);
     if (!valid && !bake) {
@@ -226,8 +234,8 @@ std::size_t FrameRenderer::Keep(CameraCache& cache, const View& view, const SDL_
         Flush();
         if (!cache.target || cache.width != outW_ || cache.height != outH_) {
             if (cache.target) SDL_DestroyTexture(cache.target);
-            cache.target =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+            cache.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             outW_, outH_);
             cache.width = outW_;
             cache.height = outH_;
             if (!cache.target) {
@@ -242,7 +250,8 @@ std::size_t FrameRenderer::Keep(CameraCache& cache, const View& view, const SDL_
         SDL_SetRenderTarget(renderer_, cache.target);
         SDL_RenderSetClipRect(renderer_, &clip);
         Background(*view.camera, clip);
-        for (std::size_t i = 0; i < stable; ++i) DrawRenderer(view, entries_[i]);
+        for (std::size_t i = 0; i < stable; ++i)
+            DrawRenderer(view, entries_[i]);
         Flush();
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, &clip);
@@ -266,9 +275,10 @@ void FrameRenderer::DrawCamera(const Camera& cam, const std::vector<const UICanv
                                : v.pixels.height / (2.0f * std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f));
 
     Flush();
-    const SDL_Rect clip{static_cast<int>(std::lround(v.pixels.x)),
-                        static_cast<int>(std::lround(static_cast<float>(outH_) - (v.pixels.y + v.pixels.height))),
-                        static_cast<int>(std::lround(v.pixels.width)), static_cast<int>(std::lround(v.pixels.height))};
+    const SDL_Rect clip{
+        static_cast<int>(std::lround(v.pixels.x)),
+        static_cast<int>(std::lround(static_cast<float>(outH_) - (v.pixels.y + v.pixels.height))),
+        static_cast<int>(std::lround(v.pixels.width)), static_cast<int>(std::lround(v.pixels.height))};
     SDL_RenderSetClipRect(renderer_, &clip);
 
     RenderWorld::CollectForCamera(cam, renderers_);
@@ -321,10 +331,12 @@ void FrameRenderer::DrawCamera(const Camera& cam, const std::vector<const UICanv
 
     std::size_t next = 0;
     for (std::size_t i = start; i < entries_.size(); ++i) {
-        while (next < canvases.size() && canvasBefore(canvases[next]->item, entries_[i])) DrawCanvas(*canvases[next++]);
+        while (next < canvases.size() && canvasBefore(canvases[next]->item, entries_[i]))
+            DrawCanvas(*canvases[next++]);
         DrawRenderer(v, entries_[i]);
     }
-    while (next < canvases.size()) DrawCanvas(*canvases[next++]);
+    while (next < canvases.size())
+        DrawCanvas(*canvases[next++]);
     Flush();
 }
 

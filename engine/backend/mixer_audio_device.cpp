@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/backend/backend.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -48,6 +49,10 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& note) {
     Mix_AllocateChannels(kChannels);
     d->channelVoice_.assign(kChannels, 0);
     return d;
+}
+
+std::unique_ptr<AudioDevice> OpenMixerAudio(std::string& note) {
+    return MixerAudioDevice::Open(note);
 }
 
 MixerAudioDevice::~MixerAudioDevice() {

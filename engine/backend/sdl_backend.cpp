@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/frame_renderer.h"
+#include "engine/backend/image_file.h"
 #include "engine/backend/mixer_audio_device.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
@@ -141,7 +143,7 @@ public:
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
-        SDL_RendererInfo info;
+        SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         UpdateScreenSize();
@@ -157,10 +159,11 @@ public:
         textures_ = std::make_unique<TextureCache>(renderer_);
         text_ = std::make_unique<TextTextures>(renderer_, *fonts_);
         frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, *textures_, *text_);
+        frameRenderer_->SetCaching(o.keepStillPictures && (info.flags & SDL_RENDERER_TARGETTEXTURE));
 
         if (o.audio) {
             std::string note;
-            if (auto device = MixerAudioDevice::Open(note)) {
+            if (auto device = OpenMixerAudio(note)) {
                 AudioDevice::Install(std::move(device));
                 audio_ = true;
             }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -128,6 +130,33 @@ TEST_F(LayoutTest, MovesThroughTheTransformBecomeTheAnchoredPosition) {
     engine::Canvas::ForceUpdateCanvases();
     ExpectNear(badge->transform().position(), Vector3(300, 2000, 5), 1e-2f);
     ExpectNear(badge->anchoredPosition(), {300, 2000 - 2400}, 1e-2f);
+}
+
+TEST_F(LayoutTest, TweensOfInterfaceObjectsMoveTheirRectangles) {
+    auto* panel = RectTransform::Create("panel", &canvas->rectTransform());
+    panel->SetAnchors({0.5f, 1}, {0.5f, 1});  // hangs from the top edge
+    panel->SetAnchoredPosition({0, -100});
+    auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();
+    group->alpha = 0;
+    engine::Canvas::ForceUpdateCanvases();
+    const Vector3 start = panel->transform().localPosition();
+
+    // A dialog sliding down and fading in, as the interface animates.
+    engine::Tweens::DOLocalMove(panel->transform(), start + Vector3(0, -400, 0), 1)
+        .SetEase(engine::Ease::Linear);
+    engine::Tweens::DOFade(*group, 1, 1).SetEase(engine::Ease::Linear);
+    StepSeconds(0.5);
+    ExpectNear(panel->anchoredPosition(), {0, -300}, 0.5f);
+    EXPECT_NEAR(group->alpha, 0.5f, 0.02f);
+
+    // Mid-flight the screen grows taller: the tween goes on in the parent's space and the panel ends up
+    // where the tween puts it.
+    Screen::SetResolution(1080, 2400);
+    StepSeconds(0.6);
+    engine::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(panel->transform().localPosition(), start + Vector3(0, -400, 0));
+    ExpectNear(panel->anchoredPosition(), {0, start.y - 400 - 1200}, 0.5f);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 TEST_F(LayoutTest, ReparentingKeepsTheAnchoredPositionUnlessTheWorldPositionStays) {

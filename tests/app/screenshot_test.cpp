@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/backend/image_file.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
+#include "game/flow/game_content.h"
+#include "game/flow/standup_scene.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::Vector3;
+
+struct GameRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs the game binary with SDL's offscreen driver, as CI would without a display.
+GameRun RunGame(const std::string& args, const std::filesystem::path& dir) {
+    const auto err = dir / "stderr.txt";
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" MF_GAME_BINARY
+                            "' --data-dir '" +
+                            (dir / "data").string() + "' " + args + " 2>'" + err.string() + "' >/dev/null";
+    GameRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(err);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.err = ss.str();
+    return r;
+}
+
+// The mean colour of a square of pixels around a point.
+Color Patch(const engine::RgbaImage& img, int cx, int cy, int radius) {
+    Color sum(0, 0, 0, 0);
+    int n = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x)
+            if (x >= 0 && y >= 0 && x < img.width && y < img.height) {
+                sum = sum + Color(img.At(x, y));
+                ++n;
+            }
+    return n ? sum / static_cast<float>(n) : sum;
+}
+
+// What a sprite renderer's texture shows around a point of its picture (u, v from the bottom left),
+// tinted by the renderer's colour.
+Color Texel(const engine::SpriteRenderer& r, float u, float v, int radius) {
+    const engine::Sprite* s = r.sprite();
+    const engine::Texture2D* t = engine::Texture2D::Find(s->textureName());
+    if (!t) return r.color;
+    // The sprite's rectangle in texture rows from the top.
+    const engine::Rect px = s->rect();
+    const int left = static_cast<int>(px.x), right = static_cast<int>(px.xMax()) - 1;
+    const int top = t->height() - static_cast<int>(px.yMax()),
+              bottom = t->height() - static_cast<int>(px.y) - 1;
+    const int x = left + static_cast<int>(px.width * u), y = bottom - static_cast<int>(px.height * v);
+    Color sum(0, 0, 0, 0);
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            sum = sum + Color(t->GetPixel(std::clamp(x + dx, left, right), std::clamp(y + dy, top, bottom)));
+            ++n;
+        }
+    return sum / static_cast<float>(n) * r.color;
+}
+
+float Difference(Color a, Color b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+class ScreenshotTest : public mf::test::EngineTest {};
+
+TEST_F(ScreenshotTest, TheWindowDrawsTheBattlefieldOffscreen) {
+    const auto file = dataDir() / "standup.png";
+    const GameRun run = RunGame(
+        "--renderer software --window 540x960 --frames 30 --screenshot '" + file.string() + "'", dataDir());
+    ASSERT_EQ(run.status, 0) << run.err;
+    engine::RgbaImage img;
+    std::string error;
+    ASSERT_TRUE(engine::ReadPng(file, img, error)) << error;
+    EXPECT_EQ(img.width, 540);
+    EXPECT_EQ(img.height, 960);
+
+    // The same scene in this process, stepped the same way, tells where things stand on that screen.
+    engine::Screen::SetResolution(540, 960);
+    RegisterGameContent();
+    StandUpScene::Create();
+    Step(30);
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto pixel = [&](Vector3 world) {
+        const Vector3 s = cam->WorldToScreenPoint(world);
+        return std::pair<int, int>(static_cast<int>(s.x), 960 - static_cast<int>(s.y));
+    };
+
+    // Open ground, between the road's bends.
+    auto* ground = engine::SceneManager::Find("Ground 0")->GetComponent<engine::SpriteRenderer>();
+    const auto [gx, gy] = pixel({-1, 0, 7});
+    ASSERT_TRUE(gx > 10 && gx < 530 && gy > 10 && gy < 950);
+    const Color groundShown = Patch(img, gx, gy, 4);
+    const Color groundArt = Texel(*ground, 0.5f, 0.5f, 12);
+    EXPECT_LT(Difference(groundShown, groundArt), 0.25f)
+        << "ground " << groundShown.r << " " << groundShown.g << " " << groundShown.b;
+
+    // A figure on the first cell: its own colours at the middle of its picture, not the ground's.
+    auto* figure = engine::SceneManager::Find("Figure 0")->GetComponent<engine::SpriteRenderer>();
+    const engine::SpriteQuad q = figure->BuildQuad(cam);
+    const Vector3 middle = (q.positions[0] + q.positions[1] + q.positions[2] + q.positions[3]) * 0.25f;
+    const auto [fx, fy] = pixel(middle);
+    const Color figureShown = Patch(img, fx, fy, 1);
+    EXPECT_GT(Difference(figureShown, groundArt), 0.3f);
+    EXPECT_LT(Difference(figureShown, Texel(*figure, 0.5f, 0.5f, 1)), 0.3f)
+        << "figure " << figureShown.r << " " << figureShown.g << " " << figureShown.b;
+}
+
+TEST_F(ScreenshotTest, BadWindowOptionsAreRefusedWithAReason) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--renderer no-such-renderer --screenshot x.png", "unknown renderer 'no-such-renderer'"},
+        {"--headless --screenshot x.png", "--screenshot draws frames"},
+        {"--window 12x5000 --screenshot x.png", "--window needs a size"},
+        {"--screenshot /no/such/folder/x.png", "cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const GameRun run = RunGame(c.args, dataDir());
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/image_file.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::GameObject;
+using engine::RgbaImage;
+using engine::SpriteRenderer;
+using engine::Vector3;
+
+// Channel-wise closeness, with the pixel named when it fails.
+::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 6) {
+    const int d = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), want (" << int(want.r)
+           << ", " << int(want.g) << ", " << int(want.b) << ")";
+}
+
+// Software drawing into a hidden 200 × 200 window on SDL's offscreen driver: no display needed. The view
+// is 10 × 10 world units (20 pixels each) centred on the origin, x to the right, y up.
+class RenderTest : public mf::test::EngineTest {
+protected:
+    RenderTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Resources::RegisterAsset("Atlas/TestWhite", [] {
+            auto atlas = std::make_unique<engine::SpriteAtlas>("TestWhite", 4, 4);
+            atlas->AddSprite("white", {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
+            return atlas;
+        });
+        engine::Resources::RegisterAsset("Textures/TestWhite", [] {
+            auto t = std::make_unique<engine::Texture2D>("TestWhite", 4, 4);
+            t->SetPixels(std::vector<Color32>(16, Color32(255, 255, 255, 255)));
+            return t;
+        });
+        GameObject* go = GameObject::Create("camera");
+        go->transform().SetPosition({0, 0, -10});
+        camera = go->AddComponent<engine::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color(0, 0, 1);
+    }
+
+    std::unique_ptr<engine::Backend> Open(bool keep = true) {
+        engine::BackendOptions o;
+        o.width = o.height = 200;
+        o.renderer = "software";
+        o.hidden = true;
+        o.vsync = false;
+        o.audio = false;
+        o.keepStillPictures = keep;
+        std::string error;
+        auto b = engine::CreateSdlBackend(o, error);
+        EXPECT_TRUE(b) << error;
+        if (b) b->Attach(engine());
+        return b;
+    }
+
+    SpriteRenderer* Square(const std::string& name, Vector3 at, float size, Color color, int order) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite("Atlas/TestWhite", "white");
+        r->SetSize({size, size});
+        r->color = color;
+        r->sortingOrder = order;
+        return r;
+    }
+
+    RgbaImage Frame(engine::Backend& b) {
+        const auto file = dataDir() / "frame.png";
+        b.RequestScreenshot(file);
+        b.PumpEvents();
+        Step();
+        EXPECT_EQ(b.screenshotError(), "");
+        RgbaImage img;
+        std::string error;
+        EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
+        return img;
+    }
+
+    // The pixel where a world point shows (the view is fixed: 20 pixels a unit, y down in the picture).
+    static Color32 At(const RgbaImage& img, float x, float y) {
+        return img.At(static_cast<int>(100 + x * 20), static_cast<int>(100 - y * 20));
+    }
+
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(RenderTest, KeptStillPartsLookLikeAFullDrawAndFollowChanges) {
+    std::vector<SpriteRenderer*> tiles;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            tiles.push_back(
+                Square("tile", {x - 4.5f, y - 4.5f, 0}, 1, Color(0, 0.6f + 0.04f * ((x + y) % 3), 0), -10));
+    SpriteRenderer* mover = Square("mover", {-3, 0, -1}, 1, Color(1, 0, 0), 0);
+
+    auto backend = Open(true);
+    ASSERT_TRUE(backend);
+    for (int i = 0; i < 4; ++i) {
+        mover->transform().Translate({0.5f, 0, 0});
+        backend->PumpEvents();
+        Step();
+    }
+    EXPECT_EQ(backend->stats().keptSprites, 100);  // the tiles come from the kept picture
+    RgbaImage kept = Frame(*backend);
+    EXPECT_TRUE(Near(At(kept, -1, 0), {255, 0, 0}));        // the mover drawn over it where it is now...
+    EXPECT_TRUE(Near(At(kept, -3.2f, 0.2f), {0, 153, 0}));  // ...and not where it was
+
+    // A still sprite that changes is seen at once.
+    tiles[45]->color = Color(1, 1, 0);  // x 5, y 4: centred at (0.5, -0.5)
+    RgbaImage changed = Frame(*backend);
+    EXPECT_TRUE(Near(At(changed, 0.5f, -0.5f), {255, 255, 0}));
+    backend.reset();
+
+    auto plain = Open(false);
+    ASSERT_TRUE(plain);
+    RgbaImage full = Frame(*plain);
+    EXPECT_EQ(plain->stats().keptSprites, 0);
+    ASSERT_EQ(full.pixels.size(), changed.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < full.pixels.size(); ++i)
+        if (!Near(full.pixels[i], changed.pixels[i], 2)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RenderTest, CameraCanvasesSortWithTheWorldAndOverlaysGoOnTop) {
+    Square("left", {-2.5f, 0, 0}, 5, Color(1, 0, 0), 0);
+    Square("right", {2.5f, 0, 0}, 5, Color(0, 1, 0), 10);
+
+    auto* band = engine::RectTransform::Create("band");
+    auto* canvas = band->gameObject().AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(camera);
+    canvas->planeDistance = 5;
+    canvas->sortingOrder = 5;
+    auto* stripe = engine::RectTransform::Create("stripe", band);
+    stripe->SetSizeDelta({2000, 40});  // canvas units are pixels here: a 40-pixel band across the middle
+    stripe->gameObject().AddComponent<engine::Image>()->color = Color(1, 1, 1);
+
+    auto* top = engine::RectTransform::Create("overlay");
+    top->gameObject().AddComponent<engine::Canvas>();
+    auto* dot = engine::RectTransform::Create("dot", top);
+    dot->SetSizeDelta({20, 20});
+    dot->gameObject().AddComponent<engine::Image>()->color = Color(0, 0, 0);
+
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    const RgbaImage img = Frame(*backend);
+    EXPECT_TRUE(Near(At(img, -2.5f, 2), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(img, -2.5f, 0), {255, 255, 255}));  // the canvas (order 5) over the left square (0)
+    EXPECT_TRUE(Near(At(img, 2.5f, 0), {0, 255, 0}));       // the right square (10) over the canvas
+    EXPECT_TRUE(Near(At(img, 0, 0), {0, 0, 0}));            // the overlay over everything
+}
+
+TEST_F(RenderTest, TextIsDrawnInsideItsRectangle) {
+    auto* root = engine::RectTransform::Create("ui");
+    root->gameObject().AddComponent<engine::Canvas>();
+    auto* label = engine::RectTransform::Create("label", root);
+    label->SetSizeDelta({160, 60});
+    auto* text = label->gameObject().AddComponent<engine::Text>();
+    text->text = "Wave 3";
+    text->fontSize = 40;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->color = Color(1, 1, 1);
+    camera->backgroundColor = Color(0, 0, 0);
+
+    auto backend = Open();
+    ASSERT_TRUE(backend);
+    const RgbaImage img = Frame(*backend);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const bool lit = img.At(x, y).r > 128;
+            const bool in = x >= 20 && x < 180 && y >= 70 && y < 130;
+            (in ? inside : outside) += lit ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderTest, SoundWithoutADeviceIsSilenceNotAFailure) {
+    // A driver that cannot open stands for a machine without sound.
+    setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
+    std::string note;
+    std::unique_ptr<engine::AudioDevice> device = engine::OpenMixerAudio(note);
+    ASSERT_TRUE(device);
+    EXPECT_NE(note.find("playing silently"), std::string::npos) << note;
+    engine::AudioDevice::Install(std::move(device));
+
+    auto clip = engine::AudioClip::Create("beep", 4410, 1, 22050);
+    std::vector<float> samples(4410);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = (i / 50) % 2 ? 0.3f : -0.3f;
+    ASSERT_TRUE(clip->SetData(samples));
+    auto* source = GameObject::Create("speaker")->AddComponent<engine::AudioSource>();
+    source->SetClip(clip.get());
+    source->loop = true;
+    source->Play();
+    source->PlayOneShot(clip.get(), 0.5f);
+    Step(3);
+    source->SetTime(0.05f);
+    source->Pause();
+    Step();
+    source->UnPause();
+    clip.reset();  // a clip destroyed while it sounds
+    Step(3);
+    source->Stop();
+    Step();
+    engine::AudioDevice::Install(nullptr);
+}
+
+}  // namespace
