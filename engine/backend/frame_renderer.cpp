@@ -46,7 +46,44 @@ void FrameRenderer::Flush() {
 
 void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
                             SDL_Color c) {
+    if (copies_ && current_ && Upright(p, uv)) {
+        CopyQuad(p, uv, c);
+        return;
+    }
     AddQuad(p, uv, {c, c, c, c});
+}
+
+bool FrameRenderer::Upright(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv) {
+    // Corners bottom left, bottom right, top right, top left, on the screen and in the texture.
+    constexpr float kPixel = 0.05f, kTexel = 1e-5f;
+    return std::fabs(p[0].y - p[1].y) < kPixel && std::fabs(p[2].y - p[3].y) < kPixel &&
+           std::fabs(p[0].x - p[3].x) < kPixel && std::fabs(p[1].x - p[2].x) < kPixel &&
+           std::fabs(uv[0].y - uv[1].y) < kTexel && std::fabs(uv[2].y - uv[3].y) < kTexel &&
+           std::fabs(uv[0].x - uv[3].x) < kTexel && std::fabs(uv[1].x - uv[2].x) < kTexel;
+}
+
+void FrameRenderer::CopyQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c) {
+    Flush();
+    int tw = 0, th = 0;
+    SDL_QueryTexture(current_, nullptr, nullptr, &tw, &th);
+    const float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
+    const float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
+    const auto fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * fw)), static_cast<int>(std::lround(v0 * fh)),
+                       static_cast<int>(std::lround((u1 - u0) * fw)), static_cast<int>(std::lround((v1 - v0) * fh))};
+    if (src.w <= 0 || src.h <= 0) return;
+    const float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
+    const float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    int flip = SDL_FLIP_NONE;
+    if ((p[1].x - p[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[3].y - p[0].y) * (uv[3].y - uv[0].y) < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(current_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(current_, c.a);
+    SDL_RenderCopyExF(renderer_, current_, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(current_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(current_, 255);
+    if (stats_) ++stats_->drawCalls;
 }
 
 void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
@@ -297,6 +334,7 @@ void FrameRenderer::DrawCamera(const Camera& cam, const std::vector<const UICanv
         e.quad = sr.BuildQuad(&cam);
         const Texture2D* tex = textures_.Find(sprite->textureName());
         e.texture = textures_.Get(tex, frame_);
+        e.trim = textures_.OpaqueBounds(*sprite, tex);
         std::uint64_t d = Digest(kDigestSeed, e.quad.positions);
         d = Digest(d, e.quad.uvs);
         d = Digest(d, e.quad.color);
@@ -359,9 +397,21 @@ void FrameRenderer::DrawRenderer(const View& view, Entry& e) {
 }
 
 void FrameRenderer::DrawSprite(const View& view, const Entry& e) {
-    if (!e.drawsSprite) return;
+    if (!e.drawsSprite || e.trim.width <= 0 || e.trim.height <= 0) return;
     Use(e.texture);
-    AddWorldQuad(view, e.quad.positions, e.quad.uvs, ToSdl(e.quad.color));
+    if (e.trim == Rect(0, 0, 1, 1)) {
+        AddWorldQuad(view, e.quad.positions, e.quad.uvs, ToSdl(e.quad.color));
+        return;
+    }
+    // The quad is a parallelogram over the sprite: cut it down to the sprite's visible part.
+    const auto& p = e.quad.positions;
+    const auto& t = e.quad.uvs;
+    auto at = [&](float s, float u) {
+        return std::pair<Vector3, Vector2>{p[0] + (p[1] - p[0]) * s + (p[3] - p[0]) * u, t[0] + (t[1] - t[0]) * s + (t[3] - t[0]) * u};
+    };
+    const float s0 = e.trim.xMin(), s1 = e.trim.xMax(), u0 = e.trim.yMin(), u1 = e.trim.yMax();
+    const auto a = at(s0, u0), b = at(s1, u0), c = at(s1, u1), d = at(s0, u1);
+    AddWorldQuad(view, {a.first, b.first, c.first, d.first}, {a.second, b.second, c.second, d.second}, ToSdl(e.quad.color));
 }
 
 void FrameRenderer::DrawTextMesh(const View& view, const TextMesh& t) {
@@ -530,6 +580,10 @@ void FrameRenderer::DrawCanvas(const UICanvasBatch& batch) {
         }
         if (cmd.indexCount == 0) continue;
         Use(textures_.Get(cmd.texture, frame_));
+        if (copies_ && current_) {
+            DrawCommandWithCopies(cmd);
+            continue;
+        }
         std::uint32_t lo = ui_.indices[cmd.firstIndex], hi = lo;
         for (std::uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i) {
             lo = std::min(lo, ui_.indices[i]);
@@ -542,6 +596,41 @@ void FrameRenderer::DrawCanvas(const UICanvasBatch& batch) {
         }
         for (std::uint32_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
             indices_.push_back(base + static_cast<int>(ui_.indices[i] - lo));
+    }
+}
+
+void FrameRenderer::DrawCommandWithCopies(const UIDrawCommand& cmd) {
+    const float h = static_cast<float>(outH_);
+    auto point = [&](std::uint32_t i) {
+        const UIVertex& u = ui_.vertices[i];
+        return SDL_FPoint{u.position.x, h - u.position.y};
+    };
+    auto tex = [&](std::uint32_t i) {
+        const UIVertex& u = ui_.vertices[i];
+        return SDL_FPoint{u.uv.x, 1.0f - u.uv.y};
+    };
+    const std::uint32_t end = cmd.firstIndex + cmd.indexCount;
+    for (std::uint32_t i = cmd.firstIndex; i + 2 < end;) {
+        const std::uint32_t* ix = &ui_.indices[i];
+        // A quad as interface meshes make them: (a, b, c) and (a, c, d), corners a b c d counter-clockwise.
+        if (i + 5 < end && ix[3] == ix[0] && ix[4] == ix[2]) {
+            const std::array<SDL_FPoint, 4> p{point(ix[0]), point(ix[1]), point(ix[2]), point(ix[5])};
+            const std::array<SDL_FPoint, 4> uv{tex(ix[0]), tex(ix[1]), tex(ix[2]), tex(ix[5])};
+            const Color32 c = ui_.vertices[ix[0]].color;
+            const bool uniform = ui_.vertices[ix[1]].color == c && ui_.vertices[ix[2]].color == c && ui_.vertices[ix[5]].color == c;
+            if (uniform && Upright(p, uv)) {
+                CopyQuad(p, uv, ToSdl(c));
+                i += 6;
+                continue;
+            }
+        }
+        const int base = static_cast<int>(vertices_.size());
+        for (int k = 0; k < 3; ++k) {
+            const UIVertex& u = ui_.vertices[ix[k]];
+            vertices_.push_back({point(ix[k]), ToSdl(u.color), tex(ix[k])});
+        }
+        indices_.insert(indices_.end(), {base, base + 1, base + 2});
+        i += 3;
     }
 }
 

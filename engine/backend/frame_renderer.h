@@ -42,6 +42,8 @@ public:
     void InvalidateCaches();
     // Whether still parts may be kept at all (on by default; off when the renderer has no render targets).
     void SetCaching(bool enabled);
+    // Draw upright textured quads as rectangle copies (what the software renderer does fastest).
+    void SetCopies(bool enabled) { copies_ = enabled; }
     // How many sprites the last frame copied from kept pictures instead of drawing them.
     int cachedSprites() const { return cachedSprites_; }
 
@@ -70,6 +72,7 @@ private:
         std::uint64_t digest = 0;  // 0: cannot be kept (not a sprite, or draws nothing)
         SpriteQuad quad;
         SDL_Texture* texture = nullptr;
+        Rect trim{0, 0, 1, 1};  // the visible part of the sprite
         bool drawsSprite = false;
     };
     struct CameraCache {
@@ -96,6 +99,11 @@ private:
 
     Projected Project(const View& view, Vector3 world) const;
     void Use(SDL_Texture* texture);
+    // An upright quad with a texture drawn as a copy of a rectangle: the software renderer copies far
+    // faster than it fills triangles.
+    static bool Upright(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv);
+    void CopyQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c);
+    void DrawCommandWithCopies(const UIDrawCommand& cmd);
     void AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c);
     void AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
                  const std::array<SDL_Color, 4>& c);
@@ -119,6 +127,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<CameraCache> caches_;
     bool caching_ = true;
+    bool copies_ = false;
     int cachedSprites_ = 0;
 };
 

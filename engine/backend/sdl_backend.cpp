@@ -160,6 +160,7 @@ public:
         text_ = std::make_unique<TextTextures>(renderer_, *fonts_);
         frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, *textures_, *text_);
         frameRenderer_->SetCaching(o.keepStillPictures && (info.flags & SDL_RENDERER_TARGETTEXTURE));
+        frameRenderer_->SetCopies(rendererName_ == "software");
 
         if (o.audio) {
             std::string note;

@@ -1,5 +1,6 @@
 #include "engine/backend/texture_cache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -80,6 +81,45 @@ void TextureCache::Evict(std::int64_t frame, std::int64_t frames) {
         }
     }
     std::erase_if(byName_, [](const auto& kv) { return !kv.second; });
+    std::erase_if(bounds_, [](const auto& kv) { return !kv.second.sprite; });
+}
+
+Rect TextureCache::OpaqueBounds(const Sprite& sprite, const Texture2D* texture) {
+    const Rect whole(0, 0, 1, 1);
+    if (!texture) return whole;
+    auto it = bounds_.find(&sprite);
+    if (it != bounds_.end() && it->second.sprite.get() == &sprite && it->second.texture == texture &&
+        it->second.version == texture->version())
+        return it->second.rect;
+    // The sprite's rectangle in texture rows from the top.
+    const Rect r = sprite.rect();
+    const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.xMax());
+    const int top = texture->height() - static_cast<int>(r.yMax()), bottom = texture->height() - static_cast<int>(r.y);
+    int minX = x1, maxX = x0 - 1, minY = bottom, maxY = top - 1;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (texture->GetPixel(x, y).a == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    Rect out = whole;
+    if (maxX < minX) {
+        out = Rect(0, 0, 0, 0);  // nothing to draw
+    } else if (r.width > 0 && r.height > 0) {
+        // A pixel of margin keeps filtered edges as they were.
+        minX = std::max(x0, minX - 1);
+        maxX = std::min(x1 - 1, maxX + 1);
+        minY = std::max(top, minY - 1);
+        maxY = std::min(bottom - 1, maxY + 1);
+        out = Rect::MinMaxRect(static_cast<float>(minX - x0) / r.width, static_cast<float>(bottom - 1 - maxY) / r.height,
+                               static_cast<float>(maxX + 1 - x0) / r.width,
+                               static_cast<float>(bottom - minY) / r.height);
+    }
+    bounds_[&sprite] = {const_cast<Sprite*>(&sprite), texture, texture->version(), out};
+    return out;
 }
 
 SDL_Texture* TextureCache::dot() {

@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include "engine/core/object.h"
+#include "engine/math/rect.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
 
 namespace engine {
@@ -27,6 +29,10 @@ public:
     void Evict(std::int64_t frame, std::int64_t frames);
     int count() const { return static_cast<int>(entries_.size()); }
 
+    // The part of a sprite that is not fully transparent, as a rectangle within the sprite normalised to
+    // 0..1 (bottom-left origin): quads cut down to it leave the renderer fewer empty pixels to blend.
+    Rect OpaqueBounds(const Sprite& sprite, const Texture2D* texture);
+
     // A soft round dot for particles without a sprite.
     SDL_Texture* dot();
 
@@ -40,6 +46,13 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::unordered_map<std::string, Ref<Texture2D>> byName_;
+    struct Bounds {
+        Ref<Sprite> sprite;
+        const Texture2D* texture = nullptr;
+        std::uint64_t version = 0;
+        Rect rect;
+    };
+    std::unordered_map<const Sprite*, Bounds> bounds_;
     SDL_Texture* dot_ = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -44,7 +45,8 @@ struct Dice {
 
 const char* kFallbackAtlas = "StandUpFallback";
 
-// A plain white square: what a piece looks like, tinted, when the art kit has no sprite for it.
+// A plain white square: what a piece looks like, tinted, when the art kit has no sprite for it (a build
+// without the art, or a name the art does not have yet).
 Sprite* WhiteSprite() {
     const std::string path = std::string("Atlas/") + kFallbackAtlas;
     if (!engine::Resources::LoadAsset(path)) {
@@ -83,27 +85,54 @@ SpriteRenderer* Piece(GameObject& go, Sprite* sprite, Color fallbackTint, Vector
 
 const Quaternion kFlat = Quaternion::Euler({90, 0, 0});  // a sprite's plane laid on the ground
 
-// The road the enemies walk, from the far end of the field to the gate above the board.
-const std::vector<Vector3> kRoad = {{-2.6f, 0, 17.5f}, {-2.6f, 0, 11.5f}, {2.6f, 0, 9.0f},
-                                    {2.6f, 0, 5.5f},   {-2.2f, 0, 3.6f},  {-0.2f, 0, 1.6f}};
+// The road on a grid of one-unit tiles, from behind the gate at the far end of the field to the last tile
+// above the board; each corner of the line is a turn.
+const std::vector<Vector2> kRoadCorners = {{-2, 12}, {-2, 9}, {2, 9}, {2, 5}, {-2, 5}, {-2, 2}, {0, 2}, {0, 1}};
 
-float RoadLength() {
-    float len = 0;
-    for (std::size_t i = 1; i < kRoad.size(); ++i)
-        len += Vector3::Distance(kRoad[i - 1], kRoad[i]);
-    return len;
+std::vector<Vector2> RoadTiles() {
+    std::vector<Vector2> tiles{kRoadCorners.front()};
+    for (std::size_t i = 1; i < kRoadCorners.size(); ++i) {
+        const Vector2 step = (kRoadCorners[i] - kRoadCorners[i - 1]).normalized();
+        for (Vector2 p = kRoadCorners[i - 1] + step;; p += step) {
+            tiles.push_back({std::round(p.x), std::round(p.y)});
+            if (Vector2::Distance(tiles.back(), kRoadCorners[i]) < 0.5f) break;
+        }
+    }
+    return tiles;
 }
 
-Vector3 RoadPoint(float distance, Vector3* direction = nullptr) {
-    for (std::size_t i = 1; i < kRoad.size(); ++i) {
-        const float seg = Vector3::Distance(kRoad[i - 1], kRoad[i]);
-        if (distance <= seg || i + 1 == kRoad.size()) {
-            if (direction) *direction = (kRoad[i] - kRoad[i - 1]).normalized();
-            return Vector3::LerpUnclamped(kRoad[i - 1], kRoad[i], std::clamp(distance / seg, 0.0f, 1.0f));
-        }
-        distance -= seg;
+float RoadLength() {
+    const std::vector<Vector2> tiles = RoadTiles();
+    return static_cast<float>(tiles.size() - 1);
+}
+
+Vector3 RoadPoint(float distance) {
+    static const std::vector<Vector2> tiles = RoadTiles();
+    const float d = std::clamp(distance, 0.0f, static_cast<float>(tiles.size() - 1));
+    const auto i = static_cast<std::size_t>(d);
+    const Vector2 a = tiles[i], b = tiles[std::min(i + 1, tiles.size() - 1)];
+    const Vector2 p = Vector2::LerpUnclamped(a, b, d - static_cast<float>(i));
+    return {p.x, 0, p.y};
+}
+
+// Which way a road tile has to turn (degrees about the vertical) so that the directions its piece joins,
+// `from` and `to` in the piece's own drawing (0 bottom, 1 right, 2 top, 3 left), meet the tile's
+// neighbours `a` and `b`.
+float TurnFor(Vector2 a, Vector2 b, int from, int to) {
+    auto dirOf = [](int side) {
+        static const Vector2 sides[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+        return sides[side & 3];
+    };
+    for (int turn = 0; turn < 4; ++turn) {
+        // A quarter turn about the vertical takes +z (the piece's top) to +x (its right).
+        auto turned = [&](Vector2 v) {
+            for (int k = 0; k < turn; ++k) v = {v.y, -v.x};
+            return v;
+        };
+        const Vector2 p = turned(dirOf(from)), q = turned(dirOf(to));
+        if ((p == a && q == b) || (p == b && q == a) || (to < 0 && p == a)) return 90.0f * static_cast<float>(turn);
     }
-    return kRoad.back();
+    return 0;
 }
 
 // Walks its object along the road, over and over, with a little step bounce.
@@ -117,7 +146,7 @@ protected:
     void Update() override {
         const float length = RoadLength();
         distance = std::fmod(distance + speed * static_cast<float>(engine::Time::deltaTime()), length);
-        const float bounce = std::fabs(std::sin(distance * 5.0f)) * 0.06f;
+        const float bounce = std::fabs(std::sin(distance * 6.0f)) * 0.05f;
         transform().SetPosition(RoadPoint(distance) + lift + Vector3(0, bounce, 0));
     }
 };
@@ -143,162 +172,195 @@ private:
     int width_ = 0, height_ = 0;
 };
 
+SpriteRenderer* Billboard(engine::Transform& parent, const std::string& name, Vector3 at, float scale,
+                          const char* atlas, const std::string& sprite, Color fallback, Vector2 fallbackSize) {
+    GameObject* go = GameObject::Create(name, &parent);
+    Sprite* s = ArtSprite(atlas, sprite);
+    auto* r = Piece(*go, s, fallback, fallbackSize);
+    r->facing = engine::Facing::Billboard;
+    // The art stands on its feet; the stand-in square is centred, so it is lifted by half its height.
+    go->transform().SetPosition(s ? at : at + Vector3(0, fallbackSize.y * 0.5f * scale, 0));
+    go->transform().SetLocalScale({scale, scale, scale});
+    return r;
+}
+
 void BuildWorld(GameObject& root, const StandUpOptions& o) {
     Dice dice{20240601u};
-    const char* arena = "PlainOfWar";
+    const std::string arena = "PlainOfWar";
 
     GameObject* camObject = GameObject::Create("Main Camera", &root.transform());
     camObject->SetTag("MainCamera");
-    camObject->transform().SetPosition({0, 15.5f, -11.5f});
-    camObject->transform().LookAt({0, 0, 1.2f});
+    camObject->transform().SetPosition({0, 14, -10.5f});
+    camObject->transform().LookAt({0, 0, 3.3f});
     auto* cam = camObject->AddComponent<engine::Camera>();
     cam->fieldOfView = StandUpScene::kDesignFieldOfView;
     cam->nearClipPlane = 0.5f;
     cam->farClipPlane = 200;
-    cam->backgroundColor = Color(0.36f, 0.62f, 0.32f);
+    cam->backgroundColor = Color(0.45f, 0.72f, 0.33f);
     camObject->AddComponent<StandUpView>();
 
-    // Ground: a field of tiles, wider than the view at its far end.
+    // Ground: a field of seamless tiles, wider than the view at its far end.
     GameObject* ground = GameObject::Create("Ground", &root.transform());
-    Sprite* groundSprite = ArtSprite("Ground", std::string(arena) + "_ground");
-    const float tile = 4.0f;
+    Sprite* groundSprite = ArtSprite("Ground", arena + "_Ground");
+    const float tile = groundSprite ? groundSprite->size().x : 2.0f;
     int n = 0;
-    for (float z = -10; z < 26; z += tile) {
-        for (float x = -14; x < 14; x += tile) {
+    for (float z = -8; z < 24; z += tile) {
+        for (float x = -12; x < 12; x += tile) {
             GameObject* t = GameObject::Create("Ground " + std::to_string(n++), &ground->transform());
             t->transform().SetLocalPosition({x + tile * 0.5f, 0, z + tile * 0.5f});
             t->transform().SetLocalRotation(kFlat);
-            auto* r = Piece(*t, groundSprite, Color(0.42f, 0.70f, 0.36f), {tile, tile});
-            r->SetSize({tile + 0.02f, tile + 0.02f});  // a hair of overlap hides seams
+            auto* r = Piece(*t, groundSprite, Color(0.47f, 0.74f, 0.35f), {tile, tile});
+            r->SetSize({tile + 0.01f, tile + 0.01f});  // a hair of overlap hides seams
             r->sortingOrder = -100;
         }
     }
 
-    // The road, tile by tile along its line.
+    // The road: straight pieces, corners at the turns, a rounded end above the board.
     GameObject* road = GameObject::Create("Road", &root.transform());
-    Sprite* roadSprite = ArtSprite("Ground", std::string(arena) + "_road");
-    const float length = RoadLength();
-    n = 0;
-    for (float d = 0; d <= length; d += 0.7f) {
-        Vector3 dir;
-        const Vector3 p = RoadPoint(d, &dir);
-        GameObject* t = GameObject::Create("Road " + std::to_string(n++), &road->transform());
-        t->transform().SetLocalPosition(p + Vector3(0, 0.01f, 0));
-        const float yaw = std::atan2(dir.x, dir.z) * engine::Mathf::Rad2Deg;
-        t->transform().SetLocalRotation(Quaternion::Euler({90, yaw, 0}));
-        auto* r = Piece(*t, roadSprite, Color(0.80f, 0.68f, 0.45f), {1.5f, 1.5f});
-        r->SetSize({1.5f, 1.5f});
+    const std::vector<Vector2> tiles = RoadTiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const Vector2 prev = i > 0 ? tiles[i - 1] - tiles[i] : tiles[i] - tiles[i + 1];
+        const bool last = i + 1 == tiles.size();
+        const Vector2 next = last ? Vector2{} : tiles[i + 1] - tiles[i];
+        std::string piece = "_Straight";
+        float turn = TurnFor(prev, next, 0, 2);
+        if (last) {
+            piece = "_End";
+            turn = TurnFor(prev, {}, 0, -1);
+        } else if (prev.x != -next.x || prev.y != -next.y) {
+            piece = "_Corner";
+            turn = TurnFor(prev, next, 0, 1);
+        }
+        GameObject* t = GameObject::Create("Road " + std::to_string(i), &road->transform());
+        t->transform().SetLocalPosition({tiles[i].x, 0.01f, tiles[i].y});
+        t->transform().SetLocalRotation(Quaternion::Euler({90, turn, 0}));
+        auto* r = Piece(*t, ArtSprite("Ground", arena + piece), Color(0.82f, 0.70f, 0.48f), {0.72f, 1.0f});
         r->sortingOrder = -90;
     }
 
-    // The board.
+    // The board, five cells by three below the road's end.
     GameObject* board = GameObject::Create("Board", &root.transform());
-    Sprite* cellSprite = ArtSprite("Ground", "cell");
-    const float pitch = 1.35f;
     std::vector<Vector3> cells;
     for (int row = 0; row < StandUpScene::kRows; ++row)
         for (int col = 0; col < StandUpScene::kColumns; ++col)
-            cells.push_back(
-                {(static_cast<float>(col) - 2.0f) * pitch, 0.02f, -1.2f - static_cast<float>(row) * pitch});
+            cells.push_back({static_cast<float>(col) - 2.0f, 0.02f, -static_cast<float>(row)});
     for (std::size_t i = 0; i < cells.size(); ++i) {
         GameObject* c = GameObject::Create("Cell " + std::to_string(i), &board->transform());
         c->transform().SetLocalPosition(cells[i]);
         c->transform().SetLocalRotation(kFlat);
-        auto* r = Piece(*c, cellSprite, Color(0.93f, 0.89f, 0.70f, 0.85f), {1.2f, 1.2f});
-        r->SetSize({1.2f, 1.2f});
+        auto* r = Piece(*c, ArtSprite("Ground", i == 7 ? "CellHighlight" : "Cell"), Color(0.93f, 0.89f, 0.70f, 0.85f),
+                        {0.8f, 0.8f});
         r->sortingOrder = -80;
     }
 
-    // Soldier stacks: 1, 2 or 4 figures by level, on the cells.
-    static const char* kSoldiers[] = {"Swordsman", "Archer", "Alchemist", "Knight", "Ranger", "Bombardier"};
-    static const Color kSoldierTints[] = {{0.25f, 0.45f, 0.95f}, {0.2f, 0.7f, 0.35f}, {0.75f, 0.35f, 0.85f},
-                                          {0.2f, 0.3f, 0.8f},    {0.1f, 0.55f, 0.3f}, {0.6f, 0.2f, 0.7f}};
-    static const std::array<std::vector<Vector2>, 3> kStack = {
-        std::vector<Vector2>{{0, 0}}, std::vector<Vector2>{{-0.22f, 0.05f}, {0.22f, -0.05f}},
-        std::vector<Vector2>{{-0.24f, 0.2f}, {0.24f, 0.2f}, {-0.24f, -0.2f}, {0.24f, -0.2f}}};
+    // Soldier stacks: 1, 2 or 4 figures by level.
+    static const char* kSoldiers[] = {"Swordsman", "Archer",  "BombMan",  "Knight", "RobinHood", "FireMage",
+                                      "Berserker", "Apollo",  "IceMage",  "Titan",  "Archon",    "ElementalEnvoy"};
+    static const Color kTints[] = {{0.25f, 0.45f, 0.95f}, {0.2f, 0.7f, 0.35f}, {0.75f, 0.35f, 0.85f}};
+    struct Slot {
+        Vector2 offset;
+        float scale;
+    };
+    static const std::array<std::vector<Slot>, 3> kStack = {
+        std::vector<Slot>{{{0, 0}, 1.25f}},
+        std::vector<Slot>{{{-0.17f, 0.04f}, 1.05f}, {{0.17f, -0.04f}, 1.05f}},
+        std::vector<Slot>{{{-0.17f, 0.16f}, 0.9f}, {{0.17f, 0.16f}, 0.9f}, {{-0.17f, -0.14f}, 0.9f}, {{0.17f, -0.14f}, 0.9f}}};
     GameObject* figures = GameObject::Create("Figures", &root.transform());
     int figure = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (!o.fullBoard && dice.Next() < 0.5f) continue;
-        const int kind = static_cast<int>(i % 6);
-        const int level = static_cast<int>(i % 3);
-        Sprite* s = ArtSprite("World", kSoldiers[kind]);
-        for (const Vector2& off : kStack[static_cast<std::size_t>(level)]) {
-            GameObject* f = GameObject::Create("Figure " + std::to_string(figure++), &figures->transform());
-            f->transform().SetPosition(cells[i] + Vector3(off.x, 0, off.y));
-            const float scale = level == 2 ? 1.15f : 1.35f;
-            f->transform().SetLocalScale({scale, scale, scale});
-            auto* r = Piece(*f, s, kSoldierTints[kind], {0.5f, 0.6f});
-            r->facing = engine::Facing::Billboard;
-            if (!s) f->transform().SetPosition(f->transform().position() + Vector3(0, 0.3f * scale, 0));
-        }
+        const int kind = static_cast<int>(i % 12);
+        const int level = static_cast<int>((i * 7 + 1) % 3);
+        for (const Slot& slot : kStack[static_cast<std::size_t>(level)])
+            Billboard(figures->transform(), "Figure " + std::to_string(figure++), cells[i] + Vector3(slot.offset.x, 0, slot.offset.y),
+                      slot.scale, "World", kSoldiers[kind], kTints[kind % 3], {0.5f, 0.6f});
     }
 
-    // Enemies spread along the road.
-    static const char* kEnemies[] = {"Grunt", "Runner", "Brute", "Bat", "Shaman"};
+    // The gate the enemies come out of, and the enemies spread along the road.
+    Billboard(root.transform(), "Gate", {-2, 0, 11.4f}, 1.0f, "World", "Gate", Color(0.55f, 0.55f, 0.6f), {1.5f, 1.5f});
+    static const char* kEnemies[] = {"Grunt", "Runner", "Brute", "Shieldbearer", "Bat", "Crab", "Gryphon", "Serpent"};
     GameObject* enemies = GameObject::Create("Enemies", &root.transform());
+    const float length = RoadLength();
     for (int i = 0; i < o.enemies; ++i) {
-        GameObject* e = GameObject::Create("Enemy " + std::to_string(i), &enemies->transform());
-        const int kind = i % 5;
-        Sprite* s = ArtSprite("World", kEnemies[kind]);
-        auto* r = Piece(*e, s, Color(0.85f, 0.25f, 0.2f), {0.5f, 0.6f});
-        r->facing = engine::Facing::Billboard;
-        e->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
-        auto* w = e->AddComponent<StandUpWalker>();
-        w->distance = length * static_cast<float>(i) / static_cast<float>(std::max(1, o.enemies)) * 0.92f;
-        w->speed = 0.7f + 0.25f * static_cast<float>(kind % 3);
-        w->lift = s ? Vector3{} : Vector3(0, 0.39f, 0);
-        e->transform().SetPosition(RoadPoint(w->distance) + w->lift);
+        const int kind = i % 8;
+        const float distance = 0.6f + (length - 1.6f) * static_cast<float>(i) / static_cast<float>(std::max(1, o.enemies));
+        SpriteRenderer* r = Billboard(enemies->transform(), "Enemy " + std::to_string(i), RoadPoint(distance), 1.15f,
+                                      "World", kEnemies[kind], Color(0.85f, 0.25f, 0.2f), {0.5f, 0.6f});
+        auto* w = r->gameObject().AddComponent<StandUpWalker>();
+        w->distance = distance;
+        w->speed = 0.45f + 0.15f * static_cast<float>(kind % 3);
+        w->lift = r->transform().position() - RoadPoint(distance);
     }
 
-    // Scenery in the margins, away from the road and the board.
+    // Scenery in the margins and between the road's bends, never on the road or the board.
     GameObject* scenery = GameObject::Create("Scenery", &root.transform());
-    static const char* kPieces[] = {"tree", "tree", "bush", "rock"};
-    for (int i = 0; i < 40; ++i) {
-        Vector3 p{dice.Range(-9, 9), 0, dice.Range(-6, 22)};
-        bool clear = std::fabs(p.x) > 4.2f || p.z > 18.5f;
-        for (float d = 0; d <= length && clear; d += 0.5f)
-            clear = Vector3::Distance(RoadPoint(d), p) > 1.6f;
+    static const char* kPieces[] = {"_Tree", "_Tree", "_Bush", "_Rock", "_Decor"};
+    int placed = 0;
+    for (int tries = 0; tries < 400 && placed < 34; ++tries) {
+        const Vector3 p{dice.Range(-7, 7), 0, dice.Range(-4, 19)};
+        bool clear = !(std::fabs(p.x) < 2.7f && p.z < 0.7f);
+        for (const Vector2& t : tiles) clear = clear && Vector2::Distance(t, {p.x, p.z}) > 1.0f;
+        if (std::fabs(p.x + 2) < 1.2f && std::fabs(p.z - 11.4f) < 1.2f) clear = false;  // the gate
         if (!clear) continue;
-        const char* piece = kPieces[i % 4];
-        GameObject* t = GameObject::Create(std::string("Scenery ") + piece, &scenery->transform());
-        t->transform().SetPosition(p);
-        const float scale = dice.Range(1.1f, 1.6f);
-        t->transform().SetLocalScale({scale, scale, scale});
-        Sprite* s = ArtSprite("World", std::string(arena) + "_" + piece);
-        auto* r = Piece(*t, s, piece[0] == 'r' ? Color(0.55f, 0.55f, 0.58f) : Color(0.15f, 0.45f, 0.2f),
-                        {0.9f, 1.1f});
-        r->facing = engine::Facing::Billboard;
-        if (!s) t->transform().SetPosition(p + Vector3(0, 0.55f * scale, 0));
+        const char* piece = kPieces[placed % 5];
+        Billboard(scenery->transform(), std::string("Scenery") + piece, p, dice.Range(0.9f, 1.25f), "World",
+                  arena + piece, Color(0.2f, 0.5f, 0.25f), {0.8f, 1.0f});
+        ++placed;
     }
 }
 
-engine::RectTransform* Panel(engine::RectTransform& parent, const char* name, Vector2 anchor,
-                             Vector2 position, Vector2 size, const char* sprite, Color tint) {
+// The interface sheet's sliced borders, where the atlas does not carry them yet.
+void EnsureBorder(Sprite* s) {
+    if (!s) return;
+    const engine::Vector4 b = s->border();
+    if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) return;
+    struct Known {
+        const char* name;
+        engine::Vector4 border;
+    };
+    static const Known kKnown[] = {{"Panel", {48, 52, 48, 48}},       {"PanelDark", {36, 36, 36, 36}},
+                                   {"Ribbon", {100, 40, 100, 40}},    {"RibbonBlue", {100, 40, 100, 40}},
+                                   {"ButtonGreen", {56, 60, 56, 56}}, {"ButtonBlue", {56, 60, 56, 56}},
+                                   {"CoinBar", {34, 34, 34, 34}},     {"ProgressBg", {22, 22, 22, 22}},
+                                   {"ProgressFill", {16, 16, 16, 16}}};
+    for (const Known& k : kKnown)
+        if (s->name() == k.name) s->SetBorder(k.border);
+}
+
+engine::Image* UiImage(engine::RectTransform& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                       const char* sprite, Color fallback, bool sliced = false) {
     auto* rt = engine::RectTransform::Create(name, &parent);
     rt->SetAnchors(anchor, anchor);
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(position);
     auto* img = rt->gameObject().AddComponent<engine::Image>();
     if (Sprite* s = ArtSprite("UI", sprite)) {
+        EnsureBorder(s);
         img->SetSprite(s);
-        img->type = engine::Image::Type::Sliced;
+        if (sliced) img->type = engine::Image::Type::Sliced;
+        else img->preserveAspect = true;
     } else {
-        img->color = tint;
+        img->color = fallback;
     }
-    return rt;
+    return img;
 }
 
-engine::Text* Label(engine::RectTransform& parent, const char* text, int size, engine::TextAnchor align) {
+engine::Text* Label(engine::RectTransform& parent, const char* text, int size, engine::TextAnchor align,
+                    Vector2 offset = {}) {
     auto* rt = engine::RectTransform::Create("Label", &parent);
     rt->Stretch();
+    rt->SetAnchoredPosition(offset);
     auto* t = rt->gameObject().AddComponent<engine::Text>();
     t->text = text;
     t->fontSize = size;
     t->fontStyle = engine::FontStyle::Bold;
     t->alignment = align;
+    t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     t->color = Color::white();
     t->raycastTarget = false;
+    auto* outline = rt->gameObject().AddComponent<engine::Outline>();
+    outline->effectColor = Color(0.1f, 0.12f, 0.2f, 0.75f);
+    outline->effectDistance = {3, -3};
     return t;
 }
 
@@ -306,20 +368,41 @@ void BuildInterface(GameObject& root) {
     auto* canvasRt = engine::RectTransform::Create("Interface", &root.transform());
     canvasRt->gameObject().AddComponent<engine::Canvas>();
     canvasRt->gameObject().AddComponent<engine::CanvasScaler>();
+    const Color dark(0.1f, 0.15f, 0.3f, 0.7f);
 
-    engine::RectTransform* coins =
-        Panel(*canvasRt, "Coins", {0, 1}, {210, -110}, {340, 110}, "panel", {0.1f, 0.15f, 0.3f, 0.7f});
-    Label(*coins, "12,480", 58, engine::TextAnchor::MiddleCenter);
-    engine::RectTransform* level =
-        Panel(*canvasRt, "Level", {1, 1}, {-210, -110}, {340, 110}, "panel", {0.1f, 0.15f, 0.3f, 0.7f});
-    Label(*level, "Level 1-3", 52, engine::TextAnchor::MiddleCenter);
+    // Top: the coin counter, the chapter ribbon and the level bar under it.
+    engine::Image* coins = UiImage(*canvasRt, "Coins", {0, 1}, {200, -80}, {330, 96}, "CoinBar", dark, true);
+    UiImage(coins->rectTransform(), "CoinIcon", {0, 0.5f}, {40, 4}, {104, 104}, "Coin", Color(1, 0.8f, 0.2f));
+    Label(coins->rectTransform(), "12,480", 50, engine::TextAnchor::MiddleCenter, {28, 0});
 
-    engine::RectTransform* play =
-        Panel(*canvasRt, "Play", {0.5f, 0}, {160, 170}, {440, 170}, "button_green", {0.25f, 0.75f, 0.3f});
-    Label(*play, "Battle", 72, engine::TextAnchor::MiddleCenter);
-    engine::RectTransform* recruit =
-        Panel(*canvasRt, "Recruit", {0.5f, 0}, {-260, 170}, {340, 170}, "button_blue", {0.25f, 0.5f, 0.9f});
-    Label(*recruit, "Recruit", 60, engine::TextAnchor::MiddleCenter);
+    engine::Image* ribbon = UiImage(*canvasRt, "Ribbon", {0.5f, 1}, {130, -84}, {500, 130}, "Ribbon", Color(0.8f, 0.2f, 0.2f), true);
+    Label(ribbon->rectTransform(), "Level 1-3", 54, engine::TextAnchor::MiddleCenter, {0, 6});
+
+    auto* nodes = engine::RectTransform::Create("Levels", canvasRt);
+    nodes->SetAnchors({0.5f, 1}, {0.5f, 1});
+    nodes->SetSizeDelta({820, 100});
+    nodes->SetAnchoredPosition({0, -240});
+    auto* row = nodes->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->spacing = 14;
+    for (int i = 0; i < 8; ++i) {
+        const char* sprite = i < 2 ? "NodePassed" : i == 2 ? "NodeCurrent" : "NodeLocked";
+        const float size = i == 2 ? 88 : 72;
+        engine::Image* node = UiImage(*nodes, "Node", {0.5f, 0.5f}, {}, {size, size}, sprite, dark);
+        if (i == 7) UiImage(node->rectTransform(), "BossTag", {0.5f, 0.5f}, {0, 50}, {70, 70}, "BossTag", Color(0.9f, 0.2f, 0.2f));
+    }
+
+    // Bottom: the chest, recruiting, the play button and the speed toggle.
+    UiImage(*canvasRt, "Chest", {0, 0}, {130, 230}, {190, 166}, "ChestFull", Color(0.6f, 0.4f, 0.2f));
+    engine::Image* recruit = UiImage(*canvasRt, "Recruit", {0.5f, 0}, {-190, 150}, {300, 170}, "ButtonBlue", Color(0.25f, 0.5f, 0.9f), true);
+    UiImage(recruit->rectTransform(), "Icon", {0.5f, 0.5f}, {-82, 10}, {96, 96}, "IconRecruit", Color::white());
+    Label(recruit->rectTransform(), "100", 48, engine::TextAnchor::MiddleCenter, {42, 10});
+    engine::Image* play = UiImage(*canvasRt, "Play", {0.5f, 0}, {150, 150}, {380, 170}, "ButtonGreen", Color(0.25f, 0.75f, 0.3f), true);
+    UiImage(play->rectTransform(), "Icon", {0.5f, 0.5f}, {-118, 10}, {90, 90}, "IconPlay", Color::white());
+    Label(play->rectTransform(), "Battle", 62, engine::TextAnchor::MiddleCenter, {36, 10});
+    engine::Image* speed = UiImage(*canvasRt, "Speed", {1, 0}, {-110, 250}, {130, 130}, "ButtonRound", dark);
+    UiImage(speed->rectTransform(), "Icon", {0.5f, 0.5f}, {0, 4}, {84, 84}, "IconSpeedOff", Color::white());
 }
 }  // namespace
 
