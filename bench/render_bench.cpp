@@ -54,11 +54,13 @@ void BM_StandUpFrame(benchmark::State& state, const char* renderer, int width, i
             backend->PumpEvents();
             engine.Step(1.0 / 60.0);
         };
-        for (int i = 0; i < 20; ++i) frame();  // art drawn and uploaded, text rendered, still parts kept
+        for (int i = 0; i < 20; ++i)
+            frame();  // art drawn and uploaded, text rendered, still parts kept
         backend->Finish();
         for (auto _ : state) {
             const auto start = Clock::now();
-            for (int i = 0; i < inFlight; ++i) frame();
+            for (int i = 0; i < inFlight; ++i)
+                frame();
             backend->Finish();
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count() / inFlight);
         }

@@ -62,7 +62,8 @@ bool FrameRenderer::Upright(const std::array<SDL_FPoint, 4>& p, const std::array
            std::fabs(uv[0].x - uv[3].x) < kTexel && std::fabs(uv[1].x - uv[2].x) < kTexel;
 }
 
-void FrameRenderer::CopyQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c) {
+void FrameRenderer::CopyQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
+                             SDL_Color c) {
     Flush();
     int tw = 0, th = 0;
     SDL_QueryTexture(current_, nullptr, nullptr, &tw, &th);
@@ -70,7 +71,8 @@ void FrameRenderer::CopyQuad(const std::array<SDL_FPoint, 4>& p, const std::arra
     const float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
     const auto fw = static_cast<float>(tw), fh = static_cast<float>(th);
     const SDL_Rect src{static_cast<int>(std::lround(u0 * fw)), static_cast<int>(std::lround(v0 * fh)),
-                       static_cast<int>(std::lround((u1 - u0) * fw)), static_cast<int>(std::lround((v1 - v0) * fh))};
+                       static_cast<int>(std::lround((u1 - u0) * fw)),
+                       static_cast<int>(std::lround((v1 - v0) * fh))};
     if (src.w <= 0 || src.h <= 0) return;
     const float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
     const float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
@@ -407,11 +409,13 @@ void FrameRenderer::DrawSprite(const View& view, const Entry& e) {
     const auto& p = e.quad.positions;
     const auto& t = e.quad.uvs;
     auto at = [&](float s, float u) {
-        return std::pair<Vector3, Vector2>{p[0] + (p[1] - p[0]) * s + (p[3] - p[0]) * u, t[0] + (t[1] - t[0]) * s + (t[3] - t[0]) * u};
+        return std::pair<Vector3, Vector2>{p[0] + (p[1] - p[0]) * s + (p[3] - p[0]) * u,
+                                           t[0] + (t[1] - t[0]) * s + (t[3] - t[0]) * u};
     };
     const float s0 = e.trim.xMin(), s1 = e.trim.xMax(), u0 = e.trim.yMin(), u1 = e.trim.yMax();
     const auto a = at(s0, u0), b = at(s1, u0), c = at(s1, u1), d = at(s0, u1);
-    AddWorldQuad(view, {a.first, b.first, c.first, d.first}, {a.second, b.second, c.second, d.second}, ToSdl(e.quad.color));
+    AddWorldQuad(view, {a.first, b.first, c.first, d.first}, {a.second, b.second, c.second, d.second},
+                 ToSdl(e.quad.color));
 }
 
 void FrameRenderer::DrawTextMesh(const View& view, const TextMesh& t) {
@@ -617,7 +621,8 @@ void FrameRenderer::DrawCommandWithCopies(const UIDrawCommand& cmd) {
             const std::array<SDL_FPoint, 4> p{point(ix[0]), point(ix[1]), point(ix[2]), point(ix[5])};
             const std::array<SDL_FPoint, 4> uv{tex(ix[0]), tex(ix[1]), tex(ix[2]), tex(ix[5])};
             const Color32 c = ui_.vertices[ix[0]].color;
-            const bool uniform = ui_.vertices[ix[1]].color == c && ui_.vertices[ix[2]].color == c && ui_.vertices[ix[5]].color == c;
+            const bool uniform = ui_.vertices[ix[1]].color == c && ui_.vertices[ix[2]].color == c &&
+                                 ui_.vertices[ix[5]].color == c;
             if (uniform && Upright(p, uv)) {
                 CopyQuad(p, uv, ToSdl(c));
                 i += 6;

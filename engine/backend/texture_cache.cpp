@@ -94,7 +94,8 @@ Rect TextureCache::OpaqueBounds(const Sprite& sprite, const Texture2D* texture) 
     // The sprite's rectangle in texture rows from the top.
     const Rect r = sprite.rect();
     const int x0 = static_cast<int>(r.x), x1 = static_cast<int>(r.xMax());
-    const int top = texture->height() - static_cast<int>(r.yMax()), bottom = texture->height() - static_cast<int>(r.y);
+    const int top = texture->height() - static_cast<int>(r.yMax()),
+              bottom = texture->height() - static_cast<int>(r.y);
     int minX = x1, maxX = x0 - 1, minY = bottom, maxY = top - 1;
     for (int y = top; y < bottom; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -114,9 +115,9 @@ Rect TextureCache::OpaqueBounds(const Sprite& sprite, const Texture2D* texture) 
         maxX = std::min(x1 - 1, maxX + 1);
         minY = std::max(top, minY - 1);
         maxY = std::min(bottom - 1, maxY + 1);
-        out = Rect::MinMaxRect(static_cast<float>(minX - x0) / r.width, static_cast<float>(bottom - 1 - maxY) / r.height,
-                               static_cast<float>(maxX + 1 - x0) / r.width,
-                               static_cast<float>(bottom - minY) / r.height);
+        out = Rect::MinMaxRect(
+            static_cast<float>(minX - x0) / r.width, static_cast<float>(bottom - 1 - maxY) / r.height,
+            static_cast<float>(maxX + 1 - x0) / r.width, static_cast<float>(bottom - minY) / r.height);
     }
     bounds_[&sprite] = {const_cast<Sprite*>(&sprite), texture, texture->version(), out};
     return out;

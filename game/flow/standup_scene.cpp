@@ -13,9 +13,12 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -87,7 +90,8 @@ const Quaternion kFlat = Quaternion::Euler({90, 0, 0});  // a sprite's plane lai
 
 // The road on a grid of one-unit tiles, from behind the gate at the far end of the field to the last tile
 // above the board; each corner of the line is a turn.
-const std::vector<Vector2> kRoadCorners = {{-2, 12}, {-2, 9}, {2, 9}, {2, 5}, {-2, 5}, {-2, 2}, {0, 2}, {0, 1}};
+const std::vector<Vector2> kRoadCorners = {{-2, 12}, {-2, 9}, {2, 9}, {2, 5},
+                                           {-2, 5},  {-2, 2}, {0, 2}, {0, 1}};
 
 std::vector<Vector2> RoadTiles() {
     std::vector<Vector2> tiles{kRoadCorners.front()};
@@ -126,11 +130,13 @@ float TurnFor(Vector2 a, Vector2 b, int from, int to) {
     for (int turn = 0; turn < 4; ++turn) {
         // A quarter turn about the vertical takes +z (the piece's top) to +x (its right).
         auto turned = [&](Vector2 v) {
-            for (int k = 0; k < turn; ++k) v = {v.y, -v.x};
+            for (int k = 0; k < turn; ++k)
+                v = {v.y, -v.x};
             return v;
         };
         const Vector2 p = turned(dirOf(from)), q = turned(dirOf(to));
-        if ((p == a && q == b) || (p == b && q == a) || (to < 0 && p == a)) return 90.0f * static_cast<float>(turn);
+        if ((p == a && q == b) || (p == b && q == a) || (to < 0 && p == a))
+            return 90.0f * static_cast<float>(turn);
     }
     return 0;
 }
@@ -149,6 +155,98 @@ protected:
         const float bounce = std::fabs(std::sin(distance * 6.0f)) * 0.05f;
         transform().SetPosition(RoadPoint(distance) + lift + Vector3(0, bounce, 0));
     }
+};
+
+// Lobs fireballs from a figure at the road now and then: a ball with a trail on a ballistic arc, a burst
+// of sparks where it lands and a rising "+2" over it, so the preview shows every kind of world drawing.
+class StandUpShooter : public engine::Component {
+public:
+    Vector3 from;
+    float every = 1.4f;
+    float flight = 0.9f;
+    float phase = 0;
+
+protected:
+    void Start() override {
+        ball_ = GameObject::Create("Fireball", &transform());
+        auto* r = Piece(*ball_, ArtSprite("World", "FireBall"), Color(1, 0.5f, 0.1f), {0.2f, 0.2f});
+        r->facing = engine::Facing::Billboard;
+        r->sortingOrder = 5;
+        ball_->transform().SetLocalScale({1.4f, 1.4f, 1.4f});
+        trail_ = ball_->AddComponent<engine::TrailRenderer>();
+        trail_->time = 0.25f;
+        trail_->startWidth = 0.16f;
+        trail_->endWidth = 0.0f;
+        trail_->startColor = Color(1, 0.75f, 0.2f, 0.9f);
+        trail_->endColor = Color(1, 0.25f, 0.05f, 0);
+        trail_->minVertexDistance = 0.05f;
+        trail_->sortingOrder = 4;
+
+        GameObject* burst = GameObject::Create("Sparks", &transform());
+        sparks_ = burst->AddComponent<engine::ParticleSystem>();
+        sparks_->main.loop = false;
+        sparks_->main.playOnAwake = false;
+        sparks_->main.duration = 1;
+        sparks_->main.startLifetime = {0.35f, 0.6f};
+        sparks_->main.startSpeed = {1.5f, 3.2f};
+        sparks_->main.startSize = {0.15f, 0.3f};
+        sparks_->main.startColor = {Color(1, 0.85f, 0.3f), Color(1, 0.45f, 0.1f)};
+        sparks_->main.gravityModifier = 0.6f;
+        sparks_->main.simulationSpace = engine::SimulationSpace::World;
+        sparks_->emission.rateOverTime = 0;
+        sparks_->shape.shape = engine::ParticleShape::Sphere;
+        sparks_->shape.radius = 0.1f;
+        sparks_->colorOverLifetime.enabled = true;
+        sparks_->colorOverLifetime.color.SetKeys({{Color::white(), 0}, {Color::white(), 1}},
+                                                 {{1, 0}, {1, 0.6f}, {0, 1}});
+        sparks_->randomSeed = 7;
+        sparks_->useAutoRandomSeed = false;
+        sparks_->sortingOrder = 6;
+        sparks_->SetSprite(ArtSprite("World", "Spark"));
+
+        GameObject* label = GameObject::Create("Popup", &transform());
+        popup_ = label->AddComponent<engine::TextMesh>();
+        popup_->text = "+2";
+        popup_->fontSize = 48;
+        popup_->characterSize = 0.1f;
+        popup_->color = Color(1, 0.9f, 0.3f, 0);
+        popup_->facing = engine::Facing::Billboard;
+        popup_->sortingOrder = 7;
+    }
+
+    void Update() override {
+        const float t = std::fmod(static_cast<float>(engine::Time::time()) + phase, every);
+        const float length = RoadLength();
+        const Vector3 target = RoadPoint(std::fmod(3.0f + phase * 7.0f, length - 1));
+        if (t < flight) {
+            // Straight over the ground, up and down like a thrown ball.
+            const float k = t / flight;
+            const Vector3 p =
+                Vector3::LerpUnclamped(from, target, k) + Vector3(0, 0.5f + 2.2f * k * (1 - k), 0);
+            ball_->SetActive(true);
+            ball_->transform().SetPosition(p);
+            landed_ = false;
+        } else {
+            ball_->SetActive(false);
+            if (!landed_) {
+                landed_ = true;
+                sparks_->transform().SetPosition(target + Vector3(0, 0.3f, 0));
+                sparks_->Emit(20);
+                since_ = 0;
+            }
+            since_ += static_cast<float>(engine::Time::deltaTime());
+            popup_->transform().SetPosition(target + Vector3(0, 0.9f + since_ * 0.8f, 0));
+            popup_->color.a = std::clamp(1.0f - since_ * 2.0f, 0.0f, 1.0f);
+        }
+    }
+
+private:
+    GameObject* ball_ = nullptr;
+    engine::TrailRenderer* trail_ = nullptr;
+    engine::ParticleSystem* sparks_ = nullptr;
+    engine::TextMesh* popup_ = nullptr;
+    bool landed_ = true;
+    float since_ = 10;
 };
 
 // Keeps the horizontal view of the 1080 × 1920 layout on any window shape.
@@ -173,7 +271,8 @@ private:
 };
 
 SpriteRenderer* Billboard(engine::Transform& parent, const std::string& name, Vector3 at, float scale,
-                          const char* atlas, const std::string& sprite, Color fallback, Vector2 fallbackSize) {
+                          const char* atlas, const std::string& sprite, Color fallback,
+                          Vector2 fallbackSize) {
     GameObject* go = GameObject::Create(name, &parent);
     Sprite* s = ArtSprite(atlas, sprite);
     auto* r = Piece(*go, s, fallback, fallbackSize);
@@ -248,14 +347,15 @@ void BuildWorld(GameObject& root, const StandUpOptions& o) {
         GameObject* c = GameObject::Create("Cell " + std::to_string(i), &board->transform());
         c->transform().SetLocalPosition(cells[i]);
         c->transform().SetLocalRotation(kFlat);
-        auto* r = Piece(*c, ArtSprite("Ground", i == 7 ? "CellHighlight" : "Cell"), Color(0.93f, 0.89f, 0.70f, 0.85f),
-                        {0.8f, 0.8f});
+        auto* r = Piece(*c, ArtSprite("Ground", i == 7 ? "CellHighlight" : "Cell"),
+                        Color(0.93f, 0.89f, 0.70f, 0.85f), {0.8f, 0.8f});
         r->sortingOrder = -80;
     }
 
     // Soldier stacks: 1, 2 or 4 figures by level.
-    static const char* kSoldiers[] = {"Swordsman", "Archer",  "BombMan",  "Knight", "RobinHood", "FireMage",
-                                      "Berserker", "Apollo",  "IceMage",  "Titan",  "Archon",    "ElementalEnvoy"};
+    static const char* kSoldiers[] = {"Swordsman", "Archer",   "BombMan",   "Knight",
+                                      "RobinHood", "FireMage", "Berserker", "Apollo",
+                                      "IceMage",   "Titan",    "Archon",    "ElementalEnvoy"};
     static const Color kTints[] = {{0.25f, 0.45f, 0.95f}, {0.2f, 0.7f, 0.35f}, {0.75f, 0.35f, 0.85f}};
     struct Slot {
         Vector2 offset;
@@ -264,32 +364,48 @@ void BuildWorld(GameObject& root, const StandUpOptions& o) {
     static const std::array<std::vector<Slot>, 3> kStack = {
         std::vector<Slot>{{{0, 0}, 1.25f}},
         std::vector<Slot>{{{-0.17f, 0.04f}, 1.05f}, {{0.17f, -0.04f}, 1.05f}},
-        std::vector<Slot>{{{-0.17f, 0.16f}, 0.9f}, {{0.17f, 0.16f}, 0.9f}, {{-0.17f, -0.14f}, 0.9f}, {{0.17f, -0.14f}, 0.9f}}};
+        std::vector<Slot>{{{-0.17f, 0.16f}, 0.9f},
+                          {{0.17f, 0.16f}, 0.9f},
+                          {{-0.17f, -0.14f}, 0.9f},
+                          {{0.17f, -0.14f}, 0.9f}}};
     GameObject* figures = GameObject::Create("Figures", &root.transform());
-    int figure = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (!o.fullBoard && dice.Next() < 0.5f) continue;
         const int kind = static_cast<int>(i % 12);
         const int level = static_cast<int>((i * 7 + 1) % 3);
+        int k = 0;
         for (const Slot& slot : kStack[static_cast<std::size_t>(level)])
-            Billboard(figures->transform(), "Figure " + std::to_string(figure++), cells[i] + Vector3(slot.offset.x, 0, slot.offset.y),
-                      slot.scale, "World", kSoldiers[kind], kTints[kind % 3], {0.5f, 0.6f});
+            Billboard(figures->transform(), "Figure " + std::to_string(i) + "." + std::to_string(k++),
+                      cells[i] + Vector3(slot.offset.x, 0, slot.offset.y), slot.scale, "World",
+                      kSoldiers[kind], kTints[kind % 3], {0.5f, 0.6f});
     }
 
     // The gate the enemies come out of, and the enemies spread along the road.
-    Billboard(root.transform(), "Gate", {-2, 0, 11.4f}, 1.0f, "World", "Gate", Color(0.55f, 0.55f, 0.6f), {1.5f, 1.5f});
-    static const char* kEnemies[] = {"Grunt", "Runner", "Brute", "Shieldbearer", "Bat", "Crab", "Gryphon", "Serpent"};
+    Billboard(root.transform(), "Gate", {-2, 0, 11.4f}, 1.0f, "World", "Gate", Color(0.55f, 0.55f, 0.6f),
+              {1.5f, 1.5f});
+    static const char* kEnemies[] = {"Grunt", "Runner", "Brute",   "Shieldbearer",
+                                     "Bat",   "Crab",   "Gryphon", "Serpent"};
     GameObject* enemies = GameObject::Create("Enemies", &root.transform());
     const float length = RoadLength();
     for (int i = 0; i < o.enemies; ++i) {
         const int kind = i % 8;
-        const float distance = 0.6f + (length - 1.6f) * static_cast<float>(i) / static_cast<float>(std::max(1, o.enemies));
-        SpriteRenderer* r = Billboard(enemies->transform(), "Enemy " + std::to_string(i), RoadPoint(distance), 1.15f,
-                                      "World", kEnemies[kind], Color(0.85f, 0.25f, 0.2f), {0.5f, 0.6f});
+        const float distance =
+            0.6f + (length - 1.6f) * static_cast<float>(i) / static_cast<float>(std::max(1, o.enemies));
+        SpriteRenderer* r =
+            Billboard(enemies->transform(), "Enemy " + std::to_string(i), RoadPoint(distance), 1.15f, "World",
+                      kEnemies[kind], Color(0.85f, 0.25f, 0.2f), {0.5f, 0.6f});
         auto* w = r->gameObject().AddComponent<StandUpWalker>();
         w->distance = distance;
         w->speed = 0.45f + 0.15f * static_cast<float>(kind % 3);
         w->lift = r->transform().position() - RoadPoint(distance);
+    }
+
+    // Two fire mages throwing at the road.
+    for (int i = 0; i < 2; ++i) {
+        auto* shooter = GameObject::Create("Shooter " + std::to_string(i), &root.transform())
+                            ->AddComponent<StandUpShooter>();
+        shooter->from = cells[static_cast<std::size_t>(i == 0 ? 1 : 3)];
+        shooter->phase = static_cast<float>(i) * 0.7f;
     }
 
     // Scenery in the margins and between the road's bends, never on the road or the board.
@@ -299,7 +415,8 @@ void BuildWorld(GameObject& root, const StandUpOptions& o) {
     for (int tries = 0; tries < 400 && placed < 34; ++tries) {
         const Vector3 p{dice.Range(-7, 7), 0, dice.Range(-4, 19)};
         bool clear = !(std::fabs(p.x) < 2.7f && p.z < 0.7f);
-        for (const Vector2& t : tiles) clear = clear && Vector2::Distance(t, {p.x, p.z}) > 1.0f;
+        for (const Vector2& t : tiles)
+            clear = clear && Vector2::Distance(t, {p.x, p.z}) > 1.0f;
         if (std::fabs(p.x + 2) < 1.2f && std::fabs(p.z - 11.4f) < 1.2f) clear = false;  // the gate
         if (!clear) continue;
         const char* piece = kPieces[placed % 5];
@@ -327,8 +444,8 @@ void EnsureBorder(Sprite* s) {
         if (s->name() == k.name) s->SetBorder(k.border);
 }
 
-engine::Image* UiImage(engine::RectTransform& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                       const char* sprite, Color fallback, bool sliced = false) {
+engine::Image* UiImage(engine::RectTransform& parent, const char* name, Vector2 anchor, Vector2 position,
+                       Vector2 size, const char* sprite, Color fallback, bool sliced = false) {
     auto* rt = engine::RectTransform::Create(name, &parent);
     rt->SetAnchors(anchor, anchor);
     rt->SetSizeDelta(size);
@@ -337,8 +454,10 @@ engine::Image* UiImage(engine::RectTransform& parent, const char* name, Vector2 
     if (Sprite* s = ArtSprite("UI", sprite)) {
         EnsureBorder(s);
         img->SetSprite(s);
-        if (sliced) img->type = engine::Image::Type::Sliced;
-        else img->preserveAspect = true;
+        if (sliced)
+            img->type = engine::Image::Type::Sliced;
+        else
+            img->preserveAspect = true;
     } else {
         img->color = fallback;
     }
@@ -375,7 +494,8 @@ void BuildInterface(GameObject& root) {
     UiImage(coins->rectTransform(), "CoinIcon", {0, 0.5f}, {40, 4}, {104, 104}, "Coin", Color(1, 0.8f, 0.2f));
     Label(coins->rectTransform(), "12,480", 50, engine::TextAnchor::MiddleCenter, {28, 0});
 
-    engine::Image* ribbon = UiImage(*canvasRt, "Ribbon", {0.5f, 1}, {130, -84}, {500, 130}, "Ribbon", Color(0.8f, 0.2f, 0.2f), true);
+    engine::Image* ribbon = UiImage(*canvasRt, "Ribbon", {0.5f, 1}, {130, -84}, {500, 130}, "Ribbon",
+                                    Color(0.8f, 0.2f, 0.2f), true);
     Label(ribbon->rectTransform(), "Level 1-3", 54, engine::TextAnchor::MiddleCenter, {0, 6});
 
     auto* nodes = engine::RectTransform::Create("Levels", canvasRt);
@@ -390,15 +510,20 @@ void BuildInterface(GameObject& root) {
         const char* sprite = i < 2 ? "NodePassed" : i == 2 ? "NodeCurrent" : "NodeLocked";
         const float size = i == 2 ? 88 : 72;
         engine::Image* node = UiImage(*nodes, "Node", {0.5f, 0.5f}, {}, {size, size}, sprite, dark);
-        if (i == 7) UiImage(node->rectTransform(), "BossTag", {0.5f, 0.5f}, {0, 50}, {70, 70}, "BossTag", Color(0.9f, 0.2f, 0.2f));
+        if (i == 7)
+            UiImage(node->rectTransform(), "BossTag", {0.5f, 0.5f}, {0, 50}, {70, 70}, "BossTag",
+                    Color(0.9f, 0.2f, 0.2f));
     }
 
     // Bottom: the chest, recruiting, the play button and the speed toggle.
     UiImage(*canvasRt, "Chest", {0, 0}, {130, 230}, {190, 166}, "ChestFull", Color(0.6f, 0.4f, 0.2f));
-    engine::Image* recruit = UiImage(*canvasRt, "Recruit", {0.5f, 0}, {-190, 150}, {300, 170}, "ButtonBlue", Color(0.25f, 0.5f, 0.9f), true);
-    UiImage(recruit->rectTransform(), "Icon", {0.5f, 0.5f}, {-82, 10}, {96, 96}, "IconRecruit", Color::white());
+    engine::Image* recruit = UiImage(*canvasRt, "Recruit", {0.5f, 0}, {-190, 150}, {300, 170}, "ButtonBlue",
+                                     Color(0.25f, 0.5f, 0.9f), true);
+    UiImage(recruit->rectTransform(), "Icon", {0.5f, 0.5f}, {-82, 10}, {96, 96}, "IconRecruit",
+            Color::white());
     Label(recruit->rectTransform(), "100", 48, engine::TextAnchor::MiddleCenter, {42, 10});
-    engine::Image* play = UiImage(*canvasRt, "Play", {0.5f, 0}, {150, 150}, {380, 170}, "ButtonGreen", Color(0.25f, 0.75f, 0.3f), true);
+    engine::Image* play = UiImage(*canvasRt, "Play", {0.5f, 0}, {150, 150}, {380, 170}, "ButtonGreen",
+                                  Color(0.25f, 0.75f, 0.3f), true);
     UiImage(play->rectTransform(), "Icon", {0.5f, 0.5f}, {-118, 10}, {90, 90}, "IconPlay", Color::white());
     Label(play->rectTransform(), "Battle", 62, engine::TextAnchor::MiddleCenter, {36, 10});
     engine::Image* speed = UiImage(*canvasRt, "Speed", {1, 0}, {-110, 250}, {130, 130}, "ButtonRound", dark);

@@ -7,7 +7,8 @@ class GameObject;
 // A battlefield preview for the window until the game flow drives it: ground, a winding road, scenery, a
 // board of cells with soldier stacks and enemies walking the road, under a few interface pieces, all
 // built from sprite renderers and canvases with the art kit's sprites. Benchmarks and the picture test use
-// it too, so its layout is fixed (named objects: "Ground", "Cell 0".., "Figure 0".., "Enemy 0"..).
+// it too, so its layout is fixed (named objects: "Ground 0".., "Cell 0".., "Figure <cell>.<k>" for the k-th
+// figure on a cell, "Enemy 0"..).
 struct StandUpOptions {
     int enemies = 24;
     bool fullBoard = true;  // every cell holds a stack; otherwise about half do

@@ -118,15 +118,27 @@ TEST_F(ScreenshotTest, TheWindowDrawsTheBattlefieldOffscreen) {
     EXPECT_LT(Difference(groundShown, groundArt), 0.25f)
         << "ground " << groundShown.r << " " << groundShown.g << " " << groundShown.b;
 
-    // A figure on the first cell: its own colours at the middle of its picture, not the ground's.
-    auto* figure = engine::SceneManager::Find("Figure 0")->GetComponent<engine::SpriteRenderer>();
+    // A figure standing alone on its cell: its own colours at the middle of its picture, not the ground's.
+    engine::SpriteRenderer* figure = nullptr;
+    for (int c = 0; c < StandUpScene::kRows * StandUpScene::kColumns && !figure; ++c) {
+        const std::string cell = "Figure " + std::to_string(c) + ".";
+        if (engine::SceneManager::Find(cell + "0") && !engine::SceneManager::Find(cell + "1"))
+            figure = engine::SceneManager::Find(cell + "0")->GetComponent<engine::SpriteRenderer>();
+    }
+    ASSERT_NE(figure, nullptr);
     const engine::SpriteQuad q = figure->BuildQuad(cam);
     const Vector3 middle = (q.positions[0] + q.positions[1] + q.positions[2] + q.positions[3]) * 0.25f;
     const auto [fx, fy] = pixel(middle);
-    const Color figureShown = Patch(img, fx, fy, 1);
+    // Compare like with like: the same patch of the picture, in screen pixels and in texture pixels.
+    const float shownHeight =
+        std::fabs(static_cast<float>(pixel(q.positions[3]).second - pixel(q.positions[0]).second));
+    const float texelsPerPixel = figure->sprite()->rect().height / std::max(1.0f, shownHeight);
+    const Color figureShown = Patch(img, fx, fy, 2);
+    const Color figureArt = Texel(*figure, 0.5f, 0.5f, static_cast<int>(std::lround(2 * texelsPerPixel)));
     EXPECT_GT(Difference(figureShown, groundArt), 0.3f);
-    EXPECT_LT(Difference(figureShown, Texel(*figure, 0.5f, 0.5f, 1)), 0.3f)
-        << "figure " << figureShown.r << " " << figureShown.g << " " << figureShown.b;
+    EXPECT_LT(Difference(figureShown, figureArt), 0.25f)
+        << "figure " << figureShown.r << " " << figureShown.g << " " << figureShown.b << ", art "
+        << figureArt.r << " " << figureArt.g << " " << figureArt.b;
 }
 
 TEST_F(ScreenshotTest, BadWindowOptionsAreRefusedWithAReason) {
