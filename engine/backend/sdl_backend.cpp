@@ -168,7 +168,7 @@ public:
                 AudioDevice::Install(std::move(device));
                 audio_ = true;
             }
-            if (!note.empty()) Log::Warning("audio: " + note);
+            if (!note.empty()) Log::Debug("audio: " + note);
         }
         return true;
     }
@@ -230,7 +230,6 @@ public:
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F3) showOverlay_ = !showOverlay_;
-                    if (e.key.keysym.sym == SDLK_AC_BACK) Input::PressBack();
                     if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::PressKey(k);
                     break;
                 case SDL_KEYUP:
