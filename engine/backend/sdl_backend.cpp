@@ -18,6 +18,7 @@
 #include "engine/backend/texture_cache.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -174,6 +175,8 @@ public:
     }
 
     void Attach(Engine& engine) override {
+        // The frame-time overlay can start shown ("frame_overlay = 1", or MERGEFRONT_FRAME_OVERLAY=1).
+        showOverlay_ = Settings::Get("frame_overlay", "0") == "1";
         if (systemId_ && engine_ == &engine) return;
         engine_ = &engine;
         systemId_ = engine.AddSystem(EnginePhase::Draw, [this] { DrawFrame(); });
@@ -319,19 +322,23 @@ private:
                 worst = std::max(worst, t);
             }
             const double mean = frameTimes_.empty() ? 0 : sum / static_cast<double>(frameTimes_.size());
-            char buf[160];
-            std::snprintf(buf, sizeof buf, "%.1f ms (worst %.1f)  %.0f fps  draw %.2f ms  %d calls  %s", mean,
-                          worst, mean > 0 ? 1000.0 / mean : 0.0, stats_.renderMs, stats_.drawCalls,
-                          rendererName_.c_str());
-            overlayText_ = buf;
+            char first[96], second[128];
+            std::snprintf(first, sizeof first, "%.1f ms  %.0f fps  worst %.1f ms", mean,
+                          mean > 0 ? 1000.0 / mean : 0.0, worst);
+            std::snprintf(second, sizeof second, "draw %.2f ms  %d calls  %d kept  %s", stats_.renderMs,
+                          stats_.drawCalls, stats_.keptSprites, rendererName_.c_str());
+            overlayText_ = first;
+            overlayDetail_ = second;
         }
         frameRenderer_->Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
-        const int size = std::max(12, Screen::height() / 60);
+        const int size = std::max(12, std::min(Screen::height() / 60, Screen::width() / 28));
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 150);
-        const SDL_Rect band{0, 0, Screen::width(), size * 3 / 2 + 8};
+        const SDL_Rect band{0, 0, Screen::width(), size * 3 + 12};
         SDL_RenderFillRect(renderer_, &band);
         frameRenderer_->DrawScreenText(overlayText_, 8, 4, size, SDL_Color{255, 255, 160, 255});
+        frameRenderer_->DrawScreenText(overlayDetail_, 8, 6 + static_cast<float>(size) * 1.4f, size,
+                                       SDL_Color{220, 230, 255, 255});
     }
 
     void SaveScreenshot() {
@@ -376,7 +383,7 @@ private:
     bool showOverlay_ = false;
     Clock::time_point lastFrame_{};
     std::vector<double> frameTimes_;
-    std::string overlayText_;
+    std::string overlayText_, overlayDetail_;
     BackendStats stats_;
     std::filesystem::path screenshot_;
     std::string screenshotError_;
