@@ -133,6 +133,15 @@ TEST_F(RenderTest, KeptStillPartsLookLikeAFullDrawAndFollowChanges) {
     tiles[45]->color = Color(1, 1, 0);  // x 5, y 4: centred at (0.5, -0.5)
     RgbaImage changed = Frame(*backend);
     EXPECT_TRUE(Near(At(changed, 0.5f, -0.5f), {255, 255, 0}));
+
+    // New pixels in the texture are uploaded and seen, in the kept picture too.
+    auto* texture = engine::Texture2D::Find("TestWhite");
+    texture->SetPixels(std::vector<Color32>(16, Color32(255, 0, 255, 255)));
+    const RgbaImage repainted = Frame(*backend);
+    EXPECT_TRUE(Near(At(repainted, 0.5f, -0.5f), {255, 0, 0}));  // yellow tint on magenta
+    EXPECT_TRUE(Near(At(repainted, -3.2f, 0.2f), {0, 0, 0}));    // green tint on magenta
+    texture->SetPixels(std::vector<Color32>(16, Color32(255, 255, 255, 255)));
+    Frame(*backend);
     backend.reset();
 
     auto plain = Open(false);
