@@ -78,7 +78,10 @@ std::unique_ptr<engine::SpriteAtlas> AtlasBuilder::MakeAtlas(const AtlasLayout& 
     auto atlas = std::make_unique<engine::SpriteAtlas>(layout.name, layout.width, layout.height);
     for (std::size_t i = 0; i < layout.sprites.size(); ++i) {
         const SpritePlan& s = layout.sprites[i];
-        atlas->AddSprite(s.name, layout.EngineRect(i), s.pivot, s.pixelsPerUnit);
+        engine::Sprite* sprite = atlas->AddSprite(s.name, layout.EngineRect(i), s.pivot, s.pixelsPerUnit);
+        if (sprite && s.border.sliced())
+            sprite->SetBorder({static_cast<float>(s.border.left), static_cast<float>(s.border.bottom),
+                               static_cast<float>(s.border.right), static_cast<float>(s.border.top)});
     }
     return atlas;
 }

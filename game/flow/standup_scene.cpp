@@ -426,24 +426,6 @@ void BuildWorld(GameObject& root, const StandUpOptions& o) {
     }
 }
 
-// The interface sheet's sliced borders, where the atlas does not carry them yet.
-void EnsureBorder(Sprite* s) {
-    if (!s) return;
-    const engine::Vector4 b = s->border();
-    if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) return;
-    struct Known {
-        const char* name;
-        engine::Vector4 border;
-    };
-    static const Known kKnown[] = {{"Panel", {48, 52, 48, 48}},       {"PanelDark", {36, 36, 36, 36}},
-                                   {"Ribbon", {100, 40, 100, 40}},    {"RibbonBlue", {100, 40, 100, 40}},
-                                   {"ButtonGreen", {56, 60, 56, 56}}, {"ButtonBlue", {56, 60, 56, 56}},
-                                   {"CoinBar", {34, 34, 34, 34}},     {"ProgressBg", {22, 22, 22, 22}},
-                                   {"ProgressFill", {16, 16, 16, 16}}};
-    for (const Known& k : kKnown)
-        if (s->name() == k.name) s->SetBorder(k.border);
-}
-
 engine::Image* UiImage(engine::RectTransform& parent, const char* name, Vector2 anchor, Vector2 position,
                        Vector2 size, const char* sprite, Color fallback, bool sliced = false) {
     auto* rt = engine::RectTransform::Create(name, &parent);
@@ -452,7 +434,6 @@ engine::Image* UiImage(engine::RectTransform& parent, const char* name, Vector2 
     rt->SetAnchoredPosition(position);
     auto* img = rt->gameObject().AddComponent<engine::Image>();
     if (Sprite* s = ArtSprite("UI", sprite)) {
-        EnsureBorder(s);
         img->SetSprite(s);
         if (sliced)
             img->type = engine::Image::Type::Sliced;
