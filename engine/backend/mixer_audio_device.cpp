@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/backend/backend.h"
@@ -14,6 +15,20 @@
 namespace engine {
 namespace {
 constexpr int kChannels = 32;
+
+// Whether a sound server or a sound card could be there. Without either, asking ALSA for its default
+// device only fills standard error with its complaints before failing, so the silent driver is used at once.
+bool MaySoundDeviceExist() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(run);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return false;
+}
 
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -26,6 +41,7 @@ bool OpenMixer() {
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& note) {
+    if (!MaySoundDeviceExist()) setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!OpenMixer()) {
         const std::string why = Mix_GetError();
         // No usable device: the dummy driver keeps the mixer (and the game's timing of sounds) alive in
