@@ -22,7 +22,7 @@ TEST_F(AtlasBuilderTest, PackedSpritesNeitherOverlapNorLeaveTheTexture) {
     };
     for (int i = 0; i < 150; ++i) {
         SpritePlan s;
-        s.name = "s" + std::to_string(i);
+        s.name = std::string("s").append(std::to_string(i));
         s.width = next(1, 300);
         s.height = next(1, 200);
         plan.sprites.push_back(s);
