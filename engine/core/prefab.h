@@ -47,11 +47,16 @@ namespace engine {
 
 template <class T>
 T* Instantiate(const T& original, Transform* parent, bool worldPositionStays) {
+    // The nearest object up from `original` that was built from a template is what gets copied: a
+    // template placed inside a layout (a node, a star, a tag) copies itself, not the whole layout.
     const Transform& node = original.transform();
-    const GameObject& root = node.root()->gameObject();
-    GameObject* copy = Instantiate(root, parent, worldPositionStays);
+    const Transform* top = &node;
+    while (!top->gameObject().prefab() && top->parent()) top = top->parent();
+    GameObject* copy = Instantiate(top->gameObject(), parent, worldPositionStays);
     if (!copy) return nullptr;
-    std::string path = Prefabs::PathFromRoot(node);
+    std::string path;
+    for (const Transform* t = &node; t != top; t = t->parent())
+        path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
     Transform* same = path.empty() ? &copy->transform() : copy->transform().Find(path);
     return same ? same->gameObject().GetComponent<T>() : nullptr;
 }

@@ -1,0 +1,27 @@
+#include "game/economy/coins/animation_collector.h"
+
+#include "engine/core/process_state.h"
+#include "game/economy/coins/coin_collection_anim.h"
+#include "game/state/prefs/store_item_keys.h"
+
+std::function<engine::Vector3()>& AnimationCollector::CoinTarget() {
+    static engine::ProcessLocal<std::function<engine::Vector3()>> target;
+    return *target;
+}
+
+void AnimationCollector::CollectCurrency(CurrencyType currencyType, int count, engine::Vector3 from,
+                                         engine::Vector3 to, std::function<void()>) {
+    if (count <= 0) return;
+    if (currencyType != CurrencyType::Coins && currencyType != CurrencyType::Gems) return;
+    CoinCollectionAnim::Show(currencyType != CurrencyType::Gems, count, from, to);
+}
+
+void AnimationCollector::Collect(const RewardContent& content, std::function<void()>) {
+    if (content.rewardItemId != StoreItemKeys::Coins || content.rewardItemNum <= 0) return;
+    const engine::Vector3 to = CoinTarget() ? CoinTarget()() : engine::Vector3::zero();
+    CoinCollectionAnim::Show(true, content.rewardItemNum, engine::Vector3::zero(), to);
+}
+
+void AnimationCollector::Collect(const std::vector<RewardContent>& contexts, std::function<void()>) {
+    for (const RewardContent& c : contexts) Collect(c);
+}

@@ -1,0 +1,260 @@
+#include "game/ui/dialogs/game_end_dialog.h"
+
+#include <string>
+
+#include "engine/core/prefab.h"
+#include "engine/core/process_state.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tweens.h"
+#include "game/economy/coins/coin_collection_anim.h"
+#include "game/platform/analytics/virtual_origins.h"
+#include "game/state/prefs/store_item_keys.h"
+#include "game/state/user_data_store.h"
+#include "game/ui/dialogs/dialog_layout.h"
+#include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/game_flow_hooks.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/widgets/animated_button.h"
+#include "game/ui/widgets/rotate_animation.h"
+
+namespace Dialogs {
+
+// --- reward item ---
+
+void FinishRewardItem::Setup(const RewardContent& rewardContent, engine::Sprite* sprite) {
+    const int amount = rewardContent.rewardItemNum;
+    if (engine::Text* t = rewardNumTxt.get()) {
+        t->text = "+" + std::to_string(amount);
+        t->gameObject().SetActive(amount > 1);
+    }
+    if (engine::Image* icon = rewardIconImg.get()) icon->SetSprite(sprite);
+    if (amount < 2)
+        if (engine::VerticalLayoutGroup* layout = layoutGroup.get()) layout->padding.bottom = layout->padding.top;
+    gameObject().SetActive(amount > 0);
+}
+
+// --- loss advice ---
+
+GameEndFail::AdviceFiller& GameEndFail::Advice() {
+    static engine::ProcessLocal<AdviceFiller> filler;
+    return *filler;
+}
+
+void GameEndFail::Do(std::function<void()> onClickFailureGuide) {
+    std::vector<engine::GameObject*> cells;
+    for (auto& c : failGuideCells)
+        if (c) cells.push_back(c.get());
+    const int filled = Advice() ? Advice()(cells, onClickFailureGuide) : 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->SetActive(static_cast<int>(i) < filled);
+}
+
+// --- the dialog ---
+
+void GameEndDialog::ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts) {
+    if (CheckDialogShowing(Name)) return;
+    if (HasDialogShowing()) CloseAllDialogs(true);
+    GameEndDialogContext context;
+    context.IsWin = isWin;
+    context.rewardContexts = std::move(rewardContexts);
+    DialogUtil::ShowDialogWithContext(Name, std::move(context));
+}
+
+void GameEndDialog::Show() {
+    Dialog::Show();
+    SetContent();
+    ShowCoinReward();
+    if (!dialogContext.IsWin)
+        if (GameEndFail* fail = gameEndFail.get()) fail->Do([this] { OnClickFailureGuide(); });
+}
+
+void GameEndDialog::SetContent() {
+    const bool win = dialogContext.IsWin;
+    if (winTran) winTran->SetActive(win);
+    if (winContent) winContent->SetActive(win);
+    if (loseTran) loseTran->SetActive(!win);
+    if (gameEndFail) gameEndFail->gameObject().SetActive(!win);
+    if (engine::RectTransform* c = content.get()) {
+        c->SetSizeDelta({ContentWidth, 0});
+        engine::Ref<engine::RectTransform> ref = c;
+        engine::Tweens::To([ref] { return ref ? ref->sizeDelta().y : 0.0f; },
+                           [ref](float h) {
+                               if (ref) ref->SetSizeDelta({ContentWidth, h});
+                           },
+                           ContentHeight, 0.5f)
+            .SetTarget(c);
+    }
+    if (middle) middle->SetActive(true);
+    const std::optional<RewardContent> line = CoinLine();
+    // Nothing to multiply without coins: the offer goes and the way on takes the middle.
+    const bool offer = line && line->rewardItemNum > 0;
+    if (videoButton) videoButton->SetActive(offer);
+    if (engine::RectTransform* next = continueButton.get()) next->SetAnchoredPosition({offer ? 215.0f : 0.0f, -640});
+}
+
+std::optional<RewardContent> GameEndDialog::CoinLine() const {
+    for (const RewardContent& r : dialogContext.rewardContexts)
+        if (r.rewardItemId == StoreItemKeys::Coins) return r;
+    return std::nullopt;
+}
+
+void GameEndDialog::FlyCoins(int amount) {
+    engine::Vector3 to;
+    if (engine::Transform* target = coinTarget.get()) to = {target->position().x, target->position().y, 0};
+    CoinCollectionAnim::Show(true, amount, engine::Vector3::zero(), to);
+}
+
+void GameEndDialog::ShowCoinReward() {
+    const std::optional<RewardContent> line = CoinLine();
+    if (!line || line->rewardItemNum <= 0) return;
+    if (FinishRewardItem* original = finishRewardItemTemplate.get()) {
+        engine::Transform* parent = rewardContainer ? &rewardContainer->transform() : nullptr;
+        if (FinishRewardItem* item = engine::Instantiate(*original, parent)) {
+            auto* shared = engine::Resources::LoadAsset<engine::SpriteAtlas>("Atlas/Shared");
+            item->Setup(*line, shared ? shared->GetSprite("Coins") : nullptr);
+        }
+    }
+    FlyCoins(line->rewardItemNum);
+}
+
+void GameEndDialog::OnContinueClick() {
+    Close();
+    GameFlowHooks::RequestHome();
+}
+
+void GameEndDialog::OnVideoReward() {
+    const std::optional<RewardContent> line = CoinLine();
+    if (!line || line->rewardItemNum <= 0) return;
+    const int bonus = 2 * line->rewardItemNum;
+    UserDataStore::Instance()->AddCoins(bonus, VirtualEarnOrigin::CommonLevelFinish);
+    FlyCoins(bonus);
+    Close();
+    GameFlowHooks::RequestHome();
+}
+
+void GameEndDialog::OnClickFailureGuide() {
+    Close();
+    GameFlowHooks::RequestHome();
+}
+
+// --- templates ---
+
+namespace {
+const engine::Color kInkText(0.27f, 0.17f, 0.42f, 1);
+
+void BuildRewardItem(engine::GameObject& root) {
+    auto* rt = root.AddComponent<engine::RectTransform>();
+    rt->SetSizeDelta({240, 280});
+    auto* item = root.AddComponent<FinishRewardItem>();
+    auto* layout = root.AddComponent<engine::VerticalLayoutGroup>();
+    layout->padding = {0, 0, 10, 30};
+    layout->spacing = 4;
+    layout->childAlignment = engine::TextAnchor::UpperCenter;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    auto* icon = engine::RectTransform::Create("Icon", rt);
+    icon->SetSizeDelta({190, 190});
+    auto* iconImg = icon->gameObject().AddComponent<engine::Image>();
+    iconImg->preserveAspect = true;
+    iconImg->raycastTarget = false;
+    iconImg->SetSprite("Atlas/Shared", "Coins");
+    auto* num = engine::RectTransform::Create("Num", rt);
+    num->SetSizeDelta({240, 80});
+    engine::Text* text = UiKit::Label(num, "+0", 66, engine::TextAnchor::MiddleCenter, engine::Color(1, 0.84f, 0.2f, 1), 4);
+    item->layoutGroup = layout;
+    item->rewardIconImg = iconImg;
+    item->rewardNumTxt = text;
+}
+
+engine::GameObject* Header(engine::RectTransform* frame, const std::string& name, const std::string& ribbon,
+                           const std::string& picture, const std::string& key, const std::string& fallback, bool rays) {
+    auto* group = UiKit::Node(name, frame, {0.5f, 0.5f}, {0, 560}, {1000, 600});
+    if (rays) {
+        engine::Image* light = UiKit::SpriteNode("Rays", group, {0.5f, 0.5f}, {0, 60}, {820, 820}, "LightRays", false,
+                                                 engine::Color(1, 0.92f, 0.6f, 0.8f));
+        light->gameObject().AddComponent<RotateAnimation>()->speed = -25;
+    }
+    engine::Image* pic = UiKit::Plain(UiKit::Node("Picture", group, {0.5f, 0.5f}, {0, 70}, {340, 340}), engine::Color::white());
+    pic->SetSprite("Atlas/Shared", picture);
+    pic->preserveAspect = true;
+    engine::Image* band = UiKit::SpriteNode("Ribbon", group, {0.5f, 0.5f}, {0, -190}, {760, 200}, ribbon, true);
+    UiKit::LocalizedLabel(UiKit::Node("Title", &band->rectTransform(), {0.5f, 0.5f}, {0, 14}, {640, 130}), key, fallback,
+                          84, engine::TextAnchor::MiddleCenter, engine::Color::white(), 5);
+    return &group->gameObject();
+}
+
+engine::GameObject* AdviceCell(engine::RectTransform* parent, int index, const std::string& icon) {
+    AnimatedButton* cell = UiKit::Button("Cell" + std::to_string(index), parent, {0.5f, 0.5f},
+                                         {index == 0 ? -165.0f : 165.0f, 0}, {300, 190}, "PanelDark");
+    UiKit::SpriteNode("Icon", &cell->rectTransform(), {0.5f, 0.5f}, {0, 26}, {100, 100}, icon);
+    UiKit::Label(UiKit::Node("Label", &cell->rectTransform(), {0.5f, 0.5f}, {0, -56}, {280, 60}), "", 36);
+    cell->gameObject().SetActive(false);
+    return &cell->gameObject();
+}
+
+void BuildGameEndDialog(engine::GameObject& root) {
+    auto* dialog = root.AddComponent<GameEndDialog>();
+    engine::RectTransform* frame = BuildDialogFrame(root, *dialog, 20);
+
+    dialog->winTran = Header(frame, "Win", "Ribbon", "Trophy", "victory", "Victory!", true);
+    dialog->loseTran = Header(frame, "Lose", "RibbonBlue", "Defeat", "defeat", "Defeated", false);
+
+    engine::Image* panel = UiKit::SpriteNode("Content", frame, {0.5f, 0.5f}, {0, 250}, {GameEndDialog::ContentWidth, GameEndDialog::ContentHeight},
+                                             "Panel", true);
+    engine::RectTransform* content = &panel->rectTransform();
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 250});
+    dialog->content = content;
+
+    auto* winContent = UiKit::Node("WinContent", content, {0.5f, 1}, {0, -90}, {640, 90});
+    UiKit::LocalizedLabel(winContent, "level_reward", "Battle reward", 56, engine::TextAnchor::MiddleCenter, kInkText, 0);
+    dialog->winContent = &winContent->gameObject();
+
+    auto* middle = UiKit::Node("Middle", content, {0.5f, 1}, {0, -330}, {640, 300});
+    dialog->middle = &middle->gameObject();
+    auto* rewards = UiKit::Fill("Rewards", middle);
+    auto* row = rewards->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->spacing = 30;
+    dialog->rewardContainer = rewards;
+    engine::GameObject* itemTemplate = engine::Instantiate(*engine::Resources::LoadPrefab(FinishRewardItem::Template),
+                                                           &rewards->transform());
+    itemTemplate->SetActive(false);
+    dialog->finishRewardItemTemplate = itemTemplate->GetComponent<FinishRewardItem>();
+
+    auto* fail = UiKit::Node("GameEndFail", content, {0.5f, 1}, {0, -370}, {660, 620});
+    auto* failBlock = fail->gameObject().AddComponent<GameEndFail>();
+    UiKit::LocalizedLabel(UiKit::Node("Hint", fail, {0.5f, 1}, {0, -60}, {620, 120}), "lose_hint",
+                          "The enemy broke through!", 50, engine::TextAnchor::MiddleCenter, kInkText, 0);
+    UiKit::LocalizedLabel(UiKit::Node("Advice", fail, {0.5f, 1}, {0, -170}, {620, 90}), "lose_advice",
+                          "Recruit and merge soldiers, then try again.", 38, engine::TextAnchor::MiddleCenter,
+                          engine::Color(0.45f, 0.35f, 0.55f, 1), 0);
+    auto* cells = UiKit::Node("Cells", fail, {0.5f, 1}, {0, -380}, {660, 200});
+    failBlock->failGuideCells.emplace_back(AdviceCell(cells, 0, "IconRecruit"));
+    failBlock->failGuideCells.emplace_back(AdviceCell(cells, 1, "IconUpgrade"));
+    dialog->gameEndFail = failBlock;
+
+    AnimatedButton* video = UiKit::Button("VideoButton", frame, {0.5f, 0.5f}, {-215, -640}, {400, 170}, "ButtonYellow");
+    UiKit::SpriteNode("Icon", &video->rectTransform(), {0.5f, 0.5f}, {-110, 8}, {100, 100}, "IconVideo");
+    UiKit::LocalizedLabel(UiKit::Node("Label", &video->rectTransform(), {0.5f, 0.5f}, {50, 8}, {240, 120}), "reward_x3",
+                          "x3", 72);
+    dialog->videoButton = &video->gameObject();
+
+    AnimatedButton* next = UiKit::Button("ContinueButton", frame, {0.5f, 0.5f}, {215, -640}, {400, 170}, "ButtonGreen");
+    UiKit::LocalizedLabel(UiKit::Node("Label", &next->rectTransform(), {0.5f, 0.5f}, {0, 8}, {360, 120}), "continue",
+                          "Continue", 62);
+    next->onClick().AddPersistentListener(dialog, &GameEndDialog::OnContinueClick);
+    dialog->continueButton = &next->rectTransform();
+
+    auto* target = UiKit::Node("CoinTarget", frame, {0, 1}, {110, -90}, {10, 10});
+    dialog->coinTarget = &target->transform();
+    dialog->gemsTarget = &target->transform();
+}
+}  // namespace
+
+void GameEndDialog::RegisterTemplate() {
+    engine::Resources::RegisterPrefab(FinishRewardItem::Template, BuildRewardItem);
+    engine::Resources::RegisterPrefab(std::string(DialogUtil::TemplateFolder) + Name, BuildGameEndDialog);
+}
+
+}  // namespace Dialogs

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/state/reward_content.h"
+#include "game/ui/dialogs/dialog.h"
+
+namespace Dialogs {
+
+class GameEndDialogContext : public DialogContext {
+public:
+    bool IsWin = false;
+    // The reward just paid.
+    std::vector<RewardContent> rewardContexts;
+};
+
+// One reward line of the level-end dialog: the icon and "+n" (no number for a single item).
+class FinishRewardItem : public engine::Component {
+public:
+    engine::Ref<engine::VerticalLayoutGroup> layoutGroup;
+    engine::Ref<engine::Text> rewardNumTxt;
+    engine::Ref<engine::Image> rewardIconImg;
+
+    void Setup(const RewardContent& rewardContent, engine::Sprite* sprite);
+    static constexpr const char* Template = "UI/FinishRewardItem";
+};
+
+// The advice block after a lost level: cells the failure guide fills with what to try next.
+class GameEndFail : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> failGuideCells;
+
+    // The failure guide, which sits beside the interface, installs this: it sets up the first cells with
+    // its advice (a click on one calls `onChosen`) and answers how many it filled. Without it every cell
+    // stays hidden.
+    using AdviceFiller =
+        std::function<int(const std::vector<engine::GameObject*>& cells, const std::function<void()>& onChosen)>;
+    static AdviceFiller& Advice();
+
+    void Do(std::function<void()> onClickFailureGuide);
+};
+
+// The end of a level, won or lost: the outcome, the coins just paid (which fly to the counter), an offer
+// to triple them with a video, and after a loss two pieces of advice. Every exit goes home.
+class GameEndDialog : public ContextDialog<GameEndDialogContext> {
+public:
+    static constexpr const char* Name = "GameEndDialog";
+    static constexpr float ContentWidth = 708;
+    static constexpr float ContentHeight = 751;
+
+    engine::Ref<engine::GameObject> winTran;
+    engine::Ref<engine::GameObject> loseTran;
+    engine::Ref<engine::GameObject> winContent;
+    engine::Ref<engine::GameObject> middle;
+    engine::Ref<engine::RectTransform> content;
+    engine::Ref<engine::Transform> coinTarget;
+    engine::Ref<engine::Transform> gemsTarget;
+    engine::Ref<engine::RectTransform> rewardContainer;
+    engine::Ref<FinishRewardItem> finishRewardItemTemplate;
+    engine::Ref<GameEndFail> gameEndFail;
+    // The rewarded-video offer; the video service brings it to life and calls OnVideoReward.
+    engine::Ref<engine::GameObject> videoButton;
+    engine::Ref<engine::RectTransform> continueButton;
+
+    // Refused while a level-end dialog is open; closes any showing dialog first (tips stay).
+    static void ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts);
+
+    using Dialog::Show;
+    using Dialog::ShowAppearance;
+    void Show() override;
+    void ShowAppearance() override { FadeAppearance(); }
+
+    void OnContinueClick();
+    // After a watched video: twice the reward more, flown like the first, then home.
+    void OnVideoReward();
+    void OnClickFailureGuide();
+
+    // The first coin line of the reward, if any.
+    std::optional<RewardContent> CoinLine() const;
+
+    static void RegisterTemplate();
+
+private:
+    void SetContent();
+    void ShowCoinReward();
+    void FlyCoins(int amount);
+};
+
+}  // namespace Dialogs

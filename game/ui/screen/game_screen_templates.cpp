@@ -1,0 +1,169 @@
+#include <string>
+
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/layout_group.h"
+#include "game/economy/coins/battle_earn_coins_bar.h"
+#include "game/economy/coins/currency_canvas.h"
+#include "game/ui/interface_content.h"
+#include "game/ui/screen/control_strip.h"
+#include "game/ui/screen/game_screen_templates.h"
+#include "game/ui/screen/game_ui.h"
+#include "game/ui/screen/level_node.h"
+#include "game/ui/screen/level_progress_bar.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/widgets/adjust_safe_area.h"
+#include "game/ui/widgets/animated_button.h"
+
+namespace {
+using engine::Color;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Vector2;
+
+constexpr int kUiLayer = 5;
+
+RectTransform* PanelCanvas(engine::Transform& parent, const std::string& name, int sortingOrder) {
+    auto* rt = engine::RectTransform::Create(name, &parent);
+    rt->gameObject().SetLayer(kUiLayer);
+    auto* canvas = rt->gameObject().AddComponent<engine::Canvas>();
+    canvas->sortingLayerName = "UI";
+    canvas->sortingOrder = sortingOrder;
+    rt->gameObject().AddComponent<engine::CanvasScaler>();
+    // Everything sits inside the screen's safe area.
+    auto* safe = UiKit::Fill("Safe", rt);
+    safe->gameObject().AddComponent<AdjustSafeArea>();
+    return safe;
+}
+
+void BuildLevelNode(engine::GameObject& root) {
+    auto* rt = root.AddComponent<RectTransform>();
+    rt->SetSizeDelta({72, 72});
+    auto* node = root.AddComponent<LevelNode>();
+    node->nodeImage = UiKit::Sprite(rt, "NodeLocked");
+}
+
+void BuildBossTag(engine::GameObject& root) {
+    auto* rt = root.AddComponent<RectTransform>();
+    rt->SetSizeDelta({76, 76});
+    UiKit::Sprite(rt, "BossTag");
+}
+
+// The coin counter: the player's balance; a click opens the shop.
+engine::Transform* CoinCounter(RectTransform* parent) {
+    AnimatedButton* bar = UiKit::Button("CoinCounter", parent, {0, 1}, {230, -86}, {360, 104}, "CoinBar");
+    engine::Image* icon = UiKit::SpriteNode("CoinIcon", &bar->rectTransform(), {0, 0.5f}, {38, 4}, {118, 118}, "Coin");
+    auto* amount = UiKit::Node("Amount", &bar->rectTransform(), {0.5f, 0.5f}, {36, 2}, {250, 90});
+    auto* counter = bar->gameObject().AddComponent<CurrencyCanvas>();
+    counter->uiText = UiKit::Label(amount, "0", 58);
+    bar->onClick().AddPersistentListener(counter, &CurrencyCanvas::OnClickEvent);
+    UiKit::SpriteNode("Plus", &bar->rectTransform(), {1, 0.5f}, {-4, 0}, {64, 64}, "ButtonRound");
+    UiKit::Label(UiKit::Node("PlusSign", &bar->rectTransform(), {1, 0.5f}, {-4, 4}, {64, 64}), "+", 52);
+    return &icon->transform();
+}
+
+LevelProgressBar* ChapterBar(RectTransform* parent) {
+    auto* root = UiKit::Node("LevelProgressBar", parent, {0.5f, 1}, {0, -250}, {1040, 150});
+    auto* bar = root->gameObject().AddComponent<LevelProgressBar>();
+    UiKit::SpriteNode("Track", root, {0.5f, 0.5f}, {0, 0}, {880, 52}, "ProgressBg", true);
+    auto chapterBadge = [&](const char* name, float x, const char* sprite, const char* fallback) {
+        engine::Image* badge = UiKit::SpriteNode(name, root, {0.5f, 0.5f}, {x, 0}, {132, 132}, sprite);
+        return UiKit::Label(&badge->rectTransform(), fallback, 62, TextAnchor::MiddleCenter, Color::white(), 4);
+    };
+    bar->currentChapter = chapterBadge("Chapter", -452, "ButtonRound", "1");
+    bar->nextChapter = chapterBadge("NextChapter", 452, "ButtonRoundGrey", "2");
+    auto* nodes = UiKit::Node("Nodes", root, {0.5f, 0.5f}, {0, 0}, {800, 100});
+    auto* row = nodes->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->spacing = 6;
+    bar->nodeContainer = nodes;
+    // The templates the bar copies: a node and a boss marker, both hidden.
+    engine::GameObject* node = engine::Instantiate(*engine::Resources::LoadPrefab(LevelNode::Template), &root->transform());
+    node->SetActive(false);
+    bar->levelNodeTemplate = node->GetComponent<LevelNode>();
+    engine::GameObject* tag = engine::Instantiate(*engine::Resources::LoadPrefab(InterfaceContent::BossTag), &root->transform());
+    bar->bossTag = tag->GetComponent<engine::Image>();
+    auto* atlas = engine::Resources::LoadAsset<engine::SpriteAtlas>(UiKit::Atlas);
+    const char* sprites[] = {"NodePassed", "NodeCurrent", "NodeLocked"};
+    for (int i = 0; i < 3; ++i) bar->nodeSprites[static_cast<std::size_t>(i)] = atlas ? atlas->GetSprite(sprites[i]) : nullptr;
+    return bar;
+}
+
+void BuildHomePanel(engine::Transform& parent, GameUI& ui) {
+    RectTransform* safe = PanelCanvas(parent, "HomePanel", 0);
+    ui.coinTarget = CoinCounter(safe);
+    ChapterBar(safe);
+
+    // Bottom row: the chest, the battle button with the level above it, the recruit button.
+    AnimatedButton* chest = UiKit::Button("IdleRewardEntry", safe, {0, 0}, {165, 236}, {230, 201}, "ChestPlain");
+    chest->btnImg()->type = engine::Image::Type::Simple;
+    chest->btnImg()->preserveAspect = true;
+    ui.idleRewardEntry = &chest->gameObject();
+
+    engine::Image* levelBand = UiKit::SpriteNode("LevelBand", safe, {0.5f, 0}, {0, 372}, {470, 130}, "RibbonBlue", true);
+    ui.playButtonTxt = UiKit::Label(UiKit::Node("LevelText", &levelBand->rectTransform(), {0.5f, 0.5f}, {0, 8}, {400, 90}),
+                                    "Level 1-1", 52);
+    AnimatedButton* play = UiKit::Button("PlayButton", safe, {0.5f, 0}, {0, 220}, {470, 196}, "ButtonGreen");
+    UiKit::SpriteNode("Icon", &play->rectTransform(), {0.5f, 0.5f}, {-140, 10}, {110, 110}, "IconPlay");
+    UiKit::LocalizedLabel(UiKit::Node("Label", &play->rectTransform(), {0.5f, 0.5f}, {48, 10}, {300, 130}), "battle",
+                          "Battle", 76, TextAnchor::MiddleCenter, Color::white(), 5);
+    play->onClick().AddPersistentListener(&ui, &GameUI::OnPlayButtonClick);
+    ui.playButton = play;
+
+    AnimatedButton* recruit = UiKit::Button("RecruitEntry", safe, {1, 0}, {-175, 236}, {260, 220}, "ButtonBlue");
+    UiKit::SpriteNode("Icon", &recruit->rectTransform(), {0.5f, 0.5f}, {0, 36}, {120, 120}, "IconRecruit");
+    auto* price = UiKit::Node("Price", &recruit->rectTransform(), {0.5f, 0.5f}, {18, -58}, {150, 70});
+    UiKit::SpriteNode("Coin", &recruit->rectTransform(), {0.5f, 0.5f}, {-66, -56}, {62, 62}, "Coin");
+    UiKit::Label(price, "3", 54, TextAnchor::MiddleCenter, Color::white(), 4);
+    engine::Image* dot = UiKit::SpriteNode("RedDot", &recruit->rectTransform(), {1, 1}, {-18, -18}, {58, 58}, "Dot",
+                                           false, Color(1, 0.23f, 0.2f, 1));
+    UiKit::Label(&dot->rectTransform(), "!", 40, TextAnchor::MiddleCenter, Color::white(), 0);
+    dot->gameObject().SetActive(false);
+    ui.recruitEntry = recruit;
+
+    // The panel over a dragged stack: its name and tier, shown by the board while dragging.
+    engine::Image* info = UiKit::SpriteNode("SoldierTopInfo", safe, {0.5f, 0.5f}, {0, 0}, {300, 110}, "PanelDark", true);
+    UiKit::Label(UiKit::Node("Name", &info->rectTransform(), {0.5f, 0.5f}, {0, 16}, {280, 60}), "", 40);
+    UiKit::Node("Stars", &info->rectTransform(), {0.5f, 0.5f}, {0, -30}, {200, 40});
+    info->gameObject().SetActive(false);
+    ui.soldierTopInfo = &info->gameObject();
+}
+
+void BuildGamePanel(engine::Transform& parent, GameUI& ui) {
+    RectTransform* safe = PanelCanvas(parent, "GamePanel", 0);
+    engine::Image* bar = UiKit::SpriteNode("EarnCoinsBar", safe, {0.5f, 1}, {0, -96}, {330, 104}, "CoinBar", true);
+    UiKit::SpriteNode("Coin", &bar->rectTransform(), {0, 0.5f}, {40, 4}, {112, 112}, "Coin");
+    auto* earned = bar->gameObject().AddComponent<BattleEarnCoinsBar>();
+    earned->container = &bar->rectTransform();
+    earned->coinsText = UiKit::Label(UiKit::Node("Amount", &bar->rectTransform(), {0.5f, 0.5f}, {30, 2}, {220, 90}), "0", 58);
+    ui.earnCoinsBar = earned;
+
+    AnimatedButton* speed = UiKit::Button("SpeedToggle", safe, {1, 0}, {-120, 240}, {160, 160}, "ButtonRoundGrey");
+    speed->btnImg()->type = engine::Image::Type::Simple;
+    auto* strip = speed->gameObject().AddComponent<ControlStrip>();
+    engine::Image* on = UiKit::SpriteNode("SpeedUpOn", &speed->rectTransform(), {0.5f, 0.5f}, {0, 0}, {160, 160}, "ButtonRound");
+    UiKit::SpriteNode("Icon", &on->rectTransform(), {0.5f, 0.5f}, {0, 4}, {104, 104}, "IconSpeedOn");
+    engine::Image* off = UiKit::SpriteNode("SpeedUpOff", &speed->rectTransform(), {0.5f, 0.5f}, {0, 0}, {160, 160},
+                                           "ButtonRoundGrey");
+    UiKit::SpriteNode("Icon", &off->rectTransform(), {0.5f, 0.5f}, {0, 4}, {104, 104}, "IconSpeedOff");
+    strip->speedUpOn = &on->gameObject();
+    strip->speedUpOff = &off->gameObject();
+    speed->onClick().AddPersistentListener(strip, &ControlStrip::OnSpeedUpClickEvent);
+    ui.controlStrip = strip;
+}
+
+void BuildGameScreen(engine::GameObject& root) {
+    auto* ui = root.AddComponent<GameUI>();
+    BuildHomePanel(root.transform(), *ui);
+    BuildGamePanel(root.transform(), *ui);
+}
+}  // namespace
+
+void GameScreenTemplates::Register() {
+    engine::Resources::RegisterPrefab(LevelNode::Template, BuildLevelNode);
+    engine::Resources::RegisterPrefab(InterfaceContent::BossTag, BuildBossTag);
+    engine::Resources::RegisterPrefab(InterfaceContent::GameScreen, BuildGameScreen);
+}

@@ -1,0 +1,107 @@
+#include "game/ui/screen/game_ui.h"
+
+#include <string>
+
+#include "engine/core/process_state.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "game/config/progression/level_manager.h"
+#include "game/economy/coins/animation_collector.h"
+#include "game/economy/coins/currency_canvas.h"
+#include "game/economy/recruit/recruit_manager.h"
+#include "game/economy/rewards_manager.h"
+#include "game/foundation/timer.h"
+#include "game/state/prefs/kv_storage.h"
+#include "game/state/user_data_store.h"
+#include "game/ui/dialogs/dialog.h"
+#include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/game_flow_hooks.h"
+#include "game/ui/localization/localized_text.h"
+#include "game/ui/widgets/animated_button.h"
+
+std::function<void(GameUI&)>& GameUI::GuideOffer() {
+    static engine::ProcessLocal<std::function<void(GameUI&)>> offer;
+    return *offer;
+}
+
+void GameUI::Awake() {
+    m_ins() = this;
+    AnimationCollector::CoinTarget() = [] { return CoinTargetPosition(); };
+    CurrencyCanvas::ShopOpener() = [] {
+        Dialogs::Dialog::CloseAllDialogs();
+        // The shop opens by its template's name; until the shop exists nothing opens.
+        if (!Dialogs::Dialog::CheckDialogShowing("ShopDialog") && engine::Resources::LoadPrefab("Dialogs/ShopDialog"))
+            Dialogs::DialogUtil::ShowDialog("ShopDialog");
+    };
+}
+
+engine::Vector3 GameUI::CoinTargetPosition() {
+    GameUI* ui = InstanceIfAlive();
+    if (!ui) ui = engine::SceneManager::FindObjectOfType<GameUI>();
+    if (!ui || !ui->coinTarget) return engine::Vector3::zero();
+    return ui->coinTarget->position();
+}
+
+void GameUI::Ready() {
+    ShowGuides();
+    ShowRateUs();
+    RefreshState();
+}
+
+void GameUI::RefreshState() {
+    SetPlayButton();
+    if (idleRewardEntry) idleRewardEntry->SendMessage("Refresh");
+    if (BattleEarnCoinsBar* bar = earnCoinsBar.get()) bar->Ready();
+    RefreshRecruitEntry();
+}
+
+void GameUI::RefreshRecruitEntry() {
+    AnimatedButton* entry = recruitEntry.get();
+    if (!entry) return;
+    // The recruit button's own component keeps its price and red dot up to date; until it is on the
+    // button the screen shows them itself.
+    if (entry->gameObject().SendMessage("Refresh")) return;
+    const int price = Recruit::RecruitManager::Instance()->CalculatePrice();
+    if (engine::Transform* t = entry->transform().Find("Price/Text"))
+        if (auto* text = t->gameObject().GetComponent<engine::Text>()) text->text = std::to_string(price);
+    if (engine::Transform* dot = entry->transform().Find("RedDot"))
+        dot->gameObject().SetActive(UserDataStore::Instance()->GetCurrencyBalance(CurrencyType::Coins) >= price);
+}
+
+void GameUI::SetPlayButton() {
+    engine::Text* text = playButtonTxt.get();
+    if (!text) return;
+    LevelManager* levels = LevelManager::Instance();
+    std::string pattern = LocalizedText::Text("level_format");
+    if (pattern.empty()) pattern = "Level {0}-{1}";
+    text->text = TextFormat::Format(pattern, UserDataStore::Instance()->CurrentChapter, levels->GetLevelByChapter());
+}
+
+void GameUI::ShowGuides() {
+    Timer::Schedule(
+        GuideDelay,
+        [this] {
+            if (GuideOffer()) GuideOffer()(*this);
+        },
+        this);
+}
+
+void GameUI::ShowRateUs() {
+    if (LevelManager::Instance()->CurrentLevel() < RateUsLevel) return;
+    if (KVStorage::GetBool(RateUsKey, false)) return;
+    Dialogs::RateUsDialog::ShowDialog();
+    KVStorage::SetBool(RateUsKey, true);
+    KVStorage::Flush();
+}
+
+void GameUI::Startup() {
+    if (ControlStrip* strip = controlStrip.get()) strip->Refresh();
+}
+
+void GameUI::KillEnemy(engine::Vector3 enemyPosition) {
+    const int coins = RewardsManager::CalculateEnemyCoinsForCurrentLevel();
+    if (BattleEarnCoinsBar* bar = earnCoinsBar.get()) bar->EarnCoins(enemyPosition, coins);
+}
+
+void GameUI::OnPlayButtonClick() { GameFlowHooks::RequestGame(); }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/text.h"
+#include "game/core/mono_singleton.h"
+#include "game/economy/coins/battle_earn_coins_bar.h"
+#include "game/ui/screen/control_strip.h"
+
+class AnimatedButton;
+
+// The interface around the battlefield: the home screen's play button with the chapter and level, the
+// recruit button, the idle-coin chest and the coin counter, and during a battle the speed toggle and the
+// earned-coins bar. The game flow readies it on every entry to the home screen and starts it with every
+// battle.
+class GameUI : public Core::MonoSingleton<GameUI> {
+public:
+    static constexpr int RateUsLevel = 16;
+    static constexpr const char* RateUsKey = "rate_us";
+    static constexpr float GuideDelay = 0.6f;
+
+    engine::Ref<engine::Transform> coinTarget;
+    engine::Ref<engine::GameObject> soldierTopInfo;
+    engine::Ref<AnimatedButton> playButton;
+    engine::Ref<engine::Text> playButtonTxt;
+    engine::Ref<AnimatedButton> recruitEntry;
+    engine::Ref<engine::GameObject> idleRewardEntry;
+    engine::Ref<ControlStrip> controlStrip;
+    engine::Ref<BattleEarnCoinsBar> earnCoinsBar;
+
+    // Where flying coins land: the coin counter, in the interface camera's world.
+    static engine::Vector3 CoinTargetPosition();
+
+    // The guides live beside the interface and install their offer here: the first guide that applies
+    // (play, recruit, merge), given this screen. Without it no guide shows.
+    static std::function<void(GameUI&)>& GuideOffer();
+
+    void Ready();
+    void Startup();
+    void RefreshState();
+    void SetPlayButton();
+    void ShowGuides();
+    void ShowRateUs();
+    // The coins of one kill at the enemy's world position (shown only; they are paid with the level).
+    void KillEnemy(engine::Vector3 enemyPosition);
+    void OnPlayButtonClick();
+
+protected:
+    void Awake() override;
+
+private:
+    void RefreshRecruitEntry();
+};

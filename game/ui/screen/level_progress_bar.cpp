@@ -1,0 +1,61 @@
+#include "game/ui/screen/level_progress_bar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/prefab.h"
+#include "game/config/progression/level_manager.h"
+#include "game/config/records/chapter_config.h"
+#include "game/foundation/drovane/object_pool.h"
+#include "game/state/user_data_store.h"
+
+void LevelProgressBar::Init() {
+    RegisterBossTagTemplate();
+    SetChapterNode();
+    LoadLevelNode();
+}
+
+void LevelProgressBar::RegisterBossTagTemplate() {
+    engine::Image* tag = bossTag.get();
+    if (!tag) return;
+    Drovane::ObjectPool<engine::Image>::AddObjectTemplate(BossTagPool, tag);
+    tag->gameObject().SetActive(false);
+}
+
+void LevelProgressBar::SetChapterNode() {
+    const int chapter = UserDataStore::Instance()->CurrentChapter;
+    if (engine::Text* t = currentChapter.get()) t->text = std::to_string(chapter);
+    if (engine::Text* t = nextChapter.get()) t->text = std::to_string(chapter + 1);
+}
+
+void LevelProgressBar::LoadLevelNode() {
+    const ChapterData* chapter = ChapterConfig::GetChapterById(UserDataStore::Instance()->CurrentChapter);
+    if (!chapter) return;
+    const int first = chapter->FirstLevel();
+    const int current = LevelManager::Instance()->CurrentLevel();
+    for (int i = 0; i < chapter->totalLevels; ++i) {
+        LevelNode* node = GetLevelNode(i);
+        if (!node) break;
+        node->SetNodeSprite(first + i, current, nodeSprites);
+        node->HandleBossTag(first + i);
+    }
+    HideOverFlowerNode(chapter->totalLevels);
+}
+
+LevelNode* LevelProgressBar::GetLevelNode(int index) {
+    if (index < 0) return nullptr;
+    while (static_cast<int>(levelNodes.size()) <= index) {
+        LevelNode* original = levelNodeTemplate.get();
+        engine::RectTransform* parent = nodeContainer.get();
+        if (!original || !parent) return nullptr;
+        levelNodes.emplace_back(engine::Instantiate(*original, &parent->transform()));
+    }
+    LevelNode* node = levelNodes[static_cast<std::size_t>(index)].get();
+    if (node) node->gameObject().SetActive(true);
+    return node;
+}
+
+void LevelProgressBar::HideOverFlowerNode(int totalLevels) {
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, totalLevels)); i < levelNodes.size(); ++i)
+        if (LevelNode* node = levelNodes[i].get()) node->gameObject().SetActive(false);
+}

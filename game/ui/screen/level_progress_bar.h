@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ui/screen/level_node.h"
+
+// The chapter's progress: the chapter's number, one node per level (nodes are made when first needed and
+// then only hidden and reused), the next chapter's number.
+class LevelProgressBar : public engine::Component {
+public:
+    static constexpr const char* BossTagPool = "boss_tag";
+
+    engine::Ref<engine::Image> bossTag;
+    engine::Ref<engine::Text> currentChapter;
+    engine::Ref<engine::Text> nextChapter;
+    engine::Ref<engine::RectTransform> nodeContainer;
+    engine::Ref<LevelNode> levelNodeTemplate;
+    LevelNode::NodeSprites nodeSprites;
+    std::vector<engine::Ref<LevelNode>> levelNodes;
+
+    void Init();
+    void RegisterBossTagTemplate();
+    void SetChapterNode();
+    void LoadLevelNode();
+    LevelNode* GetLevelNode(int index);
+    void HideOverFlowerNode(int totalLevels);
+};
