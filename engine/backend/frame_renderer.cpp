@@ -74,8 +74,11 @@ void FrameRenderer::CopyQuad(const std::array<SDL_FPoint, 4>& p, const std::arra
                        static_cast<int>(std::lround((u1 - u0) * fw)),
                        static_cast<int>(std::lround((v1 - v0) * fh))};
     if (src.w <= 0 || src.h <= 0) return;
-    const float x0 = std::min(p[0].x, p[1].x), x1 = std::max(p[0].x, p[1].x);
-    const float y0 = std::min(p[0].y, p[3].y), y1 = std::max(p[0].y, p[3].y);
+    // Edges snapped to whole pixels, each on its own: quads that share an edge (the pieces of a sliced
+    // sprite) then meet exactly, where a position and a width rounded apart would leave a seam.
+    const float x0 = std::round(std::min(p[0].x, p[1].x)), x1 = std::round(std::max(p[0].x, p[1].x));
+    const float y0 = std::round(std::min(p[0].y, p[3].y)), y1 = std::round(std::max(p[0].y, p[3].y));
+    if (x1 <= x0 || y1 <= y0) return;
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     int flip = SDL_FLIP_NONE;
     if ((p[1].x - p[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;

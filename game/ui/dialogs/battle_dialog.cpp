@@ -77,8 +77,8 @@ void BattleDialog::RegisterTemplate() {
                           engine::Color(1, 0.75f, 0.3f, 0.55f));
         auto* emblem = UiKit::Node("Emblem", frame, {0.5f, 0.55f}, {0, 0}, {600, 600});
         // The swords cross behind the shield.
-        dialog->swordLeft = UiKit::SpriteNode("SwordLeft", emblem, {0.5f, 0.5f}, {-640, 640}, {420, 420}, "SwordLeft");
-        dialog->swordRight = UiKit::SpriteNode("SwordRight", emblem, {0.5f, 0.5f}, {640, 640}, {420, 420}, "SwordRight");
+        dialog->swordLeft = UiKit::SpriteNode("SwordLeft", emblem, {0.5f, 0.5f}, {-640, 640}, {560, 560}, "SwordLeft");
+        dialog->swordRight = UiKit::SpriteNode("SwordRight", emblem, {0.5f, 0.5f}, {640, 640}, {560, 560}, "SwordRight");
         dialog->shield = UiKit::SpriteNode("Shield", emblem, {0.5f, 0.5f}, {0, 0}, {360, 413}, "Shield");
         auto* vs = UiKit::Node("VS", emblem, {0.5f, 0.5f}, {0, -6}, {360, 220});
         dialog->vsText = UiKit::Label(vs, "VS", 150, engine::TextAnchor::MiddleCenter, engine::Color(1, 0.86f, 0.25f, 1), 7);

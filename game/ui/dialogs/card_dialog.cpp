@@ -9,6 +9,7 @@
 #include "engine/ui/layout_group.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/localization/localized_text.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/widgets/animated_button.h"
 #include "game/ui/widgets/rotate_animation.h"
@@ -19,6 +20,12 @@ namespace {
 void SetActive(engine::Transform* t, bool active) {
     if (t) t->gameObject().SetActive(active);
 }
+
+// A text given by the caller replaces the layout's looked-up one for good.
+void Override(engine::Text& text, const std::string& value) {
+    if (auto* localized = text.GetComponent<LocalizedText>()) localized->localizedKey.clear();
+    text.text = value;
+}
 }  // namespace
 
 // --- the card ---
@@ -28,7 +35,7 @@ engine::Transform* CardInfo::Part(const std::string& path) const { return transf
 void CardInfo::Init(const Soldier& soldier, const std::optional<std::string>& title) {
     if (engine::Image* icon = soldierIcon.get()) icon->SetSprite("Atlas/SoldierHeads", soldier.Name);
     if (engine::Text* t = nameText.get()) t->text = soldier.Name;
-    if (engine::Text* t = titleText.get(); t && title && !title->empty()) t->text = *title;
+    if (engine::Text* t = titleText.get(); t && title && !title->empty()) Override(*t, *title);
     if (engine::RectTransform* stars = starLayout.get()) {
         for (int i = 0; i < stars->transform().childCount(); ++i)
             stars->transform().GetChild(i)->gameObject().SetActive(i < soldier.AscensionLv);
@@ -76,7 +83,7 @@ void CardDialog::Init() {
     const Soldier* kind = dialogContext.soldierData ? dialogContext.soldierData->Soldier() : nullptr;
     if (kind) info->Init(*kind, dialogContext.title);
     if (engine::Text* t = buttonTxt.get(); t && dialogContext.buttonTxt && !dialogContext.buttonTxt->empty())
-        t->text = *dialogContext.buttonTxt;
+        Override(*t, *dialogContext.buttonTxt);
     info->transform().SetLocalScale(engine::Vector3::one() * 0.2f);
     info->transform().SetLocalPosition(
         {static_cast<float>(engine::Screen::width()) * 0.5f, -static_cast<float>(engine::Screen::height()) * 0.5f, 0});

@@ -47,6 +47,7 @@ void GameEndFail::Do(std::function<void()> onClickFailureGuide) {
         if (c) cells.push_back(c.get());
     const int filled = Advice() ? Advice()(cells, onClickFailureGuide) : 0;
     for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->SetActive(static_cast<int>(i) < filled);
+    if (defaultAdvice) defaultAdvice->SetActive(filled == 0);
 }
 
 // --- the dialog ---
@@ -144,7 +145,7 @@ const engine::Color kInkText(0.27f, 0.17f, 0.42f, 1);
 
 void BuildRewardItem(engine::GameObject& root) {
     auto* rt = root.AddComponent<engine::RectTransform>();
-    rt->SetSizeDelta({240, 280});
+    rt->SetSizeDelta({300, 340});
     auto* item = root.AddComponent<FinishRewardItem>();
     auto* layout = root.AddComponent<engine::VerticalLayoutGroup>();
     layout->padding = {0, 0, 10, 30};
@@ -152,14 +153,14 @@ void BuildRewardItem(engine::GameObject& root) {
     layout->childAlignment = engine::TextAnchor::UpperCenter;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     auto* icon = engine::RectTransform::Create("Icon", rt);
-    icon->SetSizeDelta({190, 190});
+    icon->SetSizeDelta({240, 240});
     auto* iconImg = icon->gameObject().AddComponent<engine::Image>();
     iconImg->preserveAspect = true;
     iconImg->raycastTarget = false;
     iconImg->SetSprite("Atlas/Shared", "Coins");
     auto* num = engine::RectTransform::Create("Num", rt);
-    num->SetSizeDelta({240, 80});
-    engine::Text* text = UiKit::Label(num, "+0", 66, engine::TextAnchor::MiddleCenter, engine::Color(1, 0.84f, 0.2f, 1), 4);
+    num->SetSizeDelta({300, 90});
+    engine::Text* text = UiKit::Label(num, "+0", 76, engine::TextAnchor::MiddleCenter, engine::Color(1, 0.84f, 0.2f, 1), 4);
     item->layoutGroup = layout;
     item->rewardIconImg = iconImg;
     item->rewardNumTxt = text;
@@ -193,7 +194,8 @@ engine::GameObject* AdviceCell(engine::RectTransform* parent, int index, const s
 
 void BuildGameEndDialog(engine::GameObject& root) {
     auto* dialog = root.AddComponent<GameEndDialog>();
-    engine::RectTransform* frame = BuildDialogFrame(root, *dialog, 20);
+    // Below the flying coins (sorting order 12), which land on the counter over the dialog.
+    engine::RectTransform* frame = BuildDialogFrame(root, *dialog, 10);
 
     dialog->winTran = Header(frame, "Win", "Ribbon", "Trophy", "victory", "Victory!", true);
     dialog->loseTran = Header(frame, "Lose", "RibbonBlue", "Defeat", "defeat", "Defeated", false);
@@ -209,7 +211,7 @@ void BuildGameEndDialog(engine::GameObject& root) {
     UiKit::LocalizedLabel(winContent, "level_reward", "Battle reward", 56, engine::TextAnchor::MiddleCenter, kInkText, 0);
     dialog->winContent = &winContent->gameObject();
 
-    auto* middle = UiKit::Node("Middle", content, {0.5f, 1}, {0, -330}, {640, 300});
+    auto* middle = UiKit::Node("Middle", content, {0.5f, 1}, {0, -420}, {640, 340});
     dialog->middle = &middle->gameObject();
     auto* rewards = UiKit::Fill("Rewards", middle);
     auto* row = rewards->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
@@ -224,12 +226,25 @@ void BuildGameEndDialog(engine::GameObject& root) {
 
     auto* fail = UiKit::Node("GameEndFail", content, {0.5f, 1}, {0, -370}, {660, 620});
     auto* failBlock = fail->gameObject().AddComponent<GameEndFail>();
-    UiKit::LocalizedLabel(UiKit::Node("Hint", fail, {0.5f, 1}, {0, -60}, {620, 120}), "lose_hint",
-                          "The enemy broke through!", 50, engine::TextAnchor::MiddleCenter, kInkText, 0);
-    UiKit::LocalizedLabel(UiKit::Node("Advice", fail, {0.5f, 1}, {0, -170}, {620, 90}), "lose_advice",
+    UiKit::LocalizedLabel(UiKit::Node("Hint", fail, {0.5f, 1}, {0, -40}, {660, 70}), "lose_hint",
+                          "The enemy broke through!", 44, engine::TextAnchor::MiddleCenter, kInkText, 0);
+    UiKit::LocalizedLabel(UiKit::Node("Advice", fail, {0.5f, 1}, {0, -150}, {620, 100}), "lose_advice",
                           "Recruit and merge soldiers, then try again.", 38, engine::TextAnchor::MiddleCenter,
                           engine::Color(0.45f, 0.35f, 0.55f, 1), 0);
-    auto* cells = UiKit::Node("Cells", fail, {0.5f, 1}, {0, -380}, {660, 200});
+    // What always helps, shown while the failure guide has no advice of its own for the cells.
+    auto* tips = UiKit::Node("DefaultAdvice", fail, {0.5f, 1}, {0, -390}, {660, 230});
+    const std::pair<const char*, const char*> moves[] = {{"IconRecruit", "advice_recruit"}, {"IconUpgrade", "advice_merge"}};
+    const char* fallbacks[] = {"Recruit", "Merge"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Image* tile = UiKit::SpriteNode(std::string("Tip") + std::to_string(i), tips, {0.5f, 0.5f},
+                                                {i == 0 ? -165.0f : 165.0f, 0}, {290, 220}, "ButtonBlue", true);
+        if (i == 1) tile->SetSprite(UiKit::Atlas, "ButtonYellow");
+        UiKit::SpriteNode("Icon", &tile->rectTransform(), {0.5f, 0.5f}, {0, 28}, {110, 110}, moves[i].first);
+        UiKit::LocalizedLabel(UiKit::Node("Label", &tile->rectTransform(), {0.5f, 0.5f}, {0, -62}, {270, 60}),
+                              moves[i].second, fallbacks[i], 42);
+    }
+    failBlock->defaultAdvice = &tips->gameObject();
+    auto* cells = UiKit::Node("Cells", fail, {0.5f, 1}, {0, -360}, {660, 200});
     failBlock->failGuideCells.emplace_back(AdviceCell(cells, 0, "IconRecruit"));
     failBlock->failGuideCells.emplace_back(AdviceCell(cells, 1, "IconUpgrade"));
     dialog->gameEndFail = failBlock;

@@ -37,6 +37,8 @@ public:
 class GameEndFail : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> failGuideCells;
+    // The general advice in their place while no cell is filled.
+    engine::Ref<engine::GameObject> defaultAdvice;
 
     // The failure guide, which sits beside the interface, installs this: it sets up the first cells with
     // its advice (a click on one calls `onChosen`) and answers how many it filled. Without it every cell

@@ -1,0 +1,181 @@
+// The screens as a player sees them: drawn through the real backend offscreen, over the battlefield
+// preview, and checked for showing their parts. Set MF_UI_SHOTS to a folder to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/image_file.h"
+#include "engine/render/screen.h"
+#include "game/config/progression/level_manager.h"
+#include "game/flow/standup_scene.h"
+#include "game/state/user_data_store.h"
+#include "game/ui/dialogs/battle_dialog.h"
+#include "game/ui/dialogs/card_dialog.h"
+#include "game/ui/dialogs/game_end_dialog.h"
+#include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/dialogs/tips_dialog.h"
+#include "game/ui/screen/level_progress_bar.h"
+#include "tests/game/ui/ui_fixture.h"
+
+namespace {
+
+using engine::RgbaImage;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+class ScreensPictureTest : public mf::test::UiTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SetUpScene();
+        StandUpOptions world;
+        world.interface = false;
+        world.enemies = 6;
+        StandUpScene::Create(world);
+        engine::BackendOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.renderer = "software";
+        o.hidden = true;
+        o.vsync = false;
+        o.audio = false;
+        std::string error;
+        backend = engine::CreateSdlBackend(o, error);
+        ASSERT_TRUE(backend) << error;
+        backend->Attach(engine());
+    }
+
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            backend->PumpEvents();
+            Step();
+        }
+    }
+
+    RgbaImage Shot(const std::string& name) {
+        const char* keep = std::getenv("MF_UI_SHOTS");
+        const std::filesystem::path file = (keep ? std::filesystem::path(keep) : dataDir()) / (name + ".png");
+        backend->RequestScreenshot(file);
+        backend->PumpEvents();
+        Step();
+        EXPECT_EQ(backend->screenshotError(), "");
+        RgbaImage img;
+        std::string error;
+        EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
+        return img;
+    }
+
+    // How many different colours (coarsely binned) a region of the picture shows, in design pixels of the
+    // 1080 × 1920 layout (origin top left): a drawn part shows many, an empty backdrop few.
+    static int Colours(const RgbaImage& img, int x, int y, int w, int h) {
+        std::set<int> seen;
+        const float s = static_cast<float>(img.width) / 1080.0f;
+        for (int py = static_cast<int>(y * s); py < static_cast<int>((y + h) * s) && py < img.height; ++py)
+            for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s) && px < img.width; ++px) {
+                const engine::Color32 c = img.At(px, py);
+                seen.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+            }
+        return static_cast<int>(seen.size());
+    }
+
+    static engine::Color32 Mean(const RgbaImage& img, int x, int y, int w, int h) {
+        long r = 0, g = 0, b = 0, n = 0;
+        const float s = static_cast<float>(img.width) / 1080.0f;
+        for (int py = static_cast<int>(y * s); py < static_cast<int>((y + h) * s); ++py)
+            for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s); ++px, ++n) {
+                const engine::Color32 c = img.At(px, py);
+                r += c.r;
+                g += c.g;
+                b += c.b;
+            }
+        return engine::Color32(static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                               static_cast<std::uint8_t>(b / n), 255);
+    }
+
+    GameUI* Home() {
+        GameUI* ui = BuildScreen(true);
+        Step();
+        ui->GetComponentInChildren<LevelProgressBar>()->Init();
+        ui->Ready();
+        return ui;
+    }
+
+    std::unique_ptr<engine::Backend> backend;
+};
+
+TEST_F(ScreensPictureTest, HomeScreen) {
+    UserDataStore::Instance()->MoveLevelTo(3);
+    Home();
+    Run(0.5);
+    const RgbaImage img = Shot("home");
+    EXPECT_GT(Colours(img, 60, 40, 340, 100), 12);     // the coin counter
+    EXPECT_GT(Colours(img, 100, 190, 880, 120), 12);   // the chapter bar
+    EXPECT_GT(Colours(img, 320, 1620, 440, 180), 12);  // the battle button
+    const engine::Color32 play = Mean(img, 420, 1650, 240, 90);
+    EXPECT_GT(play.g, play.r);  // green
+    EXPECT_GT(Colours(img, 790, 1580, 260, 200), 12);  // the recruit button
+}
+
+TEST_F(ScreensPictureTest, BattleIntroHalfway) {
+    BuildScreen(false);
+    Dialogs::BattleDialog::ShowDialog({});
+    Run(0.95);
+    const RgbaImage img = Shot("battle_intro");
+    EXPECT_GT(Colours(img, 340, 650, 400, 400), 20);  // shield, swords and "VS"
+    const engine::Color32 edge = Mean(img, 0, 1500, 200, 200);
+    EXPECT_LT(edge.r + edge.g + edge.b, 3 * 90);  // the world dimmed behind
+}
+
+TEST_F(ScreensPictureTest, LevelEndAfterAWin) {
+    Home();
+    Dialogs::GameEndDialog::ShowDialog(true, {RewardContent(1, 40)});
+    Run(1.4);
+    const RgbaImage img = Shot("game_end_win");
+    EXPECT_GT(Colours(img, 340, 200, 400, 400), 20);   // the trophy
+    EXPECT_GT(Colours(img, 240, 1530, 600, 140), 12);  // the buttons
+    EXPECT_GT(Colours(img, 390, 800, 300, 300), 12);   // the reward item
+}
+
+TEST_F(ScreensPictureTest, LevelEndAfterALoss) {
+    Home();
+    Dialogs::GameEndDialog::ShowDialog(false, {RewardContent(1, 0)});
+    Run(1.0);
+    const RgbaImage img = Shot("game_end_loss");
+    EXPECT_GT(Colours(img, 340, 200, 400, 400), 20);   // the defeat picture
+    EXPECT_GT(Colours(img, 340, 1530, 400, 140), 12);  // the continue button
+    EXPECT_GT(Colours(img, 200, 1050, 680, 200), 12);  // the advice
+}
+
+TEST_F(ScreensPictureTest, Tip) {
+    Home();
+    Run(0.2);
+    Dialogs::TipsDialog::ShowDialog("Grid is full!");
+    Run(0.6);
+    const RgbaImage img = Shot("tip");
+    EXPECT_GT(Colours(img, 110, 640, 860, 150), 8);
+}
+
+TEST_F(ScreensPictureTest, CardDialog) {
+    Home();
+    auto soldier = std::make_shared<SoldierData>(2, 1);
+    Dialogs::CardDialog::ShowDialog(soldier, "New Ascension!", "OK");
+    Run(1.6);
+    const RgbaImage img = Shot("card");
+    EXPECT_GT(Colours(img, 320, 500, 440, 600), 20);  // the card
+    EXPECT_GT(Colours(img, 330, 1280, 420, 170), 8);  // the collect button
+}
+
+TEST_F(ScreensPictureTest, RateOffer) {
+    Home();
+    Dialogs::RateUsDialog::ShowDialog();
+    Run(0.8);
+    const RgbaImage img = Shot("rate_us");
+    EXPECT_GT(Colours(img, 180, 700, 720, 200), 12);  // the stars
+}
+
+}  // namespace
