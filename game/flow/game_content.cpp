@@ -9,6 +9,7 @@
 #include "game/flow/launcher_controller.h"
 #include "game/flow/scenes.h"
 #include "game/foundation/drovane/dont_destroy_loader.h"
+#include "game/ui/interface_content.h"
 
 namespace {
 void BuildBootstrap(engine::GameObject& root) {
@@ -28,4 +29,6 @@ void RegisterGameContent() {
     engine::Engine::AddStartupHook(&Drovane::DontDestroyLoader::OnRuntimeMethodLoad);
     // Sprites and sounds by name; their pixels and samples are made when first loaded.
     Art::BuildAll();
+    // Dialogs, the game screen and the pieces they copy.
+    InterfaceContent::Register();
 }
