@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "game/battle/status_slider.h"
+
+class BattleUnitData;
+
+// The hit-point bar over a unit: hidden when the unit is set up, shown on every hit and hidden again 2.5
+// seconds (scaled time) after the last one. It always faces the viewer.
+class SoldierStatusBar : public engine::Component {
+public:
+    static constexpr float HideDelay = 2.5f;
+
+    engine::Ref<StatusSlider> hpBar;
+    const BattleUnitData* battleUnitData = nullptr;
+
+    void Setup(const BattleUnitData& battleUnitData);
+    void ReduceHp(float v);
+    void ShowHp();
+    // Whether the auto-hide is counting down.
+    bool hideRunning() const { return hidePending_; }
+
+protected:
+    void Update() override;
+
+private:
+    void SetShown(bool shown);
+    // The auto-hide wait, with the timing of a scaled wait started at the hit. Kept as a deadline rather
+    // than a frame routine: hits come many times a second and a routine per hit would allocate its frame.
+    double hideAt_ = 0;
+    bool hidePending_ = false;
+};

@@ -1,0 +1,393 @@
+#include "game/board/map_templates.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "game/battle/battle_sprites.h"
+#include "game/battle/enemy_generator.h"
+#include "game/battle/road_node.h"
+#include "game/board/battlefield.h"
+#include "game/board/soldier_container.h"
+#include "game/board/soldier_place_holder.h"
+
+namespace MapTemplates {
+namespace {
+
+using nlohmann::json;
+using engine::Vector3;
+
+// The arena the maps are drawn in until the first ChangeRoadSkin.
+constexpr const char* kDefaultArena = "PlainOfWar";
+constexpr float kTileSize = 1.0f;
+
+struct CellGroup {
+    std::string name;
+    std::vector<Vector3> cells;
+};
+struct Road {
+    Vector3 gate;
+    std::vector<Vector3> nodes;
+};
+struct Scenery {
+    std::string piece;
+    Vector3 at;
+    float scale = 1;
+};
+struct MapSpec {
+    std::string name;
+    float fieldOfView = 60;
+    std::optional<Vector3> cameraPosition, cameraEuler;
+    Vector3 groundCenter;
+    float groundWidth = 12, groundDepth = 20, groundTile = 4;
+    std::vector<CellGroup> board;
+    std::vector<Road> roads;
+    std::vector<Scenery> scenery;
+};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+
+const json& Need(const json& o, const char* key, const std::string& where) {
+    if (!o.is_object() || !o.contains(key)) Fail(where, std::string("missing \"") + key + "\"");
+    return o.at(key);
+}
+float Number(const json& v, const std::string& where) {
+    if (!v.is_number()) Fail(where, "expected a number");
+    const float f = v.get<float>();
+    if (!std::isfinite(f)) Fail(where, "not a finite number");
+    return f;
+}
+std::string Text(const json& v, const std::string& where) {
+    if (!v.is_string()) Fail(where, "expected a text");
+    return v.get<std::string>();
+}
+Vector3 Vec3(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 3) Fail(where, "expected [x, y, z]");
+    return {Number(v[0], where), Number(v[1], where), Number(v[2], where)};
+}
+// A point on the ground, [x, z].
+Vector3 Ground(const json& v, const std::string& where) {
+    if (!v.is_array() || v.size() != 2) Fail(where, "expected [x, z]");
+    return {Number(v[0], where), 0, Number(v[1], where)};
+}
+std::vector<Vector3> Points(const json& v, const std::string& where) {
+    if (!v.is_array()) Fail(where, "expected a list of [x, z]");
+    std::vector<Vector3> out;
+    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Ground(v[i], where + "[" + std::to_string(i) + "]"));
+    return out;
+}
+
+MapSpec Parse(const std::string& name, const std::string& text) {
+    const json doc = json::parse(text);
+    MapSpec m;
+    m.name = name;
+    const std::string& w = name;
+    m.fieldOfView = Number(Need(doc, "cameraFieldOfView", w), w + ".cameraFieldOfView");
+    if (!(m.fieldOfView > 1 && m.fieldOfView < 179)) Fail(w + ".cameraFieldOfView", "out of range");
+    if (doc.contains("camera")) {
+        const json& c = doc.at("camera");
+        m.cameraPosition = Vec3(Need(c, "position", w + ".camera"), w + ".camera.position");
+        m.cameraEuler = Vec3(Need(c, "eulerAngles", w + ".camera"), w + ".camera.eulerAngles");
+    }
+    const json& g = Need(doc, "ground", w);
+    m.groundCenter = Ground(Need(g, "center", w + ".ground"), w + ".ground.center");
+    const json& size = Need(g, "size", w + ".ground");
+    if (!size.is_array() || size.size() != 2) Fail(w + ".ground.size", "expected [width, depth]");
+    m.groundWidth = Number(size[0], w + ".ground.size");
+    m.groundDepth = Number(size[1], w + ".ground.size");
+    m.groundTile = g.contains("tile") ? Number(g.at("tile"), w + ".ground.tile") : 4;
+    if (!(m.groundWidth > 0 && m.groundDepth > 0 && m.groundTile > 0)) Fail(w + ".ground", "sizes must be positive");
+
+    const json& board = Need(doc, "board", w);
+    if (!board.is_array() || board.empty()) Fail(w + ".board", "expected a list of cell groups");
+    std::size_t cellCount = 0;
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        const std::string at = w + ".board[" + std::to_string(i) + "]";
+        CellGroup group{Text(Need(board[i], "group", at), at + ".group"),
+                        Points(Need(board[i], "cells", at), at + ".cells")};
+        cellCount += group.cells.size();
+        m.board.push_back(std::move(group));
+    }
+    if (cellCount == 0) Fail(w + ".board", "no cells");
+
+    const json& roads = Need(doc, "roads", w);
+    if (!roads.is_array() || roads.empty()) Fail(w + ".roads", "expected a list of roads");
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+        const std::string at = w + ".roads[" + std::to_string(i) + "]";
+        Road r{Ground(Need(roads[i], "gate", at), at + ".gate"), Points(Need(roads[i], "nodes", at), at + ".nodes")};
+        m.roads.push_back(std::move(r));
+    }
+    if (doc.contains("scenery")) {
+        const json& list = doc.at("scenery");
+        if (!list.is_array()) Fail(w + ".scenery", "expected a list");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = w + ".scenery[" + std::to_string(i) + "]";
+            Scenery s{Text(Need(list[i], "piece", at), at + ".piece"), Ground(Need(list[i], "at", at), at + ".at")};
+            if (list[i].contains("scale")) s.scale = Number(list[i].at("scale"), at + ".scale");
+            const auto& pieces = BattleSprites::SceneryPieces();
+            if (std::find(pieces.begin(), pieces.end(), s.piece) == pieces.end()) Fail(at + ".piece", "unknown piece");
+            m.scenery.push_back(std::move(s));
+        }
+    }
+    return m;
+}
+
+engine::Sprite* Sprite(const char* atlas, const std::string& name) {
+    engine::Sprite* s = BattleSprites::Find(atlas, name);
+    if (!s) engine::Log::Warning("no sprite '" + name + "' in " + atlas);
+    return s;
+}
+
+engine::SpriteRenderer* FlatSprite(engine::GameObject& object, const char* atlas, const std::string& name, int order) {
+    auto* r = object.AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(Sprite(atlas, name));
+    r->sortingOrder = order;
+    return r;
+}
+
+// A flat object on the ground, turned `yaw` degrees about the world up axis.
+engine::GameObject* FlatObject(const std::string& name, engine::Transform* parent, Vector3 at, float yaw, float y = 0) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    o->transform().SetLocalPosition({at.x, y, at.z});
+    o->transform().SetLocalRotation(engine::Quaternion::Euler(90, yaw, 0));
+    return o;
+}
+
+float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg; }
+
+void AddTile(engine::Transform* tiles, const std::string& piece, Vector3 at, float yaw, int index) {
+    engine::GameObject* o = FlatObject("Tile_" + std::to_string(index), tiles, at, yaw, 0.002f);
+    auto* node = o->AddComponent<RoadNode>();
+    node->spriteRenderer = FlatSprite(*o, BattleSprites::Ground, std::string(kDefaultArena) + "_" + piece, -20);
+}
+
+// Straight tiles along each leg, a corner at each bend, an end at the road's end: a straight runs from the
+// tile's bottom edge to its top edge, a corner joins its bottom and right edges, an end is open at the bottom.
+void BuildRoadTiles(const Road& road, engine::Transform* tiles) {
+    std::vector<Vector3> path{road.gate};
+    path.insert(path.end(), road.nodes.begin(), road.nodes.end());
+    int index = 0;
+    AddTile(tiles, "Tile", road.gate, path.size() > 1 ? YawOf(path[1] - path[0]) : 0, index++);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const Vector3 a = path[i], b = path[i + 1];
+        const Vector3 d = b - a;
+        const float length = d.magnitude();
+        if (length <= 0) continue;
+        const Vector3 dir = d / length;
+        const float start = kTileSize * 0.5f, end = length - kTileSize * 0.5f;
+        const int count = std::max(0, static_cast<int>(std::round((end - start) / kTileSize)));
+        for (int k = 0; k < count; ++k) {
+            const float t = start + (end - start) * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+            AddTile(tiles, "Straight", a + dir * t, YawOf(dir), index++);
+        }
+        const bool last = i + 2 == path.size();
+        if (last) {
+            AddTile(tiles, "End", b, YawOf(dir), index++);
+        } else {
+            const Vector3 next = path[i + 2] - b;
+            const bool right = engine::Vector3::Cross(dir, next).y > 0;
+            AddTile(tiles, "Corner", b, YawOf(dir) + (right ? 0.0f : 90.0f), index++);
+        }
+    }
+}
+
+engine::ParticleSystem* AddSparkles(engine::GameObject& cell, const char* name, const char* sprite, engine::Color tint) {
+    engine::GameObject* o = engine::GameObject::Create(name, &cell.transform());
+    o->transform().SetLocalPosition({0, 0.05f, 0});
+    o->transform().SetLocalRotation(engine::Quaternion::Euler(-90, 0, 0));
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->main.duration = 1;
+    ps->main.loop = true;
+    ps->main.startLifetime = engine::MinMaxFloat(0.6f, 0.9f);
+    ps->main.startSpeed = engine::MinMaxFloat(0.3f, 0.6f);
+    ps->main.startSize = engine::MinMaxFloat(0.06f, 0.12f);
+    ps->main.startColor = tint;
+    ps->main.maxParticles = 24;
+    ps->emission.rateOverTime = 14;
+    ps->shape.shape = engine::ParticleShape::Cone;
+    ps->shape.angle = 10;
+    ps->shape.radius = 0.3f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = engine::Gradient({}, {{1, 0}, {0, 1}});
+    ps->SetSprite(Sprite(BattleSprites::World, sprite));
+    o->SetActive(false);
+    return ps;
+}
+
+void BuildCell(engine::Transform* group, Vector3 at, int index) {
+    engine::GameObject* cellObject = engine::GameObject::Create("Cell_" + std::to_string(index), group);
+    cellObject->transform().SetLocalPosition(at);
+    auto* cell = cellObject->AddComponent<Game::SoldierPlaceHolder>();
+
+    engine::GameObject* bg = FlatObject("Background", &cellObject->transform(), {}, 0, 0.004f);
+    cell->background = FlatSprite(*bg, BattleSprites::Ground, "Cell", -10);
+
+    engine::GameObject* holder = engine::GameObject::Create("Container", &cellObject->transform());
+    auto* container = holder->AddComponent<Game::SoldierContainer>();
+    engine::GameObject* circle = FlatObject("RangeCircle", &holder->transform(), {}, 0, 0.006f);
+    FlatSprite(*circle, BattleSprites::Ground, "RangeCircle", -5);
+    circle->SetActive(false);
+    container->rangeCircle = &circle->transform();
+    cell->container = container;
+
+    engine::GameObject* label = engine::GameObject::Create("StatusBar", &cellObject->transform());
+    label->transform().SetLocalPosition({0, 0.9f, -0.3f});
+    auto* bar = label->AddComponent<Game::PlaceHolderStatusBar>();
+    engine::GameObject* text = engine::GameObject::Create("Level", &label->transform());
+    auto* mesh = text->AddComponent<engine::TextMesh>();
+    mesh->fontSize = 28;
+    mesh->characterSize = 0.05f;
+    bar->levelTxt = mesh;
+    engine::GameObject* icon = engine::GameObject::Create("UpgradeIcon", &label->transform());
+    icon->transform().SetLocalPosition({0.25f, 0, 0});
+    bar->upgradeIcon = &icon->transform();
+    label->SetActive(false);
+    cell->placeHolderStatusBar = bar;
+
+    cell->ascendLightFx = AddSparkles(*cellObject, "AscendLight", "Sparkle", {1, 0.9f, 0.5f, 1});
+    cell->mergeableFx = AddSparkles(*cellObject, "MergeableFx", "Spark", {0.5f, 1, 0.6f, 1});
+}
+
+void Build(const MapSpec& m, engine::GameObject& root) {
+    auto* field = root.AddComponent<Game::Battle::Battlefield>();
+    field->cameraFieldOfView = m.fieldOfView;
+    field->cameraPosition = m.cameraPosition;
+    field->cameraEulerAngles = m.cameraEuler;
+
+    // The ground: tiles of the arena's ground and the collider the pointer ray finds the board with.
+    engine::GameObject* ground = engine::GameObject::Create("Plane", &root.transform());
+    const int groundLayer = engine::LayerMask::NameToLayer(GroundLayer);
+    if (groundLayer >= 0) ground->SetLayer(groundLayer);
+    auto* box = ground->AddComponent<engine::BoxCollider>();
+    box->center = {m.groundCenter.x, -0.05f, m.groundCenter.z};
+    box->size = {m.groundWidth, 0.1f, m.groundDepth};
+    const int across = std::max(1, static_cast<int>(std::ceil(m.groundWidth / m.groundTile)));
+    const int deep = std::max(1, static_cast<int>(std::ceil(m.groundDepth / m.groundTile)));
+    for (int i = 0; i < across; ++i)
+        for (int j = 0; j < deep; ++j) {
+            const Vector3 at{m.groundCenter.x + (static_cast<float>(i) - (across - 1) * 0.5f) * m.groundTile, 0,
+                             m.groundCenter.z + (static_cast<float>(j) - (deep - 1) * 0.5f) * m.groundTile};
+            engine::GameObject* tile =
+                FlatObject("Ground_" + std::to_string(i) + "_" + std::to_string(j), &ground->transform(), at, 0);
+            auto* piece = tile->AddComponent<ArenaPiece>();
+            piece->atlasPath = BattleSprites::Ground;
+            piece->spriteRenderer = FlatSprite(*tile, BattleSprites::Ground, std::string(kDefaultArena) + "_Ground", -30);
+            piece->spriteRenderer->SetSize({m.groundTile, m.groundTile});
+        }
+
+    engine::GameObject* boardObject = engine::GameObject::Create("Board", &root.transform());
+    auto* board = boardObject->AddComponent<Game::PlaceHolderContainer>();
+    board->holderBgSprites = {Sprite(BattleSprites::Ground, "Cell"), Sprite(BattleSprites::Ground, "CellHighlight")};
+    int cellIndex = 0;
+    for (const CellGroup& g : m.board) {
+        engine::GameObject* group = engine::GameObject::Create(g.name, &boardObject->transform());
+        for (const Vector3& c : g.cells) BuildCell(&group->transform(), c, cellIndex++);
+    }
+    field->placeHolderContainer = board;
+
+    engine::GameObject* roads = engine::GameObject::Create("Roads", &root.transform());
+    for (std::size_t i = 0; i < m.roads.size(); ++i) {
+        const Road& r = m.roads[i];
+        engine::GameObject* road = engine::GameObject::Create("Road_" + std::to_string(i + 1), &roads->transform());
+        engine::GameObject* gate = engine::GameObject::Create("Gate", &road->transform());
+        gate->transform().SetLocalPosition(r.gate);
+        auto* generator = gate->AddComponent<EnemyGenerator>();
+        auto* frame = gate->AddComponent<engine::SpriteRenderer>();
+        frame->facing = engine::Facing::Billboard;
+        frame->SetSprite(Sprite(BattleSprites::World, "Gate"));
+        frame->sortingOrder = 1;
+        engine::GameObject* door = engine::GameObject::Create("Door", &gate->transform());
+        door->transform().SetLocalPosition({0, 0.8f, 0});
+        auto* doorSprite = door->AddComponent<engine::SpriteRenderer>();
+        doorSprite->facing = engine::Facing::Billboard;
+        doorSprite->SetSprite(Sprite(BattleSprites::World, "GateDoor"));
+        doorSprite->sortingOrder = 2;
+        generator->door = &door->transform();
+        engine::GameObject* path = engine::GameObject::Create("Path", &road->transform());
+        for (std::size_t k = 0; k < r.nodes.size(); ++k)
+            engine::GameObject::Create("Node_" + std::to_string(k), &path->transform())->transform().SetLocalPosition(r.nodes[k]);
+        generator->roadContainer = &path->transform();
+        engine::GameObject* tiles = engine::GameObject::Create("Tiles", &road->transform());
+        BuildRoadTiles(r, &tiles->transform());
+        field->enemyGenerators.emplace_back(generator);
+    }
+
+    engine::GameObject* scenery = engine::GameObject::Create("Scenery", &root.transform());
+    for (std::size_t i = 0; i < m.scenery.size(); ++i) {
+        const Scenery& s = m.scenery[i];
+        engine::GameObject* o = engine::GameObject::Create(s.piece + "_" + std::to_string(i), &scenery->transform());
+        o->transform().SetLocalPosition(s.at);
+        o->transform().SetLocalScale(engine::Vector3::one() * s.scale);
+        auto* piece = o->AddComponent<ArenaPiece>();
+        piece->atlasPath = BattleSprites::World;
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->facing = engine::Facing::Billboard;
+        r->SetSprite(Sprite(BattleSprites::World, std::string(kDefaultArena) + "_" + s.piece));
+        piece->spriteRenderer = r;
+    }
+
+    engine::GameObject* units = engine::GameObject::Create("Units", &root.transform());
+    field->unitRoot = &units->transform();
+}
+
+}  // namespace
+
+std::string Validate(const std::string& fileName, const std::string& text) {
+    try {
+        Parse(fileName, text);
+    } catch (const json::exception& e) {
+        return fileName + ": " + e.what();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::vector<std::string> Register() {
+    std::vector<std::string> problems;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::root() / "Maps", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    if (ec) problems.push_back("Maps: " + ec.message());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::optional<std::string> text = engine::Resources::LoadText("Maps/" + name);
+        std::string error;
+        std::shared_ptr<const MapSpec> spec;
+        if (!text) {
+            error = "Maps/" + name + ": cannot be read";
+        } else {
+            try {
+                spec = std::make_shared<const MapSpec>(Parse(name, *text));
+            } catch (const json::exception& e) {
+                error = "Maps/" + name + ": " + e.what();
+            } catch (const std::runtime_error& e) {
+                error = "Maps/" + std::string(e.what());
+            }
+        }
+        if (!spec) {
+            engine::Log::Error("battlefield maps: " + error);
+            problems.push_back(error);
+            continue;
+        }
+        engine::Resources::RegisterPrefab(PrefabFolder + name, [spec](engine::GameObject& root) { Build(*spec, root); });
+    }
+    return problems;
+}
+
+}  // namespace MapTemplates

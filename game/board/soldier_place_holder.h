@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/config/records/soldier_data.h"
+#include "game/core/events/app_event.h"
+
+class BattleSoldier;
+
+namespace Game {
+
+class SoldierContainer;
+class PlaceHolderStatusBar;
+
+// One board cell: empty, or holding one soldier stack (a record and its 1, 2 or 4 figures) in formation.
+// Its index in the board is its board position, the number the soldier store keeps in each placement.
+class SoldierPlaceHolder : public engine::Component {
+public:
+    // The holder of the figures; an exchange swaps it with another cell's.
+    engine::Ref<SoldierContainer> container;
+    engine::Ref<engine::SpriteRenderer> background;
+    engine::Ref<PlaceHolderStatusBar> placeHolderStatusBar;
+    engine::Ref<engine::ParticleSystem> ascendLightFx;
+    engine::Ref<engine::ParticleSystem> mergeableFx;
+    std::vector<engine::Ref<BattleSoldier>> soldiers;
+    // The board position.
+    int Position = 0;
+    // The stack's record; absent when the cell is empty.
+    std::shared_ptr<::SoldierData> SoldierData;
+    // [0] the normal background, [1] the highlighted one.
+    std::vector<engine::Ref<engine::Sprite>> bgSprites;
+
+    bool IsEmpty() const { return !SoldierData; }
+
+    void SetBgSprites(const std::vector<engine::Ref<engine::Sprite>>& sprites) { bgSprites = sprites; }
+    // The cell now holds this record and these figures; the range circle follows the first figure. An
+    // absent record with no figures makes the cell empty.
+    void SetSolders(std::shared_ptr<::SoldierData> soldierData, std::vector<engine::Ref<BattleSoldier>> battleSoldiers);
+    // Hands every figure back to the battlefield (stopped, off the fighting list, into the pool); the record
+    // stays.
+    void RemoveSoldiers();
+    // Writes the cell to the soldier store: the record's placement moves here, or the placement here is
+    // deleted when the cell is empty.
+    void UpdateFightingSoldier();
+    void ChangeContainer(SoldierContainer* newHeroContainer);
+    // The cell never fills its label.
+    void SetupStatusBar() {}
+    void ShowMergeableFx();
+    void HideMergeableFx(Core::Events::AppEvent& event);
+    // Lights the mergeable effect when the dragged stack (the event's record) could merge into this cell.
+    void CheckMergeable(Core::Events::AppEvent& event);
+
+    // The background: highlighted while a drag starts here or hovers over it.
+    void SetHighlighted(bool highlighted);
+    bool IsHighlighted() const { return highlighted_; }
+    // The ascension light after a first-time ascension: fade in over 0.25 s, hold, fade out over 0.2 s.
+    void PlayAscendLight();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine AscendLight();
+    bool highlighted_ = false;
+};
+
+// The set of cells of a map, numbered in hierarchy order.
+class PlaceHolderContainer : public engine::Component {
+public:
+    // [0] the normal cell background, [1] the highlighted one; handed to every cell.
+    std::vector<engine::Ref<engine::Sprite>> holderBgSprites;
+    std::vector<SoldierPlaceHolder*> placeHolders;
+
+    // Every active cell below the container, depth first in sibling order: cell i gets board position i.
+    void InitSoldierPlaceHolders();
+    // The cell at `index`; an index outside the board is an error of the caller (std::out_of_range).
+    SoldierPlaceHolder* FindPlaceHolder(int index) const;
+    const std::vector<SoldierPlaceHolder*>& GetPlaceHolders() const { return placeHolders; }
+};
+
+}  // namespace Game
