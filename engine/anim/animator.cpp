@@ -180,8 +180,8 @@ bool Animator::Play(std::string_view stateName, float normalizedTime) {
 
 bool Animator::TryTransition() {
     const AnimatorController& ctl = *controller_;
-    for (const AnimatorController::Link& link : ctl.links()) {
-        if (link.from >= 0 && link.from != state_) continue;
+    // Most advances have no trigger set: then only the links that need none are looked at.
+    for (const AnimatorController::Link& link : ctl.LinksFrom(state_, triggers_.empty())) {
         const AnimatorTransition& t = ctl.transitions()[static_cast<std::size_t>(link.transition)];
         if (link.from < 0 && link.to == state_ && !t.canTransitionToSelf) continue;
         if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;

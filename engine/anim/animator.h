@@ -87,6 +87,7 @@ public:
     void Advance(float seconds);
 
 protected:
+    unsigned FrameHooks() const override { return FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
 

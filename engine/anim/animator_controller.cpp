@@ -201,10 +201,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
             return fail(where + " has a negative exit time");
         if (t.trigger.empty() && from < 0)
             return fail(where + " would fire from every state at once; give it a trigger");
-        (from < 0 ? fromAny : fromState).push_back({from, to, static_cast<int>(i)});
+        (from < 0 ? fromAny : fromState).push_back({from, to, static_cast<int>(i), !t.trigger.empty()});
     }
     ctl.links_ = std::move(fromAny);
     ctl.links_.insert(ctl.links_.end(), fromState.begin(), fromState.end());
+    ctl.stateLinks_.resize(ctl.data_.states.size());
+    for (std::size_t s = 0; s < ctl.stateLinks_.size(); ++s)
+        for (const Link& link : ctl.links_) {
+            if (link.from >= 0 && link.from != static_cast<int>(s)) continue;
+            ctl.stateLinks_[s].all.push_back(link);
+            if (!link.hasTrigger) ctl.stateLinks_[s].untriggered.push_back(link);
+        }
     return built;
 }
 

@@ -88,14 +88,25 @@ public:
         int from;
         int to;
         int transition;  // index into transitions()
+        bool hasTrigger;  // it cannot fire while no trigger is set
     };
     const std::vector<Link>& links() const { return links_; }
+    // The links that can leave `state`, in the order of links(); with `withoutTrigger`, only those that
+    // need no trigger (an animator with no trigger set looks at these alone).
+    const std::vector<Link>& LinksFrom(int state, bool withoutTrigger) const {
+        const StateLinks& s = stateLinks_[static_cast<std::size_t>(state)];
+        return withoutTrigger ? s.untriggered : s.all;
+    }
 
 private:
     AnimatorController() = default;
     AnimatorControllerData data_;
     std::vector<int> stateClip_;
     std::vector<Link> links_;  // any-state links first, then the others, each in data order
+    struct StateLinks {
+        std::vector<Link> all, untriggered;
+    };
+    std::vector<StateLinks> stateLinks_;  // by state
     int defaultState_ = 0;
 };
 

@@ -52,6 +52,7 @@ public:
     void Advance(float realSeconds);
 
 protected:
+    unsigned FrameHooks() const override { return FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -12,6 +12,12 @@ namespace engine {
 class GameObject;
 class Transform;
 
+// The per-frame hooks, as bits of Component::FrameHooks.
+namespace FrameHook {
+inline constexpr unsigned None = 0, Start = 1, FixedUpdate = 2, Update = 4, LateUpdate = 8;
+inline constexpr unsigned All = Start | FixedUpdate | Update | LateUpdate;
+}  // namespace FrameHook
+
 // A piece of behaviour attached to a game object. The engine calls the hooks below:
 // Awake once when the component first exists on an active object, OnEnable each time it becomes active
 // and enabled, Start once before its first Update, then Update/FixedUpdate/LateUpdate every frame while
@@ -59,6 +65,11 @@ protected:
     virtual void OnDestroy() {}
     // False for components that never receive the life-cycle hooks (the transform).
     virtual bool IsBehaviour() const { return true; }
+    // The per-frame hooks the component overrides (FrameHook bits), so that each pass calls only the
+    // components that do something in it. Every component gets Awake, OnEnable, OnDisable and OnDestroy;
+    // Start comes to those that declare any frame hook. Renderers, colliders, animators and data holders
+    // declare none.
+    virtual unsigned FrameHooks() const { return FrameHook::All; }
 
 private:
     friend class GameObject;
@@ -72,7 +83,7 @@ private:
     bool inEnabledState_ = false;
     bool destroyPending_ = false;
     bool startQueued_ = false;
-    int behaviourSlot_ = -1;
+    int behaviourSlot_[3] = {-1, -1, -1};  // in the engine's FixedUpdate, Update and LateUpdate lists
     int routineCount_ = 0;
 };
 

@@ -76,10 +76,11 @@ void Engine::RunSystems(EnginePhase phase) {
     if (--runningSystems_ == 0) std::erase_if(systems_, [](const auto& sys) { return sys->removed; });
 }
 
-void Engine::RunBehaviours(void (Component::*hook)()) {
+void Engine::RunBehaviours(int list, void (Component::*hook)()) {
     ++iteratingBehaviours_;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
+    std::vector<Component*>& components = behaviours_[list];
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
         if (c && c->started_) Lifecycle::Call(*c, hook);
     }
     --iteratingBehaviours_;
@@ -89,14 +90,17 @@ void Engine::RunBehaviours(void (Component::*hook)()) {
 void Engine::CompactBehaviours() {
     if (iteratingBehaviours_ > 0 || !behaviourHoles_) return;
     behaviourHoles_ = false;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
-        if (!c) continue;
-        c->behaviourSlot_ = static_cast<int>(out);
-        behaviours_[out++] = c;
+    for (int list = 0; list < 3; ++list) {
+        std::vector<Component*>& components = behaviours_[list];
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (!c) continue;
+            c->behaviourSlot_[list] = static_cast<int>(out);
+            components[out++] = c;
+        }
+        components.resize(out);
     }
-    behaviours_.resize(out);
 }
 
 void Engine::RunStarts() {
@@ -160,18 +164,18 @@ void Engine::Step(double realSeconds) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        RunBehaviours(&Component::FixedUpdate);
+        RunBehaviours(0, &Component::FixedUpdate);
         RunSystems(EnginePhase::FixedStep);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
 
     RunStarts();
-    RunBehaviours(&Component::Update);
+    RunBehaviours(1, &Component::Update);
     routines_->ResumeFrame();
     RunSystems(EnginePhase::Animation);
     RunSystems(EnginePhase::Tweens);
-    RunBehaviours(&Component::LateUpdate);
+    RunBehaviours(2, &Component::LateUpdate);
     RunSystems(EnginePhase::Draw);
     routines_->ResumeEndOfFrame();
     DestroyPendingNow();

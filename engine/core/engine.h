@@ -90,7 +90,7 @@ public:
 private:
     friend class Lifecycle;
     void RunSystems(EnginePhase phase);
-    void RunBehaviours(void (Component::*hook)());
+    void RunBehaviours(int list, void (Component::*hook)());
     void RunStarts();
     void CompactBehaviours();
 
@@ -108,7 +108,9 @@ private:
     int nextSystemId_ = 1;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManagerState> scenes_;
-    std::vector<Component*> behaviours_;  // active and enabled; null slots are compacted between passes
+    // Active and enabled components that use FixedUpdate, Update and LateUpdate (see FrameHook); null slots
+    // are compacted between passes.
+    std::vector<Component*> behaviours_[3];
     int iteratingBehaviours_ = 0;
     bool behaviourHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;

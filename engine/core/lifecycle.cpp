@@ -62,18 +62,24 @@ void Lifecycle::UpdateEnabledState(Component& c) {
     c.inEnabledState_ = should;
     Engine& engine = Engine::Current();
     if (should) {
-        c.behaviourSlot_ = static_cast<int>(engine.behaviours_.size());
-        engine.behaviours_.push_back(&c);
-        if (!c.started_ && !c.startQueued_) {
+        const unsigned hooks = c.FrameHooks();
+        const unsigned bits[3] = {FrameHook::FixedUpdate, FrameHook::Update, FrameHook::LateUpdate};
+        for (int list = 0; list < 3; ++list) {
+            if (!(hooks & bits[list])) continue;
+            c.behaviourSlot_[list] = static_cast<int>(engine.behaviours_[list].size());
+            engine.behaviours_[list].push_back(&c);
+        }
+        if (hooks != FrameHook::None && !c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             engine.pendingStarts_.emplace_back(&c);
         }
         Call(c, &Component::OnEnable);
     } else {
-        if (c.behaviourSlot_ >= 0) {
-            engine.behaviours_[static_cast<std::size_t>(c.behaviourSlot_)] = nullptr;
+        for (int list = 0; list < 3; ++list) {
+            if (c.behaviourSlot_[list] < 0) continue;
+            engine.behaviours_[list][static_cast<std::size_t>(c.behaviourSlot_[list])] = nullptr;
             engine.behaviourHoles_ = true;
-            c.behaviourSlot_ = -1;
+            c.behaviourSlot_[list] = -1;
         }
         Call(c, &Component::OnDisable);
     }

@@ -33,6 +33,7 @@ public:
     virtual Vector3 ClosestPoint(Vector3 point) const = 0;
 
 protected:
+    unsigned FrameHooks() const override { return FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
 };

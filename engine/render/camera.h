@@ -60,6 +60,7 @@ public:
     Ray ScreenPointToRay(Vector3 screen) const;
 
 protected:
+    unsigned FrameHooks() const override { return FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
 

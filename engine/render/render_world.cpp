@@ -43,8 +43,9 @@ public:
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);  // erase, not swap: enabling order breaks ties
+    // From the back: what leaves soonest (projectiles, effects, pooled units) came last.
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());  // erase, not swap: enabling order breaks ties
 }
 }  // namespace
 

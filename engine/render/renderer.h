@@ -37,6 +37,7 @@ public:
     virtual Vector3 sortingPosition() const;
 
 protected:
+    unsigned FrameHooks() const override { return FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
 };

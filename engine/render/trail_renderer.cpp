@@ -45,8 +45,9 @@ Color TrailRenderer::GetColor(int index) const {
 
 void TrailRenderer::Sample() {
     const double now = Time::timeAsDouble();
-    while (!points_.empty() && now - points_.front().born > time)
-        points_.pop_front();
+    auto expired = points_.begin();
+    while (expired != points_.end() && now - expired->born > time) ++expired;
+    points_.erase(points_.begin(), expired);
     if (!emitting) return;
     const Vector3 here = transform().position();
     const float minDistance = std::max(0.0f, minVertexDistance);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
@@ -46,7 +46,9 @@ private:
         double born;
     };
     bool HasHead() const;
-    std::deque<Point> points_;
+    // A vector, not a deque: a trail drops its oldest points every frame, and a deque would free and
+    // allocate blocks as it goes; the vector keeps its capacity.
+    std::vector<Point> points_;
 };
 
 }  // namespace engine

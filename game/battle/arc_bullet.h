@@ -22,6 +22,7 @@ public:
     void Reset() override;
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::FixedUpdate; }
     void FixedUpdate() override;
 };
 

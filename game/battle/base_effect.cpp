@@ -34,9 +34,7 @@ void BaseEffect::SetScale(float scale) {
     transform().SetLocalScale(initScale * scale);
 }
 
-void FlashEffect::Awake() {
-    if (flash) flashBaseScale_ = flash->transform().localScale();
-}
+void FlashEffect::Awake() {}
 
 void FlashEffect::Play() {
     BaseEffect::Play();
@@ -54,7 +52,8 @@ void FlashEffect::Pose() {
     const float span = flashTime > 0 ? flashTime : duration;
     const float t = span > 0 ? std::clamp(recycleTimer / span, 0.0f, 1.0f) : 1.0f;
     const float ease = 1 - (1 - t) * (1 - t);
-    r->transform().SetLocalScale(flashBaseScale_ * (startScale + (endScale - startScale) * ease));
+    const engine::Sprite* sprite = r->sprite();
+    if (sprite) r->SetSize(sprite->size() * (startScale + (endScale - startScale) * ease));
     r->color.a = 1 - t;
 }
 

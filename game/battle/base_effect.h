@@ -32,11 +32,12 @@ public:
     void ChangeDuration(float seconds) { duration = seconds; }
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::Update; }
     void Update() override;
 };
 
-// An effect with a sprite that flashes: it grows from `startScale` to `endScale` times its local scale and
-// fades out over `flashTime` seconds (or the whole duration).
+// An effect with a sprite that flashes: it grows from `startScale` to `endScale` times the sprite's size and
+// fades out over `flashTime` seconds (or the whole duration). The sprite is drawn on the effect's own object.
 class FlashEffect : public BaseEffect {
 public:
     engine::Ref<engine::SpriteRenderer> flash;
@@ -52,7 +53,6 @@ protected:
 
 private:
     void Pose();
-    engine::Vector3 flashBaseScale_ = engine::Vector3::one();
 };
 
 // Destroys its object `time` seconds after each time it is enabled.
@@ -61,5 +61,6 @@ public:
     float time = 0;
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
     void OnEnable() override;
 };

@@ -19,13 +19,46 @@ Game::Battle::Battlefield* BattleSoldier::battlefield() const { return battlefie
 
 void BattleSoldier::Awake() { ownTransform_ = &transform(); }
 
-engine::Vector3 BattleSoldier::position() const {
-    const std::int64_t frame = engine::Time::frameCount();
-    if (positionFrame_ != frame) {
-        cachedPosition_ = ownTransform_->position();
-        positionFrame_ = frame;
+BattleSoldier::PositionKey BattleSoldier::KeyNow() const {
+    PositionKey key;
+    key.local = ownTransform_->localPosition();
+    key.parent = ownTransform_->parent();
+    if (key.parent) {
+        key.parentLocal = key.parent->localPosition();
+        key.grandParent = key.parent->parent();
     }
+    return key;
+}
+
+engine::Vector3 BattleSoldier::RefreshPosition(std::int64_t frame) const {
+    const PositionKey now = KeyNow();
+    const bool same = positionFrame_ >= 0 && now.parent == positionKey_.parent && now.local == positionKey_.local &&
+                      now.grandParent == positionKey_.grandParent && now.parentLocal == positionKey_.parentLocal;
+    if (!same) {
+        cachedPosition_ = ownTransform_->position();
+        parentRotation_ = now.parent ? now.parent->rotation() : engine::Quaternion::identity();
+    }
+    positionKey_ = now;
+    positionFrame_ = frame;
     return cachedPosition_;
+}
+
+void BattleSoldier::MovedTo(engine::Vector3 world) {
+    ownTransform_->SetPosition(world);
+    cachedPosition_ = world;
+    const PositionKey key = KeyNow();
+    if (key.parent != positionKey_.parent || key.grandParent != positionKey_.grandParent ||
+        !(key.parentLocal == positionKey_.parentLocal) || positionFrame_ < 0)
+        parentRotation_ = key.parent ? key.parent->rotation() : engine::Quaternion::identity();
+    positionKey_ = key;
+    positionFrame_ = engine::Time::frameCount();
+}
+
+void BattleSoldier::FaceDirection(engine::Vector3 direction) {
+    if (direction.sqrMagnitude() <= 0) return;
+    position();  // brings the holder's rotation up to date
+    ownTransform_->SetLocalRotation(engine::Quaternion::Inverse(parentRotation_) *
+                                    engine::Quaternion::LookRotation(direction));
 }
 
 void BattleSoldier::Setup(const BattleUnitData& battleUnitData, Game::Battle::Battlefield* battlefield,

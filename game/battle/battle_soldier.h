@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/math/quaternion.h"
 #include "game/battle/battle_unit_data.h"
 #include "game/battle/unit_action_type.h"
 #include "game/config/records/config_enums.h"
@@ -46,10 +48,20 @@ public:
     engine::Event<BattleSoldier&>& onDie() { return onDie_; }
     UnitAction::BaseAction* currentAction() const { return currentAction_; }
 
-    // The unit's world position. Read many times a frame (every idle figure measures every enemy), so it
-    // is kept for the frame; code that moves a unit calls InvalidatePosition afterwards.
-    engine::Vector3 position() const;
+    // The unit's world position. It is read many times a frame (every idle figure measures every enemy), so
+    // it is kept: within a frame as it is, across frames while neither the unit nor its holder has moved
+    // (their local positions and parents are the same; the cells, the board and the map stay put). Code that
+    // moves a unit within a frame calls MovedTo or InvalidatePosition.
+    engine::Vector3 position() const { return position(engine::Time::frameCount()); }
+    // The same, for callers that read many positions in one frame and pass the frame's number.
+    engine::Vector3 position(std::int64_t frame) const {
+        return positionFrame_ == frame ? cachedPosition_ : RefreshPosition(frame);
+    }
     void InvalidatePosition() { positionFrame_ = -1; }
+    // Moves the unit to a world position and keeps it as the unit's position.
+    void MovedTo(engine::Vector3 world);
+    // Turns the unit to look along `direction` (world space), as Transform::LookAt does.
+    void FaceDirection(engine::Vector3 direction);
 
     // Takes the stats for this use (a copy: every unit has its own), shows a full, hidden bar and drops
     // every listener of the previous use.
@@ -75,6 +87,7 @@ public:
     std::shared_ptr<GeneratorJob> spawnJob;
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
     void Awake() override;
 
     UnitAction::BaseAction* currentAction_ = nullptr;
@@ -89,6 +102,16 @@ private:
     BattleUnitData battleUnitData_;
     ::SoldierType soldierType_ = ::SoldierType::Escaper;
     engine::Event<BattleSoldier&> onDie_;
+    struct PositionKey {
+        const engine::Transform* parent = nullptr;
+        const engine::Transform* grandParent = nullptr;
+        engine::Vector3 local, parentLocal;
+    };
+    PositionKey KeyNow() const;
+    engine::Vector3 RefreshPosition(std::int64_t frame) const;
     mutable engine::Vector3 cachedPosition_;
     mutable std::int64_t positionFrame_ = -1;
+    mutable PositionKey positionKey_;
+    // The holder's world rotation, taken with the position: the holders of units do not turn.
+    mutable engine::Quaternion parentRotation_;
 };

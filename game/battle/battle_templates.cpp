@@ -48,10 +48,10 @@ struct EffectSpec {
 
 const EffectSpec kEffects[] = {
     {CollectSoldierEffect, "CollectGlow", 2.0f, 0.8f, 1.0f, "Sparkle", 8, 0.3f, 0.8f, 0.25f, 0},
-    {"ArrowHit", "HitSpark", 0.35f, 0.5f, 1.1f, nullptr, 0, 0, 0, 0, 0},
-    {"BombBlast", "Explosion", 0.6f, 0.4f, 1.3f, "Smoke", 5, 0.6f, 0.5f, 0.35f, -0.05f},
-    {"FireHit", "FireBurst", 0.5f, 0.5f, 1.1f, "Ember", 6, 1.2f, 0.45f, 0.12f, 0.3f},
-    {"IceHit", "IceBurst", 0.5f, 0.5f, 1.1f, "Snowflake", 6, 0.9f, 0.45f, 0.15f, 0.2f},
+    {"ArrowHit", "HitSpark", 0.3f, 0.5f, 1.1f, nullptr, 0, 0, 0, 0, 0},
+    {"BombBlast", "Explosion", 0.5f, 0.4f, 1.3f, "Smoke", 4, 0.6f, 0.45f, 0.35f, -0.05f},
+    {"FireHit", "FireBurst", 0.4f, 0.5f, 1.1f, "Ember", 4, 1.2f, 0.35f, 0.12f, 0.3f},
+    {"IceHit", "IceBurst", 0.4f, 0.5f, 1.1f, "Snowflake", 4, 0.9f, 0.35f, 0.15f, 0.2f},
 };
 
 void BuildBullet(const BulletSpec& spec, engine::GameObject& root) {
@@ -65,12 +65,11 @@ void BuildBullet(const BulletSpec& spec, engine::GameObject& root) {
     trail->endColor = engine::Color(spec.trail.r, spec.trail.g, spec.trail.b, 0);
     trail->minVertexDistance = 0.15f;
     bullet->trailRenderer = trail;
-    engine::GameObject* sprite = engine::GameObject::Create("Sprite", &root.transform());
-    sprite->transform().SetLocalScale(engine::Vector3::one() * spec.size);
-    auto* r = sprite->AddComponent<engine::SpriteRenderer>();
+    auto* r = root.AddComponent<engine::SpriteRenderer>();
     r->facing = engine::Facing::Billboard;
     r->sortingOrder = 5;
     r->SetSprite(BattleSprites::Find(BattleSprites::World, spec.name));
+    if (r->sprite()) r->SetSize(r->sprite()->size() * spec.size);
 }
 
 void BuildEffect(const EffectSpec& spec, engine::GameObject& root) {
@@ -78,8 +77,7 @@ void BuildEffect(const EffectSpec& spec, engine::GameObject& root) {
     effect->duration = spec.duration;
     effect->startScale = spec.startScale;
     effect->endScale = spec.endScale;
-    engine::GameObject* flash = engine::GameObject::Create("Flash", &root.transform());
-    auto* r = flash->AddComponent<engine::SpriteRenderer>();
+    auto* r = root.AddComponent<engine::SpriteRenderer>();
     r->facing = engine::Facing::Billboard;
     r->sortingOrder = 6;
     r->SetSprite(BattleSprites::Find(BattleSprites::World, spec.flashSprite));

@@ -54,4 +54,7 @@ private:
     std::vector<engine::Vector3> roadNodesPositions_;
     bool roadNodesBuilt_ = false;
     engine::Tween doorTween_;
+
+protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
 };

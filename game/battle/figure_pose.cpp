@@ -2,63 +2,102 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 
 namespace {
-float Fraction(float t) { return t - std::floor(t); }
+// The fraction of a time that is never negative (the truncation is a plain instruction, std::floor may be a
+// call).
+float Fraction(float t) { return t - static_cast<float>(static_cast<std::int32_t>(t)); }
+
+// Sine and cosine close enough for a pose (within about 0.001), without the library's cost: every figure
+// is posed every frame.
+float Sin(float x) {
+    constexpr float pi = engine::Mathf::PI, tau = 2 * engine::Mathf::PI;
+    // The poses only ask for angles from 0 on: bring x into [-pi, pi).
+    x -= tau * static_cast<float>(static_cast<std::int32_t>((x + pi) * (1 / tau)));
+    const float y = (4 / pi) * x - (4 / (pi * pi)) * x * std::abs(x);
+    return 0.225f * (y * std::abs(y) - y) + y;
+}
+float Cos(float x) { return Sin(x + 0.5f * engine::Mathf::PI); }
+
+enum class Clip { None, Idle, Run, Attack, Die, Victory };
+Clip ClipOf(std::string_view state) {
+    if (state.empty()) return Clip::None;
+    switch (state.front()) {
+        case 'I': return state == "Idle" ? Clip::Idle : Clip::None;
+        case 'R': return state == "Run" ? Clip::Run : Clip::None;
+        case 'A': return state == "Attack" ? Clip::Attack : Clip::None;
+        case 'D': return state == "Die" ? Clip::Die : Clip::None;
+        case 'V': return state == "Victory" ? Clip::Victory : Clip::None;
+        default: return Clip::None;
+    }
+}
 }  // namespace
 
 FigurePose::Pose FigurePose::Evaluate(std::string_view state, float normalizedTime) const {
     constexpr float tau = 2 * engine::Mathf::PI;
     Pose p;
-    if (state == "Idle") {
+    const Clip clip = ClipOf(state);
+    if (clip == Clip::Idle) {
         const float f = Fraction(normalizedTime);
-        p.offset.y = bobHeight * 0.5f * (1 - std::cos(tau * f));
-        p.scale = {1 + 0.03f * std::sin(tau * f), 1 - 0.03f * std::sin(tau * f), 1};
-    } else if (state == "Run") {
+        const float s = Sin(tau * f);
+        p.offset.y = bobHeight * 0.5f * (1 - Cos(tau * f));
+        p.scale = {1 + 0.03f * s, 1 - 0.03f * s, 1};
+    } else if (clip == Clip::Run) {
         // Two steps per pass of the clip.
         const float f = Fraction(normalizedTime * 2);
-        p.offset.y = runBobHeight * std::abs(std::sin(engine::Mathf::PI * f));
-        p.scale = {1 - 0.05f * std::sin(tau * f), 1 + 0.05f * std::sin(tau * f), 1};
-    } else if (state == "Attack") {
+        const float s = Sin(tau * f);
+        p.offset.y = runBobHeight * std::abs(Sin(engine::Mathf::PI * f));
+        p.scale = {1 - 0.05f * s, 1 + 0.05f * s, 1};
+    } else if (clip == Clip::Attack) {
         const float t = std::clamp(normalizedTime, 0.0f, 1.0f);
         const float peak = std::clamp(attackPeak, 0.05f, 0.95f);
         // Wind up back a little, lunge to the peak at the blow, return by the end.
-        const float forward = t < peak ? std::sin(0.5f * engine::Mathf::PI * t / peak)
-                                       : std::cos(0.5f * engine::Mathf::PI * (t - peak) / (1 - peak));
-        const float windUp = t < peak ? -0.25f * std::sin(engine::Mathf::PI * t / peak) : 0.0f;
+        const float forward = t < peak ? Sin(0.5f * engine::Mathf::PI * t / peak)
+                                       : Cos(0.5f * engine::Mathf::PI * (t - peak) / (1 - peak));
+        const float windUp = t < peak ? -0.25f * Sin(engine::Mathf::PI * t / peak) : 0.0f;
         p.offset.z = lungeDistance * (forward + windUp);
         p.scale = {1 + 0.08f * forward, 1 - 0.06f * forward, 1};
-    } else if (state == "Die") {
+    } else if (clip == Clip::Die) {
         const float t = std::clamp(normalizedTime, 0.0f, 1.0f);
         p.offset.y = -0.15f * t;
         p.scale = {1 + 0.3f * t, 1 - 0.7f * t, 1};
         p.alpha = t < 0.5f ? 1.0f : 1 - (t - 0.5f) * 2;
-    } else if (state == "Victory") {
+    } else if (clip == Clip::Victory) {
         const float f = Fraction(normalizedTime);
-        p.offset.y = hopHeight * std::sin(engine::Mathf::PI * f);
-        const float land = 1 - std::abs(std::sin(engine::Mathf::PI * f));
+        const float s = Sin(engine::Mathf::PI * f);
+        p.offset.y = hopHeight * s;
+        const float land = 1 - std::abs(s);
         p.scale = {1 + 0.1f * land, 1 - 0.1f * land, 1};
     }
     return p;
 }
 
+void FigurePose::Awake() {
+    figure_ = figure.get();
+    animator_ = animator.get();
+    renderer_ = renderer.get();
+}
+
 void FigurePose::OnEnable() { Apply(); }
 
 void FigurePose::Apply() {
-    engine::Transform* fig = figure.get();
+    // The figure, the animator and the renderer belong to this unit's own objects and live as long as it.
+    engine::Transform* fig = figure_;
     if (!fig) return;
-    const engine::Animator* a = animator.get();
+    const engine::Animator* a = animator_;
     const engine::AnimatorStateInfo info = a ? a->GetCurrentAnimatorStateInfo() : engine::AnimatorStateInfo{};
     const Pose p = Evaluate(info.name, info.normalizedTime);
     fig->SetLocalPosition(restPosition + p.offset);
     // Figures are drawn facing screen right; a unit facing the other way shows them mirrored. The maps do
     // not turn the holders of units, so the unit's own turn is enough.
-    const bool facingLeft = (transform().localRotation() * engine::Vector3::forward()).x < -0.01f;
+    const engine::Quaternion q = transform().localRotation();
+    const bool facingLeft = 2 * (q.x * q.z + q.w * q.y) < -0.01f;  // x of the turned forward axis
     fig->SetLocalScale(engine::Vector3::Scale(restScale, p.scale));
-    if (engine::SpriteRenderer* r = renderer.get()) {
+    if (engine::SpriteRenderer* r = renderer_) {
         r->color.a = p.alpha;
         r->flipX = facingLeft;
     }

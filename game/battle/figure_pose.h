@@ -38,6 +38,13 @@ public:
     void Apply();
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::LateUpdate; }
+    void Awake() override;
     void OnEnable() override;
     void LateUpdate() override { Apply(); }
+
+private:
+    engine::Transform* figure_ = nullptr;
+    engine::Animator* animator_ = nullptr;
+    engine::SpriteRenderer* renderer_ = nullptr;
 };

@@ -54,9 +54,7 @@ void GeneratorJob::GenerationSoldier() {
     const EnemyInfo& info = enemyWave.Enemies[static_cast<std::size_t>(generationNum)];
     const Enemy record = GameFormula::CreateEnemyData(info);
     BattleSoldier* unit = BattleSoldierLoader::Instance()->GetBattleSoldierWithEnemy(record.Name);
-    unit->transform().SetParent(field->UnitRoot(), false);
-    unit->transform().SetPosition(generationPosition);
-    unit->InvalidatePosition();
+    unit->MovedTo(generationPosition);
     SetupEnemy(*unit, record);
     field->CreateEnemy(unit);
     generationNum += 1;

@@ -45,6 +45,9 @@ public:
 
 private:
     std::vector<std::pair<std::string, float>> animationLengthDict;
+
+protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
 };
 
 // Told when a state machine enters or leaves a state, with the state's information.

@@ -20,6 +20,7 @@ public:
     static std::string SkinnedName(std::string_view currentName, std::string_view arenaName);
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
     void Awake() override;
     void OnDestroy() override;
 };
@@ -33,6 +34,7 @@ public:
     void ChangeSkin(Core::Events::AppEvent& event);
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
     void Awake() override;
     void OnDestroy() override;
 };

@@ -24,6 +24,7 @@ void SoldierStatusBar::ReduceHp(float v) {
 
 void SoldierStatusBar::ShowHp() {
     SetShown(true);
+    FaceCamera();
     hideAt_ = engine::Time::timeAsDouble() + HideDelay;
     hidePending_ = true;
 }
@@ -33,6 +34,11 @@ void SoldierStatusBar::Update() {
         hidePending_ = false;
         SetShown(false);
     }
+    // Only a shown bar needs turning; a bar is turned as soon as it shows.
+    if (hpBar && hpBar->gameObject().activeSelf()) FaceCamera();
+}
+
+void SoldierStatusBar::FaceCamera() {
     if (CameraController* cameras = CameraController::InstanceIfAlive(); cameras && cameras->mainCamera)
         transform().SetRotation(cameras->mainCamera->transform().rotation());
 }

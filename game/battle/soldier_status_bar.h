@@ -21,10 +21,12 @@ public:
     bool hideRunning() const { return hidePending_; }
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::Update; }
     void Update() override;
 
 private:
     void SetShown(bool shown);
+    void FaceCamera();
     // The auto-hide wait, with the timing of a scaled wait started at the hit. Kept as a deadline rather
     // than a frame routine: hits come many times a second and a routine per hit would allocate its frame.
     double hideAt_ = 0;

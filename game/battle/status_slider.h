@@ -37,6 +37,7 @@ public:
     float deepValue() const { return deepValue_; }
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
     void Awake() override;
     void OnDestroy() override;
 

@@ -27,7 +27,10 @@ void NoneAction::Enter(const ActionArgs&) { Play(origin, MainAnimator::Idle); }
 
 // --- idle ---------------------------------------------------------------------------------------------------
 
-IdleAction::IdleAction(BattleSoldier* origin) : BaseAction(origin) { canAttackSoldiers.reserve(64); }
+IdleAction::IdleAction(BattleSoldier* origin) : BaseAction(origin) {
+    canAttackSoldiers.reserve(64);
+    candidateDistances.reserve(64);
+}
 
 void IdleAction::Enter(const ActionArgs&) {
     canAttackSoldiers.clear();
@@ -47,24 +50,30 @@ bool IdleAction::CanAttack(const BattleSoldier& enemy) const {
 
 void IdleAction::Update(const ActionArgs&) {
     canAttackSoldiers.clear();
+    candidateDistances.clear();
     Game::Battle::Battlefield* battlefield = origin->battlefield();
     if (!battlefield) return;
+    // The range test of GameHelper::TargetInAtkRange, with this unit's position and the frame read once:
+    // an idle figure measures every enemy every frame.
+    const std::int64_t frame = engine::Time::frameCount();
+    const engine::Vector3 here = origin->position(frame);
+    const float range = origin->battleUnitData().atkRange;
+    const float reach = range * range;
     for (const engine::Ref<BattleSoldier>& ref : battlefield->Enemies()) {
         BattleSoldier* enemy = ref.get();
-        if (enemy && Game::GameHelper::TargetInAtkRange(*origin, *enemy) && CanAttack(*enemy))
+        if (!enemy) continue;
+        const float d = (here - enemy->position(frame)).sqrMagnitude();
+        if (d <= reach && CanAttack(*enemy)) {
             canAttackSoldiers.push_back(enemy);
-    }
-    if (canAttackSoldiers.empty()) return;
-    const engine::Vector3 here = origin->position();
-    BattleSoldier* target = canAttackSoldiers.front();
-    float best = (target->position() - here).sqrMagnitude();
-    for (std::size_t i = 1; i < canAttackSoldiers.size(); ++i) {
-        const float d = (canAttackSoldiers[i]->position() - here).sqrMagnitude();
-        if (d < best) {
-            best = d;
-            target = canAttackSoldiers[i];
+            candidateDistances.push_back(d);
         }
     }
+    if (canAttackSoldiers.empty()) return;
+    // The nearest; on equal distances the earlier candidate.
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < canAttackSoldiers.size(); ++i)
+        if (candidateDistances[i] < candidateDistances[nearest]) nearest = i;
+    BattleSoldier* target = canAttackSoldiers[nearest];
     const bool melee = origin->battleUnitData().attackPattern() == AttackPattern::Melee;
     origin->TranslateAction(melee ? UnitActionType::MeleeAttack : UnitActionType::RangedAttack,
                             ActionArgs::Target(target));
@@ -114,8 +123,7 @@ void RunAction::Run() {
     const engine::Vector3 p = origin->position();
     const engine::Vector3 step =
         (to - p).normalized() * (origin->battleUnitData().runSpeed / 10 * engine::Time::deltaTime());
-    ownTransform->SetPosition(p + step);
-    origin->InvalidatePosition();
+    origin->MovedTo(p + step);
 }
 
 void RunAction::RunTimeComplete() {
@@ -133,6 +141,7 @@ void AttackAction::Enter(const ActionArgs& args) {
     atkTimer = atkInterval;
     damageInfo = DamageInfo{origin->battleUnitData().atk};
     mainAnimator = origin->mainAnimator.get();
+    faced_ = false;
 }
 
 void AttackAction::Update(const ActionArgs&) {
@@ -141,7 +150,14 @@ void AttackAction::Update(const ActionArgs&) {
         atkTimer = 0;
         Attack();
     }
-    if (BattleSoldier* target = atkTarget.get()) origin->ownTransform().LookAt(target->position());
+    if (BattleSoldier* target = atkTarget.get()) {
+        const engine::Vector3 dir = target->position() - origin->position();
+        if (dir.sqrMagnitude() > 0 && (!faced_ || !(dir == facing_))) {
+            origin->FaceDirection(dir);
+            facing_ = dir;
+            faced_ = true;
+        }
+    }
 }
 
 void AttackAction::Exit(const ActionArgs&) {

@@ -60,6 +60,10 @@ public:
 
     // The candidates of the current frame.
     std::vector<BattleSoldier*> canAttackSoldiers;
+
+private:
+    // Their squared distances, in the same order.
+    std::vector<float> candidateDistances;
 };
 
 // Walks a road node by node and reports the end of the road.
@@ -107,6 +111,13 @@ public:
     DamageInfo damageInfo;
     MainAnimator* mainAnimator = nullptr;
     engine::Vector3 enemyPosition;
+
+private:
+    // The direction the unit was last turned to: the turn is skipped while it stays the same.
+    engine::Vector3 facing_;
+    bool faced_ = false;
+
+public:
 
 protected:
     // The first steps of every attack: false (and back to idle) when the target is gone, down or out of

@@ -20,4 +20,7 @@ public:
     engine::Color trim = engine::Color::white();
     std::string atlas;
     std::string sprite;
+
+protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
 };

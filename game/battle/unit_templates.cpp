@@ -142,9 +142,11 @@ void Build(const UnitSpec& spec, engine::GameObject& root) {
     look->atlas = BattleSprites::World;
     look->sprite = spec.kindName;
 
-    auto* collider = root.AddComponent<engine::SphereCollider>();
-    collider->center = spec.colliderCenter;
-    collider->radius = spec.colliderRadius;
+    if (spec.hasCollider) {
+        auto* collider = root.AddComponent<engine::SphereCollider>();
+        collider->center = spec.colliderCenter;
+        collider->radius = spec.colliderRadius;
+    }
 
     engine::GameObject* figure = engine::GameObject::Create("Figure", &root.transform());
     figure->transform().SetLocalPosition(spec.figureOffset);
@@ -238,8 +240,11 @@ std::vector<std::shared_ptr<const UnitSpec>> ParseFamily(const std::string& file
             return v.get<bool>();
         });
         const json& collider = Need(doc, "collider", where);
-        family.colliderCenter = Vector(Need(collider, "center", where + ".collider"), where + ".collider.center");
-        family.colliderRadius = Number(Need(collider, "radius", where + ".collider"), where + ".collider.radius");
+        if (!collider.is_null()) {
+            family.hasCollider = true;
+            family.colliderCenter = Vector(Need(collider, "center", where + ".collider"), where + ".collider.center");
+            family.colliderRadius = Number(Need(collider, "radius", where + ".collider"), where + ".collider.radius");
+        }
         if (doc.contains("attackPoint") && !doc.at("attackPoint").is_null())
             family.attackPoint = Vector(doc.at("attackPoint"), where + ".attackPoint");
         if (doc.contains("statusBar") && !doc.at("statusBar").is_null()) {

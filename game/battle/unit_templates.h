@@ -27,6 +27,8 @@ struct UnitSpec {
     float figureScale = 1;
     engine::Vector3 figureOffset;
     bool shadow = true;
+    // Enemies carry a collider for the area attacks; own figures, which nothing hits, need none.
+    bool hasCollider = false;
     engine::Vector3 colliderCenter;
     float colliderRadius = 0.5f;
     std::optional<engine::Vector3> attackPoint;

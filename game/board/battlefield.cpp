@@ -26,7 +26,11 @@ Battlefield::~Battlefield() = default;
 
 void Battlefield::Awake() { m_ins() = this; }
 
-engine::Transform* Battlefield::UnitRoot() { return unitRoot ? unitRoot.get() : &transform(); }
+void Battlefield::OnDestroy() {
+    for (const auto& e : enemies)
+        if (e) BattleSoldierLoader::Instance()->RecycleBattleSolider(e.get());
+    enemies.clear();
+}
 
 void Battlefield::Init() {
     enemies.clear();

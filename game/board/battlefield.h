@@ -39,8 +39,6 @@ public:
     // Generator i serves the road whose spawn list has Position i + 1.
     std::vector<engine::Ref<EnemyGenerator>> enemyGenerators;
     engine::Ref<Game::PlaceHolderContainer> placeHolderContainer;
-    // The object enemies are kept under, so that they go with the map.
-    engine::Ref<engine::Transform> unitRoot;
 
     // Own figures on the board, in creation order.
     std::vector<engine::Ref<BattleSoldier>> attackSoldiers;
@@ -54,7 +52,6 @@ public:
     // Enemies alive on the roads, in spawn order.
     const std::vector<engine::Ref<BattleSoldier>>& Enemies() const { return enemies; }
     bool IsClear() const { return enemies.empty(); }
-    engine::Transform* UnitRoot();
 
     void Init();
     void Ready(const LevelData& levelData);
@@ -84,7 +81,11 @@ public:
     void GameFail();
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
     void Awake() override;
+    // Enemies live at the scene root like every pooled object; those still alive go back to the pool with
+    // the map.
+    void OnDestroy() override;
 
 private:
     std::vector<engine::Ref<BattleSoldier>> enemies;

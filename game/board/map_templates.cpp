@@ -339,9 +339,6 @@ void Build(const MapSpec& m, engine::GameObject& root) {
         r->SetSprite(Sprite(BattleSprites::World, std::string(kDefaultArena) + "_" + s.piece));
         piece->spriteRenderer = r;
     }
-
-    engine::GameObject* units = engine::GameObject::Create("Units", &root.transform());
-    field->unitRoot = &units->transform();
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ public:
 
     void SetRangeCircle(const BattleSoldier& unit);
     void ShowRangeCircle(bool show);
+
+protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
 };
 
 // The small camera-facing label of a cell ("Lv.3"). The board never fills it; it stays hidden.
@@ -33,6 +36,7 @@ public:
     void HideUpgrade();
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::Start | engine::FrameHook::Update; }
     void Start() override;
     void OnEnable() override;
     void Update() override;

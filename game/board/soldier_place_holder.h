@@ -64,6 +64,7 @@ public:
     void PlayAscendLight();
 
 protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -84,6 +85,9 @@ public:
     // The cell at `index`; an index outside the board is an error of the caller (std::out_of_range).
     SoldierPlaceHolder* FindPlaceHolder(int index) const;
     const std::vector<SoldierPlaceHolder*>& GetPlaceHolders() const { return placeHolders; }
+
+protected:
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
 };
 
 }  // namespace Game

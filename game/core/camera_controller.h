@@ -26,4 +26,5 @@ public:
 
 protected:
     void Awake() override;
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
 };

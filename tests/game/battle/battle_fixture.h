@@ -85,9 +85,7 @@ protected:
         info.Lv = lv;
         const Enemy record = GameFormula::CreateEnemyData(info);
         BattleSoldier* unit = BattleSoldierLoader::Instance()->GetBattleSoldierWithEnemy(record.Name);
-        unit->transform().SetParent(field->UnitRoot(), false);
-        unit->transform().SetPosition(at);
-        unit->InvalidatePosition();
+        unit->MovedTo(at);
         unit->Setup(BattleUnitData(record), field, SoldierType::Escaper);
         unit->TranslateAction(UnitAction::UnitActionType::None);
         field->CreateEnemy(unit);
