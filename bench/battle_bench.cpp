@@ -23,6 +23,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "game/art/art.h"
 #include "game/battle/arc_bullet.h"
 #include "game/battle/battle_soldier.h"
 #include "game/board/battle_content.h"
@@ -113,6 +114,7 @@ struct Battle {
             Step();
         }
         AddStressKinds();
+        Art::BuildAll();
         Game::Battle::RegisterBattleContent();
 
         engine::GameObject* rig = engine::GameObject::Create("Cameras");

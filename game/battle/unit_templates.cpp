@@ -110,15 +110,8 @@ std::shared_ptr<const engine::AnimatorController> MakeController(const std::stri
 }
 
 void AddSprite(engine::SpriteRenderer& r, const char* atlas, const std::string& name) {
-    if (engine::Sprite* s = BattleSprites::Find(atlas, name)) {
-        r.SetSprite(s);
-    } else {
-        engine::Log::Warning("no sprite '" + name + "' in " + atlas);
-    }
+    r.SetSprite(BattleSprites::Find(atlas, name));
 }
-
-// Lies flat on the ground, drawn in its plane.
-void LayFlat(engine::Transform& t) { t.SetLocalRotation(engine::Quaternion::Euler(90, 0, 0)); }
 
 void Build(const UnitSpec& spec, engine::GameObject& root) {
     const int unitLayer = engine::LayerMask::NameToLayer(UnitLayer);
@@ -162,16 +155,6 @@ void Build(const UnitSpec& spec, engine::GameObject& root) {
     pose->restPosition = spec.figureOffset;
     pose->restScale = engine::Vector3::one() * spec.figureScale;
     pose->attackPeak = spec.attackPeak;
-
-    if (spec.shadow) {
-        engine::GameObject* shadow = engine::GameObject::Create("Shadow", &root.transform());
-        LayFlat(shadow->transform());
-        shadow->transform().SetLocalPosition({0, 0.01f, 0});
-        shadow->transform().SetLocalScale(engine::Vector3::one() * spec.figureScale);
-        auto* r = shadow->AddComponent<engine::SpriteRenderer>();
-        r->sortingOrder = -1;
-        AddSprite(*r, BattleSprites::World, "Shadow");
-    }
 
     if (spec.attackPoint) {
         engine::GameObject* point = engine::GameObject::Create("AttackPoint", &root.transform());
@@ -235,10 +218,6 @@ std::vector<std::shared_ptr<const UnitSpec>> ParseFamily(const std::string& file
         const json& figure = Need(doc, "figure", where);
         family.figureScale = Number(Need(figure, "scale", where + ".figure"), where + ".figure.scale");
         family.figureOffset = Optional(figure, "offset", engine::Vector3::zero(), where + ".figure", Vector);
-        family.shadow = Optional(doc, "shadow", true, where, [](const json& v, const std::string& w) {
-            if (!v.is_boolean()) Fail(w, "expected true or false");
-            return v.get<bool>();
-        });
         const json& collider = Need(doc, "collider", where);
         if (!collider.is_null()) {
             family.hasCollider = true;
@@ -296,15 +275,12 @@ std::vector<std::string> Register() {
 
     std::vector<std::shared_ptr<const UnitSpec>>& all = Store();
     all.clear();
-    std::vector<std::string> soldierNames, enemyNames;
     for (auto* side : {&soldiers, &enemies})
         for (const auto& u : *side) {
             all.push_back(u);
-            (u->enemy ? enemyNames : soldierNames).push_back(u->kindName);
             engine::Resources::RegisterPrefab(PrefabFolder + u->templateName,
                                               [u](engine::GameObject& root) { Build(*u, root); });
         }
-    BattleSprites::SetFigureNames(std::move(soldierNames), std::move(enemyNames));
 
     engine::Resources::RegisterAsset("Asset/BattleSoldierLoader", [] {
         auto loader = std::make_unique<BattleSoldierLoader>();

@@ -25,8 +25,8 @@ struct UnitSpec {
     int tier = 1;
     engine::Color primary, secondary, trim;
     float figureScale = 1;
+    // The figure sprite carries its own ground shadow.
     engine::Vector3 figureOffset;
-    bool shadow = true;
     // Enemies carry a collider for the area attacks; own figures, which nothing hits, need none.
     bool hasCollider = false;
     engine::Vector3 colliderCenter;

@@ -31,8 +31,9 @@ namespace {
 using nlohmann::json;
 using engine::Vector3;
 
-// The arena the maps are drawn in until the first ChangeRoadSkin.
-constexpr const char* kDefaultArena = "PlainOfWar";
+constexpr const char* kDefaultArena = BattleSprites::DefaultArena;
+// The door hangs from its top edge, this high over the gate's foot.
+constexpr float kDoorHeight = 1.03f;
 constexpr float kTileSize = 1.0f;
 
 struct CellGroup {
@@ -138,19 +139,14 @@ MapSpec Parse(const std::string& name, const std::string& text) {
             const std::string at = w + ".scenery[" + std::to_string(i) + "]";
             Scenery s{Text(Need(list[i], "piece", at), at + ".piece"), Ground(Need(list[i], "at", at), at + ".at")};
             if (list[i].contains("scale")) s.scale = Number(list[i].at("scale"), at + ".scale");
-            const auto& pieces = BattleSprites::SceneryPieces();
-            if (std::find(pieces.begin(), pieces.end(), s.piece) == pieces.end()) Fail(at + ".piece", "unknown piece");
+            if (!BattleSprites::IsSceneryPiece(s.piece)) Fail(at + ".piece", "unknown piece");
             m.scenery.push_back(std::move(s));
         }
     }
     return m;
 }
 
-engine::Sprite* Sprite(const char* atlas, const std::string& name) {
-    engine::Sprite* s = BattleSprites::Find(atlas, name);
-    if (!s) engine::Log::Warning("no sprite '" + name + "' in " + atlas);
-    return s;
-}
+engine::Sprite* Sprite(const char* atlas, const std::string& name) { return BattleSprites::Find(atlas, name); }
 
 engine::SpriteRenderer* FlatSprite(engine::GameObject& object, const char* atlas, const std::string& name, int order) {
     auto* r = object.AddComponent<engine::SpriteRenderer>();
@@ -311,7 +307,7 @@ void Build(const MapSpec& m, engine::GameObject& root) {
         frame->SetSprite(Sprite(BattleSprites::World, "Gate"));
         frame->sortingOrder = 1;
         engine::GameObject* door = engine::GameObject::Create("Door", &gate->transform());
-        door->transform().SetLocalPosition({0, 0.8f, 0});
+        door->transform().SetLocalPosition({0, kDoorHeight, 0});
         auto* doorSprite = door->AddComponent<engine::SpriteRenderer>();
         doorSprite->facing = engine::Facing::Billboard;
         doorSprite->SetSprite(Sprite(BattleSprites::World, "GateDoor"));

@@ -12,6 +12,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "game/art/art.h"
 #include "game/battle/battle_soldier.h"
 #include "game/battle/battle_soldier_loader.h"
 #include "game/battle/game_formula.h"
@@ -43,6 +44,7 @@ class BattleTest : public DatabaseTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(StartDatabase()) << Database::LastError();
+        Art::BuildAll();
         const std::vector<std::string> problems = Game::Battle::RegisterBattleContent();
         ASSERT_TRUE(problems.empty()) << problems.front();
         engine::GameObject* rig = engine::GameObject::Create("Cameras");
