@@ -80,15 +80,17 @@ protected:
         return field;
     }
 
-    // An enemy standing still at `at`, as if spawned there.
-    BattleSoldier* StandingEnemy(Game::Battle::Battlefield* field, int enemyId, engine::Vector3 at, int lv = 1) {
+    // An enemy standing still at `at`, as if spawned there; with `hp` above 0, with that many hit points.
+    BattleSoldier* StandingEnemy(Game::Battle::Battlefield* field, int enemyId, engine::Vector3 at, int hp = 0) {
         EnemyInfo info;
         info.EnemyId = enemyId;
-        info.Lv = lv;
+        info.Lv = 1;
         const Enemy record = GameFormula::CreateEnemyData(info);
         BattleSoldier* unit = BattleSoldierLoader::Instance()->GetBattleSoldierWithEnemy(record.Name);
         unit->MovedTo(at);
-        unit->Setup(BattleUnitData(record), field, SoldierType::Escaper);
+        BattleUnitData stats(record);
+        if (hp > 0) stats.hp = hp;
+        unit->Setup(stats, field, SoldierType::Escaper);
         unit->TranslateAction(UnitAction::UnitActionType::None);
         field->CreateEnemy(unit);
         return unit;

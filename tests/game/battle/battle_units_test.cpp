@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/anim/animator.h"
+#include "engine/core/time.h"
+#include "game/battle/figure_pose.h"
+#include "game/battle/main_animator.h"
+#include "game/battle/soldier_status_bar.h"
+#include "game/battle/status_slider.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace {
+
+using UnitAction::UnitActionType;
+
+// Counts the deaths a unit reports.
+struct DeathCounter {
+    int deaths = 0;
+    double lastAt = -1;
+    void OnDie(BattleSoldier&) {
+        ++deaths;
+        lastAt = engine::Time::timeAsDouble();
+    }
+};
+
+class BattleUnitsTest : public mf::test::BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        field = MakeMap(1);
+        ASSERT_NE(field, nullptr);
+    }
+    StatusSlider& Bar(BattleSoldier& unit) { return *unit.soldierStatusBar->hpBar; }
+    bool BarShown(BattleSoldier& unit) { return Bar(unit).gameObject().activeSelf(); }
+
+    Game::Battle::Battlefield* field = nullptr;
+};
+
+TEST_F(BattleUnitsTest, AHitTakesAtMostWhatIsLeftAndStartsTheDeathOnce) {
+    BattleSoldier* grunt = StandingEnemy(field, 1, {0, 0, 9}, 100);
+    DeathCounter counter;
+    grunt->onDie().Add({&counter, &DeathCounter::OnDie});
+    // 30 hit points left of a bar of 100: a hit of 50 takes 30 off the bar, not 50.
+    grunt->battleUnitData().hp = 30;
+    const double hitAt = engine::Time::timeAsDouble();
+    grunt->Defence({50});
+    EXPECT_EQ(grunt->battleUnitData().hp, 0);
+    EXPECT_FLOAT_EQ(Bar(*grunt).currentValue, 70);
+    EXPECT_EQ(ActionOf(*grunt), UnitActionType::Die);
+    EXPECT_EQ(counter.deaths, 0) << "the death is over only when its animation says so";
+
+    // A second hit while the unit is dying changes nothing, and does not start the death again.
+    StepSeconds(0.3);
+    grunt->Defence({50});
+    EXPECT_EQ(grunt->battleUnitData().hp, 0);
+    EXPECT_FLOAT_EQ(Bar(*grunt).currentValue, 70);
+    StepSeconds(1.5);
+    EXPECT_EQ(counter.deaths, 1);
+    // The land family's "Die" clip reports at 0.7 s; a restarted death would report 0.3 s later.
+    EXPECT_NEAR(counter.lastAt - hitAt, 0.7, 0.05);
+    EXPECT_TRUE(Logged("hp -> 0"));
+}
+
+TEST_F(BattleUnitsTest, SetupDropsTheListenersOfThePreviousUse) {
+    BattleSoldier* grunt = StandingEnemy(field, 1, {0, 0, 9});
+    DeathCounter old, fresh;
+    grunt->onDie().Add({&old, &DeathCounter::OnDie});
+    grunt->Setup(grunt->battleUnitData(), field, SoldierType::Escaper);
+    grunt->onDie().Add({&fresh, &DeathCounter::OnDie});
+    grunt->Defence({1000});
+    StepSeconds(1.5);
+    EXPECT_EQ(old.deaths, 0);
+    EXPECT_EQ(fresh.deaths, 1);
+}
+
+TEST_F(BattleUnitsTest, TheBarShowsOnEveryHitAndHidesTwoAndAHalfSecondsAfterTheLast) {
+    BattleSoldier* brute = StandingEnemy(field, 3, {0, 0, 9}, 1000);
+    EXPECT_FALSE(BarShown(*brute)) << "hidden when set up";
+    const double start = engine::Time::timeAsDouble();
+    brute->Defence({10});
+    struct Moment {
+        double at;
+        bool hitThen;
+        bool shown;
+    } timeline[] = {
+        {1.0, false, true}, {2.0, true, true},   // a second hit 2 s after the first
+        {2.6, false, true}, {4.4, false, true},  // the first hit's 2.5 s are over; the second's are not
+        {4.6, false, false},
+    };
+    for (const Moment& m : timeline) {
+        StepSeconds(start + m.at - engine::Time::timeAsDouble());
+        if (m.hitThen) brute->Defence({10});
+        EXPECT_EQ(BarShown(*brute), m.shown) << "at " << m.at << " s";
+    }
+    EXPECT_FLOAT_EQ(Bar(*brute).currentValue, 980);
+}
+
+TEST_F(BattleUnitsTest, TheFillShrinksTowardsItsLeftEndAndTheTrailFollowsOverOneAndAHalfSeconds) {
+    BattleSoldier* brute = StandingEnemy(field, 3, {0, 0, 9}, 100);
+    StatusSlider& bar = Bar(*brute);
+    const float full = bar.originSize.x;
+    ASSERT_GT(full, 0);
+    brute->Defence({50});
+    EXPECT_FLOAT_EQ(bar.spriteRenderer->size().x, full * 0.5f);
+    EXPECT_FLOAT_EQ(bar.spriteRenderer->transform().localPosition().x, -0.25f * full);
+    EXPECT_FLOAT_EQ(bar.deepValue(), 100) << "the trail starts where the fill was";
+    StepSeconds(0.75);
+    // Half the time with the default ease (out-quad) is three quarters of the way.
+    EXPECT_NEAR(bar.deepValue(), 100 - 50 * 0.75f, 1.5f);
+    StepSeconds(0.8);
+    EXPECT_FLOAT_EQ(bar.deepValue(), 50);
+
+    bar.UpdateSliderValue(0);
+    EXPECT_FLOAT_EQ(bar.spriteRenderer->size().x, 0);
+    EXPECT_FLOAT_EQ(bar.spriteRenderer->transform().localPosition().x, -0.5f * full);
+}
+
+// A bare figure with an animator of one attack clip.
+class MainAnimatorTest : public mf::test::EngineTest {
+protected:
+    MainAnimator* Make(float attackLength, float eventAt) {
+        engine::AnimatorControllerData data;
+        data.name = "test";
+        engine::AnimationClip idle{"Idle", 1, true, {}};
+        engine::AnimationClip attack{"Attack", attackLength, false, {MainAnimator::CreateAnimationEvent("Attack", eventAt)}};
+        data.clips = {idle, attack};
+        data.states = {{"Idle", "Idle", 1}, {"Attack", "Attack", 1}};
+        data.transitions = {{"", "Attack", "Attack", false, 1, true}, {"Attack", "Idle", "", true, 1, true}};
+        std::string error;
+        auto controller = engine::AnimatorController::Create(data, error);
+        EXPECT_TRUE(controller) << error;
+        engine::GameObject* o = engine::GameObject::Create("Figure");
+        auto* animator = o->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+        auto* main = o->AddComponent<MainAnimator>();
+        main->animator = animator;
+        return main;
+    }
+    struct Calls {
+        int attacks = 0, deaths = 0;
+        double attackAt = -1;
+        void Attack() {
+            ++attacks;
+            attackAt = engine::Time::timeAsDouble();
+        }
+        void Die() { ++deaths; }
+    };
+};
+
+TEST_F(MainAnimatorTest, AClipLongerThanTheIntervalIsSpedUpToFitIt) {
+    struct Case {
+        float clip, limit, speed;
+    } cases[] = {{1.0f, 0.5f, 2}, {0.4f, 0.5f, 1}, {1.0f, -1, 1}, {0.5f, 0.5f, 1}};
+    for (const Case& c : cases) {
+        MainAnimator* main = Make(c.clip, c.clip / 2);
+        Calls calls;
+        main->onAttack = {&calls, &Calls::Attack};
+        const double start = engine::Time::timeAsDouble();
+        // The first attack is sped up like every later one.
+        main->TranslateAnimation(MainAnimator::Attack, c.limit);
+        EXPECT_FLOAT_EQ(main->animator->speed, c.speed) << c.clip << " in " << c.limit;
+        StepSeconds(c.clip);
+        EXPECT_EQ(calls.attacks, 1);
+        // The hit comes at the clip's event, at the clip's speed.
+        EXPECT_NEAR(calls.attackAt - start, c.clip / 2 / c.speed, 1.0 / 60 + 1e-6) << c.clip << " in " << c.limit;
+        engine::DestroyImmediate(&main->gameObject());
+    }
+}
+
+TEST_F(MainAnimatorTest, AUnitWithoutTheClipGetsItsCallbackAtOnce) {
+    MainAnimator* main = Make(1, 0.5f);
+    Calls calls;
+    main->onDie = {&calls, &Calls::Die};
+    main->TranslateAnimation(MainAnimator::Die);
+    EXPECT_EQ(calls.deaths, 1) << "no \"Die\" clip: the death completes in the same call";
+    EXPECT_EQ(main->lastTrigger, "Die");
+}
+
+TEST(FigurePoseTest, ClipsPoseTheFigure) {
+    FigurePose pose;
+    pose.attackPeak = 0.6f;
+    struct Case {
+        const char* state;
+        float t;
+        float y, z, alpha;
+    } cases[] = {
+        {"Idle", 0, 0, 0, 1},
+        {"Idle", 0.5f, pose.bobHeight, 0, 1},
+        {"Attack", 0.6f, 0, pose.lungeDistance, 1},  // the lunge peaks at the blow
+        {"Attack", 1, 0, 0, 1},
+        {"Die", 0.5f, -0.075f, 0, 1},
+        {"Die", 1, -0.15f, 0, 0},  // gone by the end of the clip
+        {"Victory", 0.5f, pose.hopHeight, 0, 1},
+        {"Victory", 1.5f, pose.hopHeight, 0, 1},  // looping: the second pass hops again
+        {"Unknown", 0.3f, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const FigurePose::Pose p = pose.Evaluate(c.state, c.t);
+        EXPECT_NEAR(p.offset.y, c.y, 0.003f) << c.state << " " << c.t;
+        EXPECT_NEAR(p.offset.z, c.z, 0.003f) << c.state << " " << c.t;
+        EXPECT_NEAR(p.alpha, c.alpha, 1e-5f) << c.state << " " << c.t;
+    }
+}
+
+}  // namespace
