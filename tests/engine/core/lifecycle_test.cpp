@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,56 @@ TEST_F(LifecycleTest, SceneLoadReplacesTheSceneAndKeepsPersistentObjects) {
     EXPECT_NE(engine::SceneManager::Find("keeper"), nullptr);
     EXPECT_EQ(engine::SceneManager::Find("one"), nullptr);
     EXPECT_NE(engine::SceneManager::FindObjectOfType<Recorder>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Notes every hook, but tells the engine it uses only the per-frame hooks in `hooks`.
+class Declared : public engine::Component {
+public:
+    explicit Declared(unsigned hooks) : hooks_(hooks) {}
+    std::vector<std::string> calls;
+
+protected:
+    unsigned FrameHooks() const override { return hooks_; }
+    void OnEnable() override { calls.push_back("OnEnable"); }
+    void Start() override { calls.push_back("Start"); }
+    void FixedUpdate() override { calls.push_back("FixedUpdate"); }
+    void Update() override { calls.push_back("Update"); }
+    void LateUpdate() override { calls.push_back("LateUpdate"); }
+    void OnDisable() override { calls.push_back("OnDisable"); }
+
+private:
+    unsigned hooks_;
+};
+
+TEST_F(LifecycleTest, EachPassCallsOnlyTheComponentsThatDeclareItsHook) {
+    namespace Hook = engine::FrameHook;
+    struct Case {
+        unsigned hooks;
+        Lines frame;
+    } cases[] = {
+        {Hook::All, {"OnEnable", "Start", "Update", "LateUpdate"}},
+        {Hook::LateUpdate, {"OnEnable", "Start", "LateUpdate"}},
+        {Hook::Start | Hook::Update, {"OnEnable", "Start", "Update"}},
+        {Hook::None, {"OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        auto* d = GameObject::Create("d")->AddComponent<Declared>(c.hooks);
+        // A started component takes part in the fixed step; a new one only from its Start on.
+        Step(1, 0.02);
+        Step(1, 0.02);
+        Lines expected = c.frame;
+        if (c.hooks & Hook::FixedUpdate) expected.push_back("FixedUpdate");
+        for (const char* h : {"Update", "LateUpdate"})
+            if (std::find(c.frame.begin(), c.frame.end(), h) != c.frame.end()) expected.push_back(h);
+        EXPECT_EQ(d->calls, expected) << "hooks " << c.hooks;
+        d->gameObject().SetActive(false);
+        EXPECT_EQ(d->calls.back(), "OnDisable") << "enable and disable come to every component";
+        engine::DestroyImmediate(&d->gameObject());
+    }
 }
 
 }  // namespace
