@@ -153,7 +153,7 @@ struct Battle {
         for (const auto& e : field->Enemies())
             if (e) e->battleUnitData().runSpeed = 0.02f;
         // Pools, event lists and tween slots grow to their working size.
-        for (int i = 0; i < 60 * 20; ++i) Step();
+        for (int i = 0; i < 60 * 180; ++i) Step();
     }
 
     ~Battle() {

@@ -195,10 +195,11 @@ bool Animator::TryTransition() {
 bool Animator::FireEvents(double from, double to, bool includeFrom) {
     const AnimationClip* clip = controller_->ClipOfState(state_);
     if (!clip || clip->events.empty()) return true;
-    Ref<Animator> self(this);
     const std::uint64_t serial = serial_;
     auto inWindow = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
     auto fire = [&](const AnimationEvent& e) {
+        // Taken only when an event fires: most advances pass none.
+        Ref<Animator> self(this);
         if (!gameObject().SendMessage(e.functionName, e.stringParameter))
             Log::Warning("AnimationEvent '" + e.functionName + "' of clip '" + clip->name + "' on '" +
                          name() + "' has no receiver");

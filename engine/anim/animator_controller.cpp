@@ -257,10 +257,5 @@ int AnimatorController::FindClip(std::string_view n) const {
     return -1;
 }
 
-const AnimationClip* AnimatorController::ClipOfState(int state) const {
-    if (state < 0 || static_cast<std::size_t>(state) >= stateClip_.size()) return nullptr;
-    const int clip = stateClip_[static_cast<std::size_t>(state)];
-    return clip < 0 ? nullptr : &data_.clips[static_cast<std::size_t>(clip)];
-}
 
 }  // namespace engine

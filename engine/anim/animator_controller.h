@@ -81,7 +81,11 @@ public:
     int FindClip(std::string_view name) const;
     int defaultStateIndex() const { return defaultState_; }
     // The clip of a state, or null.
-    const AnimationClip* ClipOfState(int state) const;
+    const AnimationClip* ClipOfState(int state) const {
+        if (state < 0 || static_cast<std::size_t>(state) >= stateClip_.size()) return nullptr;
+        const int clip = stateClip_[static_cast<std::size_t>(state)];
+        return clip < 0 ? nullptr : &data_.clips[static_cast<std::size_t>(clip)];
+    }
 
     // A transition with its names resolved: from −1 means any state.
     struct Link {

@@ -12,7 +12,6 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
 
 std::vector<std::function<void()>>& StartupHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -21,8 +20,8 @@ std::vector<std::function<void()>>& StartupHooks() {
 }  // namespace
 
 Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) {
-    if (current) throw std::logic_error("only one engine may run at a time");
-    current = this;
+    if (current_) throw std::logic_error("only one engine may run at a time");
+    current_ = this;
     scenes_ = std::make_unique<SceneManagerState>();
 }
 
@@ -33,15 +32,14 @@ Engine::~Engine() {
     while (!services_.empty()) services_.pop_back();
     routines_.reset();
     scenes_.reset();
-    current = nullptr;
+    current_ = nullptr;
 }
 
 Engine& Engine::Current() {
-    if (!current) throw std::logic_error("no engine is running");
-    return *current;
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
 
 int Engine::AddSystem(EnginePhase phase, std::function<void()> call) {
     int id = nextSystemId_++;
@@ -88,9 +86,10 @@ void Engine::RunBehaviours(int list, void (Component::*hook)()) {
 }
 
 void Engine::CompactBehaviours() {
-    if (iteratingBehaviours_ > 0 || !behaviourHoles_) return;
-    behaviourHoles_ = false;
+    if (iteratingBehaviours_ > 0) return;
     for (int list = 0; list < 3; ++list) {
+        if (!behaviourHoles_[list]) continue;
+        behaviourHoles_[list] = false;
         std::vector<Component*>& components = behaviours_[list];
         std::size_t out = 0;
         for (std::size_t i = 0; i < components.size(); ++i) {

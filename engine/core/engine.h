@@ -52,7 +52,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();
-    static bool HasCurrent();
+    static bool HasCurrent() { return current_ != nullptr; }
+    // The running engine, or null; for the clocks, which are read many times a frame.
+    static Engine* CurrentOrNull() { return current_; }
 
     // Runs one frame of `realSeconds` (clamped to the maximum delta for the game clocks).
     void Step(double realSeconds);
@@ -100,6 +102,7 @@ private:
         std::function<void()> call;
         bool removed = false;
     };
+    static inline Engine* current_ = nullptr;
     TimeState time_;
     // Owned one by one, so that a system registered or removed while another runs (a subsystem starting on
     // first use inside an animation event) never moves or frees the call that is running.
@@ -112,7 +115,7 @@ private:
     // are compacted between passes.
     std::vector<Component*> behaviours_[3];
     int iteratingBehaviours_ = 0;
-    bool behaviourHoles_ = false;
+    bool behaviourHoles_[3] = {false, false, false};
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;
     struct PendingDestroy {

@@ -78,7 +78,7 @@ void Lifecycle::UpdateEnabledState(Component& c) {
         for (int list = 0; list < 3; ++list) {
             if (c.behaviourSlot_[list] < 0) continue;
             engine.behaviours_[list][static_cast<std::size_t>(c.behaviourSlot_[list])] = nullptr;
-            engine.behaviourHoles_ = true;
+            engine.behaviourHoles_[list] = true;
             c.behaviourSlot_[list] = -1;
         }
         Call(c, &Component::OnDisable);

@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 TimeState& State() {
     static TimeState idle;  // read when no engine runs (before start-up, between tests)
-    return Engine::HasCurrent() ? Engine::Current().time() : idle;
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->time() : idle;
 }
 }  // namespace
 

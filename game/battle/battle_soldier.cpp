@@ -104,4 +104,7 @@ void BattleSoldier::Win() { TranslateAction(UnitAction::UnitActionType::Win); }
 
 void BattleSoldier::Die() { TranslateAction(UnitAction::UnitActionType::Die); }
 
-void BattleSoldier::Recycle() { onDie_.Invoke(*this); }
+void BattleSoldier::Recycle() {
+    ++deathCount_;
+    onDie_.Invoke(*this);
+}

@@ -82,6 +82,8 @@ public:
     virtual void Die();
     // The end of the dying: raises onDie.
     void Recycle();
+    // How many times the unit's dying has ended (onDie raised) in its life.
+    std::uint32_t deathCount() const { return deathCount_; }
 
     // The wave that spawned this enemy, kept alive for as long as the enemy may still report its death.
     std::shared_ptr<GeneratorJob> spawnJob;
@@ -102,6 +104,7 @@ private:
     BattleUnitData battleUnitData_;
     ::SoldierType soldierType_ = ::SoldierType::Escaper;
     engine::Event<BattleSoldier&> onDie_;
+    std::uint32_t deathCount_ = 0;
     struct PositionKey {
         const engine::Transform* parent = nullptr;
         const engine::Transform* grandParent = nullptr;

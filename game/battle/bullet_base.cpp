@@ -12,6 +12,8 @@ void BulletBase::Awake() { ownTransform = &transform(); }
 void BulletBase::Reset() {
     disabled = false;
     onHit_.Clear();
+    watched_.reset();
+    watching_ = false;
 }
 
 void BulletBase::TryHitTarget() {
@@ -20,7 +22,7 @@ void BulletBase::TryHitTarget() {
 }
 
 void BulletBase::OnHit() {
-    StopWatching();
+    CheckWatched();
     if (!disabled) onHit_.Invoke();
     onRecycle_.Invoke(*this);
     PlayHitEffect();
@@ -31,14 +33,18 @@ void BulletBase::PlayHitEffect() {
 }
 
 void BulletBase::WatchTarget(BattleSoldier& target) {
-    StopWatching();
     watched_ = &target;
-    target.onDie().Add({this, &BulletBase::OnWatchedDie});
+    watchedDeaths_ = target.deathCount();
+    watching_ = true;
 }
 
-void BulletBase::StopWatching() {
-    if (BattleSoldier* t = watched_.get()) t->onDie().Remove({this, &BulletBase::OnWatchedDie});
+void BulletBase::CheckWatched() {
+    if (!watching_) return;
+    const BattleSoldier* t = watched_.get();
+    // A target that is gone altogether died too.
+    if (!t || t->deathCount() != watchedDeaths_) Invalidate();
     watched_.reset();
+    watching_ = false;
 }
 
 }  // namespace Bullets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -34,19 +35,22 @@ public:
     void TryHitTarget();
     void OnHit();
     void PlayHitEffect();
-    // Turns this flight harmless if `target` dies before it lands. The watch ends when the projectile
-    // lands, so a later flight of the same projectile does not hear this target's death.
+    // Turns this flight harmless if `target` dies before it lands: the landing checks whether the target's
+    // dying ended meanwhile, as a listener on its onDie would have heard. The watch ends with the flight, so
+    // a later flight of the same projectile does not hear this target's death, and the target keeps no
+    // listener per shot.
     void WatchTarget(BattleSoldier& target);
 
 protected:
     void Awake() override;
 
 private:
-    void OnWatchedDie(BattleSoldier&) { Invalidate(); }
-    void StopWatching();
+    void CheckWatched();
     engine::Event<> onHit_;
     engine::Event<BulletBase&> onRecycle_;
     engine::Ref<BattleSoldier> watched_;
+    std::uint32_t watchedDeaths_ = 0;
+    bool watching_ = false;
 };
 
 }  // namespace Bullets

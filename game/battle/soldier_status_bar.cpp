@@ -29,7 +29,8 @@ void SoldierStatusBar::ShowHp() {
     hidePending_ = true;
 }
 
-void SoldierStatusBar::Update() {
+void SoldierStatusBar::LateUpdate() {
+    if (hpBar) hpBar->Tick(engine::Time::deltaTime());
     if (hidePending_ && engine::Time::timeAsDouble() >= hideAt_) {
         hidePending_ = false;
         SetShown(false);

@@ -6,7 +6,7 @@
 class BattleUnitData;
 
 // The hit-point bar over a unit: hidden when the unit is set up, shown on every hit and hidden again 2.5
-// seconds (scaled time) after the last one. It always faces the viewer.
+// seconds (scaled time) after the last one. It always faces the viewer, and moves its bar's trailing fill.
 class SoldierStatusBar : public engine::Component {
 public:
     static constexpr float HideDelay = 2.5f;
@@ -21,8 +21,9 @@ public:
     bool hideRunning() const { return hidePending_; }
 
 protected:
-    unsigned FrameHooks() const override { return engine::FrameHook::Update; }
-    void Update() override;
+    // After the hits of the frame (fixed step and animation events), as a tween would be advanced.
+    unsigned FrameHooks() const override { return engine::FrameHook::LateUpdate; }
+    void LateUpdate() override;
 
 private:
     void SetShown(bool shown);

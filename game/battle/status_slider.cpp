@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 
 void StatusSlider::Awake() {
@@ -17,6 +18,7 @@ void StatusSlider::Setup(float current, float max) {
     isEnable = true;
     Init();
     mainTween.Kill();
+    trailing_ = false;
     deepValue_ = current;
     if (spriteRenderer) CalculateRendererSize(*spriteRenderer, current);
     if (deepRenderer) CalculateRendererSize(*deepRenderer, current);
@@ -38,12 +40,20 @@ void StatusSlider::UpdateSliderValue(float targetValue) {
     currentValue = std::clamp(targetValue, 0.0f, maxValue);
     if (spriteRenderer) CalculateRendererSize(*spriteRenderer, currentValue);
     if (!deepRenderer) return;
-    mainTween.Kill();
+    // The running move is dropped; the new one goes from the fill's previous value to its new one.
     SetDeepValue(previous);
-    StatusSlider* self = this;
-    mainTween = engine::Tweens::To([self] { return self->deepValue_; }, [self](float v) { self->SetDeepValue(v); },
-                                   currentValue, 1.5f)
-                    .SetTarget(this);
+    trailFrom_ = previous;
+    trailTo_ = currentValue;
+    trailElapsed_ = 0;
+    trailing_ = true;
+}
+
+void StatusSlider::Tick(float seconds) {
+    if (!trailing_) return;
+    trailElapsed_ += seconds;
+    const float t = std::min(1.0f, trailElapsed_ / TrailSeconds);
+    SetDeepValue(trailFrom_ + (trailTo_ - trailFrom_) * engine::Easing::Evaluate(engine::Ease::OutQuad, t));
+    if (t >= 1) trailing_ = false;
 }
 
 void StatusSlider::SetDeepValue(float v) {

@@ -6,8 +6,10 @@
 #include "engine/tween/tween.h"
 
 // A bar drawn with sprites: a background, a fill resized to the value, and optionally a trailing fill
-// behind it that follows the fill over 1.5 seconds, so a loss stays visible for a moment. The fill
-// shrinks towards its left end (the renderers are centred on their pivot).
+// behind it that follows the fill over 1.5 seconds (ease out-quad), so a loss stays visible for a moment.
+// The fill shrinks towards its left end (the renderers are centred on their pivot). The trailing move is
+// advanced by the bar's owner with Tick, once a frame: every hit starts a new move, and a tween per hit
+// would churn the tween pool many times a second.
 class StatusSlider : public engine::Component {
 public:
     engine::Ref<engine::SpriteRenderer> bgSpriteRenderer;
@@ -33,6 +35,10 @@ public:
     void Hide();
     void SetFillRendererSprite(engine::Sprite* sprite);
 
+    // Advances the trailing fill's move by `seconds` of scaled time.
+    void Tick(float seconds);
+    static constexpr float TrailSeconds = 1.5f;
+
     // The trailing fill's value now (the fill's own value is currentValue).
     float deepValue() const { return deepValue_; }
 
@@ -44,4 +50,6 @@ protected:
 private:
     void SetDeepValue(float v);
     float deepValue_ = 0;
+    float trailFrom_ = 0, trailTo_ = 0, trailElapsed_ = 0;
+    bool trailing_ = false;
 };
