@@ -100,7 +100,9 @@ TEST_F(UnitActionsTest, ADyingNearestTargetMakesTheFigureAlternateUntilItIsGone)
     for (int i = 0; i < 8; ++i) {
         Step();
         seen.push_back(ActionOf(*archer));
-        if (ActionOf(*archer) == UnitActionType::RangedAttack) EXPECT_EQ(TargetOf(*archer), dying);
+        if (ActionOf(*archer) == UnitActionType::RangedAttack) {
+            EXPECT_EQ(TargetOf(*archer), dying);
+        }
     }
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << "frame " << i;
     EXPECT_EQ(other->battleUnitData().hp, 500) << "nobody else is attacked meanwhile";
