@@ -191,6 +191,15 @@ TEST_F(BattlefieldTest, OnlyCellsThatCouldTakeTheDraggedStackLightUp) {
     Core::Events::AppEvent hide(Core::Events::AppEventType::HideMergeable);
     Core::Reg::EventDispatcher().DispatchEvent(hide);
     EXPECT_FALSE(lit(1));
+
+    // The ascension light: the fades run while it waits, 0.55 s lit and 0.2 s fading out, then off.
+    SoldierPlaceHolder* cell = field->FindPlaceHolder(1);
+    cell->PlayAscendLight();
+    EXPECT_TRUE(cell->ascendLightFx->gameObject().activeSelf());
+    StepSeconds(0.7);
+    EXPECT_TRUE(cell->ascendLightFx->gameObject().activeSelf());
+    StepSeconds(0.1);
+    EXPECT_FALSE(cell->ascendLightFx->gameObject().activeSelf());
 }
 
 TEST_F(BattlefieldTest, PlacementsTheBoardCannotShowAreLeftOutButKept) {
