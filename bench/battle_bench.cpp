@@ -73,7 +73,9 @@ void AddStressKinds() {
     // Read afresh: the cached lists are made on their first use, after this.
     const std::vector<Soldier> soldiers = db.List<Soldier>();
     const std::vector<Enemy> enemies = db.List<Enemy>();
-    auto soldier = [&](int id) { return *std::find_if(soldiers.begin(), soldiers.end(), [id](const Soldier& s) { return s.Id == id; }); };
+    auto soldier = [&](int id) {
+        return *std::find_if(soldiers.begin(), soldiers.end(), [id](const Soldier& s) { return s.Id == id; });
+    };
     const char* names[] = {"Archon", "ElementalEnvoy", "Apollo"};
     const int bases[] = {24, 34, 23};
     for (int i = 0; i < 3; ++i) {
@@ -103,7 +105,8 @@ struct Battle {
         if (const char* res = std::getenv("MF_RESOURCES")) {
             engine::Resources::SetRoot(res);
         } else {
-            engine::Resources::SetRoot(engine::Resources::FindDefaultRoot(fs::read_symlink("/proc/self/exe")));
+            engine::Resources::SetRoot(
+                engine::Resources::FindDefaultRoot(fs::read_symlink("/proc/self/exe")));
         }
         folder = std::make_unique<Folder>();
         engine::Application::SetPersistentDataPath(folder->path());
@@ -141,7 +144,8 @@ struct Battle {
             s.Position = road;
             EnemyWave w;
             w.Interval = 0;
-            for (int i = 0; i < 20; ++i) w.Enemies.push_back({kEnemyId, 1});
+            for (int i = 0; i < 20; ++i)
+                w.Enemies.push_back({kEnemyId, 1});
             s.Waves.push_back(w);
             level.Spawnings.push_back(s);
         }
@@ -149,11 +153,13 @@ struct Battle {
         field->Launch();
         // Until every enemy is out and spread along the roads; then they all but stop, so that the field
         // keeps its load while the frames are measured.
-        for (int i = 0; i < 60 * 14; ++i) Step();
+        for (int i = 0; i < 60 * 14; ++i)
+            Step();
         for (const auto& e : field->Enemies())
             if (e) e->battleUnitData().runSpeed = 0.02f;
         // Pools, event lists and tween slots grow to their working size.
-        for (int i = 0; i < 60 * 180; ++i) Step();
+        for (int i = 0; i < 60 * 180; ++i)
+            Step();
     }
 
     ~Battle() {
@@ -164,7 +170,8 @@ struct Battle {
 
 int BulletsInFlight() {
     int n = 0;
-    for (auto* b : engine::SceneManager::FindObjectsOfType<Bullets::ArcBullet>()) n += b ? 1 : 0;
+    for (auto* b : engine::SceneManager::FindObjectsOfType<Bullets::ArcBullet>())
+        n += b ? 1 : 0;
     return n;
 }
 
@@ -197,8 +204,10 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
     state.counters["allocs_per_frame"] =
         static_cast<double>(measuredAllocs) / static_cast<double>(std::max<std::size_t>(1, frames.size()));
-    state.counters["live_enemies"] = samples ? static_cast<double>(enemies) / static_cast<double>(samples) : 0;
-    state.counters["bullets_in_flight"] = samples ? static_cast<double>(bullets) / static_cast<double>(samples) : 0;
+    state.counters["live_enemies"] =
+        samples ? static_cast<double>(enemies) / static_cast<double>(samples) : 0;
+    state.counters["bullets_in_flight"] =
+        samples ? static_cast<double>(bullets) / static_cast<double>(samples) : 0;
 }
 BENCHMARK(BM_BattleFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 

@@ -12,7 +12,8 @@ void ArcBullet::Init(engine::Vector3 start, engine::Vector3 end, float speed, fl
     const engine::Vector3 d = end - start;
     const float T = speed > 0 ? d.magnitude() / speed : 0.0f;
     // A shot onto its own start point has no flight: it lands at the next step.
-    moveSpeed = T > 0 ? engine::Vector3(d.x / T, d.y / T - 0.5f * gravity * T, d.z / T) : engine::Vector3::zero();
+    moveSpeed =
+        T > 0 ? engine::Vector3(d.x / T, d.y / T - 0.5f * gravity * T, d.z / T) : engine::Vector3::zero();
     ownTransform->SetPosition(start);
     Reset();
 }

@@ -57,4 +57,6 @@ void FlashEffect::Pose() {
     r->color.a = 1 - t;
 }
 
-void AutoDestroy::OnEnable() { engine::Destroy(&gameObject(), time); }
+void AutoDestroy::OnEnable() {
+    engine::Destroy(&gameObject(), time);
+}

@@ -15,9 +15,13 @@
 BattleSoldier::BattleSoldier() = default;
 BattleSoldier::~BattleSoldier() = default;
 
-Game::Battle::Battlefield* BattleSoldier::battlefield() const { return battlefield_.get(); }
+Game::Battle::Battlefield* BattleSoldier::battlefield() const {
+    return battlefield_.get();
+}
 
-void BattleSoldier::Awake() { ownTransform_ = &transform(); }
+void BattleSoldier::Awake() {
+    ownTransform_ = &transform();
+}
 
 BattleSoldier::PositionKey BattleSoldier::KeyNow() const {
     PositionKey key;
@@ -32,8 +36,9 @@ BattleSoldier::PositionKey BattleSoldier::KeyNow() const {
 
 engine::Vector3 BattleSoldier::RefreshPosition(std::int64_t frame) const {
     const PositionKey now = KeyNow();
-    const bool same = positionFrame_ >= 0 && now.parent == positionKey_.parent && now.local == positionKey_.local &&
-                      now.grandParent == positionKey_.grandParent && now.parentLocal == positionKey_.parentLocal;
+    const bool same = positionFrame_ >= 0 && now.parent == positionKey_.parent &&
+                      now.local == positionKey_.local && now.grandParent == positionKey_.grandParent &&
+                      now.parentLocal == positionKey_.parentLocal;
     if (!same) {
         cachedPosition_ = ownTransform_->position();
         parentRotation_ = now.parent ? now.parent->rotation() : engine::Quaternion::identity();
@@ -70,7 +75,8 @@ void BattleSoldier::Setup(const BattleUnitData& battleUnitData, Game::Battle::Ba
     onDie_.Clear();
 }
 
-void BattleSoldier::TranslateAction(UnitAction::UnitActionType actionType, const UnitAction::ActionArgs& args) {
+void BattleSoldier::TranslateAction(UnitAction::UnitActionType actionType,
+                                    const UnitAction::ActionArgs& args) {
     if (currentAction_) currentAction_->Exit(args);
     currentAction_ = UnitAction::UnitActionManager::GetUnitAction(this, actionType);
     if (currentAction_) currentAction_->Enter(args);
@@ -100,9 +106,13 @@ void BattleSoldier::CheckVitalSigns() {
     if (battleUnitData_.hp <= 0) Die();
 }
 
-void BattleSoldier::Win() { TranslateAction(UnitAction::UnitActionType::Win); }
+void BattleSoldier::Win() {
+    TranslateAction(UnitAction::UnitActionType::Win);
+}
 
-void BattleSoldier::Die() { TranslateAction(UnitAction::UnitActionType::Die); }
+void BattleSoldier::Die() {
+    TranslateAction(UnitAction::UnitActionType::Die);
+}
 
 void BattleSoldier::Recycle() {
     ++deathCount_;

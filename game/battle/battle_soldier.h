@@ -65,7 +65,8 @@ public:
 
     // Takes the stats for this use (a copy: every unit has its own), shows a full, hidden bar and drops
     // every listener of the previous use.
-    void Setup(const BattleUnitData& battleUnitData, Game::Battle::Battlefield* battlefield, ::SoldierType type);
+    void Setup(const BattleUnitData& battleUnitData, Game::Battle::Battlefield* battlefield,
+               ::SoldierType type);
     // Leaves the current action and enters this unit's action of `actionType`, both with `args`.
     void TranslateAction(UnitAction::UnitActionType actionType,
                          const UnitAction::ActionArgs& args = UnitAction::ActionArgs::None());

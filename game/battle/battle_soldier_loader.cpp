@@ -13,7 +13,8 @@ void BattleSoldierLoader::OnInit() {
             if (t) UnitPool::AddObjectTemplate(t->gameObject().name(), t.get());
 }
 
-BattleSoldier* BattleSoldierLoader::Take(std::string_view name, const std::vector<engine::Ref<BattleSoldier>>& side) {
+BattleSoldier* BattleSoldierLoader::Take(std::string_view name,
+                                         const std::vector<engine::Ref<BattleSoldier>>& side) {
     BattleSoldier* unit = nullptr;
     if (!UnitPool::TryPopObject(name, unit)) {
         const BattleSoldier* standIn = nullptr;

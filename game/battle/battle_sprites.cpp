@@ -12,7 +12,9 @@ bool IsSceneryPiece(std::string_view piece) {
     return piece == "Tree" || piece == "Rock" || piece == "Bush" || piece == "Decor";
 }
 
-engine::SpriteAtlas* Atlas(std::string_view path) { return engine::Resources::LoadAsset<engine::SpriteAtlas>(path); }
+engine::SpriteAtlas* Atlas(std::string_view path) {
+    return engine::Resources::LoadAsset<engine::SpriteAtlas>(path);
+}
 
 engine::Sprite* Find(std::string_view path, std::string_view name) {
     engine::SpriteAtlas* atlas = Atlas(path);

@@ -11,8 +11,8 @@ class SpriteAtlas;
 // see docs/content.md, "Art").
 namespace BattleSprites {
 
-inline constexpr const char* World = "Atlas/World";         // figures, projectiles, effects, bars, gates, scenery
-inline constexpr const char* Ground = "Atlas/Ground";       // ground, road tiles, board cells, the range circle
+inline constexpr const char* World = "Atlas/World";    // figures, projectiles, effects, bars, gates, scenery
+inline constexpr const char* Ground = "Atlas/Ground";  // ground, road tiles, board cells, the range circle
 inline constexpr const char* Heads = "Atlas/SoldierHeads";  // soldier portraits, by soldier name
 inline constexpr const char* Stars = "Atlas/Stars";         // "1" .. "4"
 inline constexpr const char* Shared = "Atlas/Shared";       // "Coins", "Gems", ...

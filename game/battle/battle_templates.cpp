@@ -123,10 +123,12 @@ void Register() {
     engine::Resources::RegisterAsset("Asset/EffectCacheAsset", [] {
         auto cache = std::make_unique<EffectCacheAsset>();
         for (const EffectSpec& e : kEffects)
-            cache->effectTemplates.push_back(engine::Resources::Load<BaseEffect>(std::string(EffectFolder) + e.name));
+            cache->effectTemplates.push_back(
+                engine::Resources::Load<BaseEffect>(std::string(EffectFolder) + e.name));
         return cache;
     });
-    engine::Resources::RegisterAsset("Asset/SpriteAssetLoader", [] { return std::make_unique<SpriteAssetLoader>(); });
+    engine::Resources::RegisterAsset("Asset/SpriteAssetLoader",
+                                     [] { return std::make_unique<SpriteAssetLoader>(); });
 }
 
 }  // namespace BattleTemplates

@@ -7,7 +7,9 @@
 
 namespace Bullets {
 
-void BulletBase::Awake() { ownTransform = &transform(); }
+void BulletBase::Awake() {
+    ownTransform = &transform();
+}
 
 void BulletBase::Reset() {
     disabled = false;
@@ -29,7 +31,8 @@ void BulletBase::OnHit() {
 }
 
 void BulletBase::PlayHitEffect() {
-    if (!hitEffectKey.empty()) GameEffectManager::Instance()->ShowEffect(hitEffectKey, ownTransform->position(), 1);
+    if (!hitEffectKey.empty())
+        GameEffectManager::Instance()->ShowEffect(hitEffectKey, ownTransform->position(), 1);
 }
 
 void BulletBase::WatchTarget(BattleSoldier& target) {

@@ -8,9 +8,14 @@ namespace Bullets {
 using BulletPool = Drovane::ObjectPool<BulletBase>;
 
 BulletGenerator::BulletGenerator()
-    : bulletDict{{"Archer", "Arrow"},   {"BombMan", "BombBall"},      {"FireMage", "FireBall"},
-                 {"IceMage", "IceBall"}, {"RobinHood", "Arrow"},       {"Apollo", "Arrow"},
-                 {"ElementalEnvoy", "FireBall"}, {"Archon", "FireBall"}} {}
+    : bulletDict{{"Archer", "Arrow"},
+                 {"BombMan", "BombBall"},
+                 {"FireMage", "FireBall"},
+                 {"IceMage", "IceBall"},
+                 {"RobinHood", "Arrow"},
+                 {"Apollo", "Arrow"},
+                 {"ElementalEnvoy", "FireBall"},
+                 {"Archon", "FireBall"}} {}
 
 void BulletGenerator::OnInit() {
     for (const engine::Ref<BulletBase>& t : bulletTemplates)

@@ -35,8 +35,8 @@ BaseEffect* GameEffectManager::ShowEffect(std::string_view type, engine::Vector3
     return effect;
 }
 
-BaseEffect* GameEffectManager::ShowEffect(std::string_view type, engine::Vector3 position, engine::Transform* parent,
-                                          float scale) {
+BaseEffect* GameEffectManager::ShowEffect(std::string_view type, engine::Vector3 position,
+                                          engine::Transform* parent, float scale) {
     BaseEffect* effect = ShowEffect(type, position, scale);
     if (effect && parent) effect->transform().SetParent(parent, true);
     return effect;

@@ -32,7 +32,8 @@ private:
 class GameEffectManager : public Core::Singleton<GameEffectManager> {
 public:
     BaseEffect* ShowEffect(std::string_view type, engine::Vector3 position, float scale = 1);
-    BaseEffect* ShowEffect(std::string_view type, engine::Vector3 position, engine::Transform* parent, float scale);
+    BaseEffect* ShowEffect(std::string_view type, engine::Vector3 position, engine::Transform* parent,
+                           float scale);
     void RecycleEffect(BaseEffect* effect);
 
 private:

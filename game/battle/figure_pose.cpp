@@ -10,7 +10,9 @@
 namespace {
 // The fraction of a time that is never negative (the truncation is a plain instruction, std::floor may be a
 // call).
-float Fraction(float t) { return t - static_cast<float>(static_cast<std::int32_t>(t)); }
+float Fraction(float t) {
+    return t - static_cast<float>(static_cast<std::int32_t>(t));
+}
 
 // Sine and cosine close enough for a pose (within about 0.001), without the library's cost: every figure
 // is posed every frame.
@@ -21,18 +23,26 @@ float Sin(float x) {
     const float y = (4 / pi) * x - (4 / (pi * pi)) * x * std::abs(x);
     return 0.225f * (y * std::abs(y) - y) + y;
 }
-float Cos(float x) { return Sin(x + 0.5f * engine::Mathf::PI); }
+float Cos(float x) {
+    return Sin(x + 0.5f * engine::Mathf::PI);
+}
 
 enum class Clip { None, Idle, Run, Attack, Die, Victory };
 Clip ClipOf(std::string_view state) {
     if (state.empty()) return Clip::None;
     switch (state.front()) {
-        case 'I': return state == "Idle" ? Clip::Idle : Clip::None;
-        case 'R': return state == "Run" ? Clip::Run : Clip::None;
-        case 'A': return state == "Attack" ? Clip::Attack : Clip::None;
-        case 'D': return state == "Die" ? Clip::Die : Clip::None;
-        case 'V': return state == "Victory" ? Clip::Victory : Clip::None;
-        default: return Clip::None;
+        case 'I':
+            return state == "Idle" ? Clip::Idle : Clip::None;
+        case 'R':
+            return state == "Run" ? Clip::Run : Clip::None;
+        case 'A':
+            return state == "Attack" ? Clip::Attack : Clip::None;
+        case 'D':
+            return state == "Die" ? Clip::Die : Clip::None;
+        case 'V':
+            return state == "Victory" ? Clip::Victory : Clip::None;
+        default:
+            return Clip::None;
     }
 }
 }  // namespace
@@ -82,7 +92,9 @@ void FigurePose::Awake() {
     renderer_ = renderer.get();
 }
 
-void FigurePose::OnEnable() { Apply(); }
+void FigurePose::OnEnable() {
+    Apply();
+}
 
 void FigurePose::Apply() {
     // The figure, the animator and the renderer belong to this unit's own objects and live as long as it.

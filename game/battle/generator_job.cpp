@@ -6,10 +6,11 @@
 #include "game/battle/battle_soldier_loader.h"
 #include "game/battle/enemy_generator.h"
 #include "game/battle/game_formula.h"
-#include "game/config/db/database_helper.h"
 #include "game/board/battlefield.h"
+#include "game/config/db/database_helper.h"
 
-GeneratorJob::GeneratorJob(const EnemyWave& wave, Game::Battle::Battlefield* battlefield, EnemyGenerator* generator)
+GeneratorJob::GeneratorJob(const EnemyWave& wave, Game::Battle::Battlefield* battlefield,
+                           EnemyGenerator* generator)
     : enemyWave(wave), battlefield(battlefield), enemyGenerator(generator) {}
 
 GeneratorJob::~GeneratorJob() = default;

@@ -29,18 +29,19 @@ std::string RoadNode::SkinnedName(std::string_view currentName, std::string_view
     if (first == std::string_view::npos) return {};
     if (currentName.substr(0, first) == arenaName) return {};
     const std::size_t second = currentName.find('_', first + 1);
-    const std::string_view piece = currentName.substr(first + 1, second == std::string_view::npos
-                                                                      ? std::string_view::npos
-                                                                      : second - first - 1);
+    const std::string_view piece = currentName.substr(
+        first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
     return std::string(arenaName) + "_" + std::string(piece);
 }
 
 void RoadNode::Awake() {
-    Core::Reg::EventDispatcher().AddEventListener(AppEventType::ChangeRoadSkin, {this, &RoadNode::ChangeSkin});
+    Core::Reg::EventDispatcher().AddEventListener(AppEventType::ChangeRoadSkin,
+                                                  {this, &RoadNode::ChangeSkin});
 }
 
 void RoadNode::OnDestroy() {
-    Core::Reg::EventDispatcher().RemoveEventListener(AppEventType::ChangeRoadSkin, {this, &RoadNode::ChangeSkin});
+    Core::Reg::EventDispatcher().RemoveEventListener(AppEventType::ChangeRoadSkin,
+                                                     {this, &RoadNode::ChangeSkin});
 }
 
 void RoadNode::ChangeSkin(Core::Events::AppEvent& event) {
@@ -51,7 +52,8 @@ void RoadNode::ChangeSkin(Core::Events::AppEvent& event) {
 }
 
 void ArenaPiece::Awake() {
-    Core::Reg::EventDispatcher().AddEventListener(AppEventType::ChangeRoadSkin, {this, &ArenaPiece::ChangeSkin});
+    Core::Reg::EventDispatcher().AddEventListener(AppEventType::ChangeRoadSkin,
+                                                  {this, &ArenaPiece::ChangeSkin});
 }
 
 void ArenaPiece::OnDestroy() {

@@ -10,7 +10,9 @@ void StatusSlider::Awake() {
     if (spriteRenderer) originSize = spriteRenderer->size();
 }
 
-void StatusSlider::OnDestroy() { mainTween.Kill(); }
+void StatusSlider::OnDestroy() {
+    mainTween.Kill();
+}
 
 void StatusSlider::Setup(float current, float max) {
     currentValue = current;

@@ -16,8 +16,8 @@ std::unique_ptr<BaseAction> Make(BattleSoldier* unit) {
 
 // The action class of each type, by the type's value.
 constexpr Factory actionConfigDict[UnitActionTypeCount] = {
-    &Make<NoneAction>,        &Make<IdleAction>,        &Make<RunAction>, &Make<RangedAttackAction>,
-    &Make<MeleeAttackAction>, &Make<WinAction>,         &Make<DieAction>,
+    &Make<NoneAction>,        &Make<IdleAction>, &Make<RunAction>, &Make<RangedAttackAction>,
+    &Make<MeleeAttackAction>, &Make<WinAction>,  &Make<DieAction>,
 };
 
 }  // namespace

@@ -17,7 +17,8 @@ public:
     static BaseAction* GetUnitAction(BattleSoldier* heroBase, UnitActionType type);
     // A new action of the class configured for `state`; an unconfigured type is logged and gets an idle
     // action.
-    static std::unique_ptr<BaseAction> GenerationUnitAction(BattleSoldier* battleSoldier, UnitActionType state);
+    static std::unique_ptr<BaseAction> GenerationUnitAction(BattleSoldier* battleSoldier,
+                                                            UnitActionType state);
 };
 
 }  // namespace UnitAction

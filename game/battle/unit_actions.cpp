@@ -23,9 +23,12 @@ void Play(BattleSoldier* unit, std::string_view trigger, float maxCompleteTime =
 }
 }  // namespace
 
-void NoneAction::Enter(const ActionArgs&) { Play(origin, MainAnimator::Idle); }
+void NoneAction::Enter(const ActionArgs&) {
+    Play(origin, MainAnimator::Idle);
+}
 
-// --- idle ---------------------------------------------------------------------------------------------------
+// --- idle
+// ---------------------------------------------------------------------------------------------------
 
 IdleAction::IdleAction(BattleSoldier* origin) : BaseAction(origin) {
     canAttackSoldiers.reserve(64);
@@ -41,9 +44,11 @@ bool IdleAction::CanAttack(const BattleSoldier& enemy) const {
     const ::Enemy* kind = enemy.battleUnitData().Enemy();
     if (!kind) return true;
     switch (enemy.battleUnitData().moveType()) {
-        case MoveType::Land: return true;
+        case MoveType::Land:
+            return true;
         case MoveType::Air:
-        case MoveType::Sea: return origin->battleUnitData().attackPattern() == AttackPattern::Ranged;
+        case MoveType::Sea:
+            return origin->battleUnitData().attackPattern() == AttackPattern::Ranged;
     }
     return true;
 }
@@ -79,7 +84,8 @@ void IdleAction::Update(const ActionArgs&) {
                             ActionArgs::Target(target));
 }
 
-// --- run ----------------------------------------------------------------------------------------------------
+// --- run
+// ----------------------------------------------------------------------------------------------------
 
 void RunAction::Enter(const ActionArgs& args) {
     runStep = -1;
@@ -115,7 +121,8 @@ void RunAction::RunToNext() {
 
 void RunAction::CheckNextPoint() {
     const engine::Vector3 p = origin->position();
-    if (Game::GameHelper::RunOver(from, to, p) || Game::GameHelper::JudgePointInRange(p, to, 0.1f)) RunToNext();
+    if (Game::GameHelper::RunOver(from, to, p) || Game::GameHelper::JudgePointInRange(p, to, 0.1f))
+        RunToNext();
 }
 
 void RunAction::Run() {
@@ -131,7 +138,8 @@ void RunAction::RunTimeComplete() {
     origin->TranslateAction(UnitActionType::Win);
 }
 
-// --- attacks ------------------------------------------------------------------------------------------------
+// --- attacks
+// ------------------------------------------------------------------------------------------------
 
 void AttackAction::Enter(const ActionArgs& args) {
     if (!args.target) throw std::logic_error("an attack needs a target");
@@ -239,9 +247,12 @@ void RangedAttackAction::LaunchBullet() {
     arc->WatchTarget(*target);
 }
 
-// --- win and die --------------------------------------------------------------------------------------------
+// --- win and die
+// --------------------------------------------------------------------------------------------
 
-void WinAction::Enter(const ActionArgs&) { Play(origin, MainAnimator::Victory); }
+void WinAction::Enter(const ActionArgs&) {
+    Play(origin, MainAnimator::Victory);
+}
 
 void DieAction::Enter(const ActionArgs&) {
     if (MainAnimator* a = origin->mainAnimator.get()) {

@@ -118,7 +118,6 @@ private:
     bool faced_ = false;
 
 public:
-
 protected:
     // The first steps of every attack: false (and back to idle) when the target is gone, down or out of
     // range; else the target's position is recorded and the attack animation plays.

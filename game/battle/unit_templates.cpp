@@ -32,7 +32,9 @@ std::vector<std::shared_ptr<const UnitSpec>>& Store() {
     return units;
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw std::runtime_error(where + ": " + what);
+}
 
 const json& Need(const json& object, const char* key, const std::string& where) {
     if (!object.is_object() || !object.contains(key)) Fail(where, std::string("missing \"") + key + "\"");
@@ -68,7 +70,8 @@ T Optional(const json& object, const char* key, T fallback, const std::string& w
 
 // Every clip is reached from any state by its trigger; an attack goes back to idle when it is over.
 std::shared_ptr<const engine::AnimatorController> MakeController(const std::string& family, const json& clips,
-                                                                 const std::string& where, float& attackPeak) {
+                                                                 const std::string& where,
+                                                                 float& attackPeak) {
     engine::AnimatorControllerData data;
     data.name = family;
     data.defaultState = MainAnimator::Idle;
@@ -221,8 +224,10 @@ std::vector<std::shared_ptr<const UnitSpec>> ParseFamily(const std::string& file
         const json& collider = Need(doc, "collider", where);
         if (!collider.is_null()) {
             family.hasCollider = true;
-            family.colliderCenter = Vector(Need(collider, "center", where + ".collider"), where + ".collider.center");
-            family.colliderRadius = Number(Need(collider, "radius", where + ".collider"), where + ".collider.radius");
+            family.colliderCenter =
+                Vector(Need(collider, "center", where + ".collider"), where + ".collider.center");
+            family.colliderRadius =
+                Number(Need(collider, "radius", where + ".collider"), where + ".collider.radius");
         }
         if (doc.contains("attackPoint") && !doc.at("attackPoint").is_null())
             family.attackPoint = Vector(doc.at("attackPoint"), where + ".attackPoint");
@@ -231,7 +236,8 @@ std::vector<std::shared_ptr<const UnitSpec>> ParseFamily(const std::string& file
             family.barHeight = Number(Need(bar, "height", where + ".statusBar"), where + ".statusBar.height");
             family.barFill = Text(Need(bar, "fill", where + ".statusBar"), where + ".statusBar.fill");
         }
-        family.controller = MakeController(family.family, Need(doc, "clips", where), where, family.attackPeak);
+        family.controller =
+            MakeController(family.family, Need(doc, "clips", where), where, family.attackPeak);
         const json& units = Need(doc, "units", where);
         if (!units.is_array() || units.empty()) Fail(where + ".units", "expected a list of units");
         for (std::size_t i = 0; i < units.size(); ++i)
@@ -246,7 +252,9 @@ std::vector<std::shared_ptr<const UnitSpec>> ParseFamily(const std::string& file
     return out;
 }
 
-const std::vector<std::shared_ptr<const UnitSpec>>& Units() { return Store(); }
+const std::vector<std::shared_ptr<const UnitSpec>>& Units() {
+    return Store();
+}
 
 std::vector<std::string> Register() {
     std::vector<std::string> problems;
@@ -270,7 +278,8 @@ std::vector<std::string> Register() {
             problems.push_back(error);
             continue;
         }
-        for (auto& u : units) (u->enemy ? enemies : soldiers).push_back(u);
+        for (auto& u : units)
+            (u->enemy ? enemies : soldiers).push_back(u);
     }
 
     std::vector<std::shared_ptr<const UnitSpec>>& all = Store();

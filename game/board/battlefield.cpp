@@ -24,7 +24,9 @@ using UnitAction::UnitActionType;
 Battlefield::Battlefield() = default;
 Battlefield::~Battlefield() = default;
 
-void Battlefield::Awake() { m_ins() = this; }
+void Battlefield::Awake() {
+    m_ins() = this;
+}
 
 void Battlefield::OnDestroy() {
     for (const auto& e : enemies)
@@ -85,8 +87,9 @@ void Battlefield::CreateSoldiers() {
         std::shared_ptr<SoldierData> record = store.GetSoldierDataByRecordID(placement->Id);
         if (!record || placement->boardPosition < 0 || placement->boardPosition >= cells) {
             // Kept in the store: another map (or a repaired record) may use it; this board leaves it out.
-            engine::Log::Warning("placement of record " + std::to_string(placement->Id) + " at board position " +
-                                 std::to_string(placement->boardPosition) + " left off this map");
+            engine::Log::Warning("placement of record " + std::to_string(placement->Id) +
+                                 " at board position " + std::to_string(placement->boardPosition) +
+                                 " left off this map");
             continue;
         }
         CreateSoldier(FindPlaceHolder(placement->boardPosition), record);
@@ -97,7 +100,8 @@ void Battlefield::CreateSoldier(int boardPosition, const std::shared_ptr<Soldier
     CreateSoldier(FindPlaceHolder(boardPosition), soldierData);
 }
 
-void Battlefield::CreateSoldier(Game::SoldierPlaceHolder* placeHolder, const std::shared_ptr<SoldierData>& soldierData) {
+void Battlefield::CreateSoldier(Game::SoldierPlaceHolder* placeHolder,
+                                const std::shared_ptr<SoldierData>& soldierData) {
     if (!placeHolder || !soldierData || !soldierGenerator) return;
     std::vector<engine::Ref<BattleSoldier>> made = soldierGenerator->CreateSoldier(placeHolder, soldierData);
     attackSoldiers.insert(attackSoldiers.end(), made.begin(), made.end());
@@ -113,7 +117,8 @@ const std::vector<Game::SoldierPlaceHolder*>& Battlefield::GetPlaceHolders() con
 }
 
 void Battlefield::RemoveSoldiers(const std::vector<engine::Ref<BattleSoldier>>& soldiers) {
-    for (const auto& s : soldiers) RemoveSoldier(s.get());
+    for (const auto& s : soldiers)
+        RemoveSoldier(s.get());
 }
 
 void Battlefield::RemoveSoldier(BattleSoldier* soldier) {
@@ -168,7 +173,8 @@ void Battlefield::InitEnemyGenerators(const LevelData& levelData) {
 void Battlefield::RefreshRoadSkin() {
     const ChapterData* chapter = ChapterConfig::GetChapterById(UserDataStore::Instance()->CurrentChapter);
     if (!chapter) return;
-    auto evt = Core::Events::AppEvent::Create<std::string>(Core::Events::AppEventType::ChangeRoadSkin, chapter->arenaName);
+    auto evt = Core::Events::AppEvent::Create<std::string>(Core::Events::AppEventType::ChangeRoadSkin,
+                                                           chapter->arenaName);
     Core::Reg::EventDispatcher().DispatchEvent(evt);
 }
 
@@ -197,12 +203,15 @@ void Battlefield::GameWin() {
         if (BattleSoldier* s = attackSoldiers[i].get()) s->Win();
 }
 
-void Battlefield::GameFail() { onFailure.Invoke(); }
+void Battlefield::GameFail() {
+    onFailure.Invoke();
+}
 
-// --- soldier generator --------------------------------------------------------------------------------------
+// --- soldier generator
+// --------------------------------------------------------------------------------------
 
-std::vector<engine::Ref<BattleSoldier>> SoldierGenerator::CreateSoldier(Game::SoldierPlaceHolder* placeHolder,
-                                                                        const std::shared_ptr<SoldierData>& soldierData) {
+std::vector<engine::Ref<BattleSoldier>> SoldierGenerator::CreateSoldier(
+    Game::SoldierPlaceHolder* placeHolder, const std::shared_ptr<SoldierData>& soldierData) {
     std::vector<engine::Ref<BattleSoldier>> made;
     const ::Soldier* kind = soldierData->Soldier();
     if (!kind) {
@@ -213,7 +222,8 @@ std::vector<engine::Ref<BattleSoldier>> SoldierGenerator::CreateSoldier(Game::So
     const int num = GameFormula::GetGridUnitCount(soldierData->Lv);
     const std::vector<int> slots = Game::LineUp::GetLineUpByNum(num);
     const engine::Vector3 cell = placeHolder->transform().position();
-    engine::Transform* holder = placeHolder->container ? &placeHolder->container->transform() : &placeHolder->transform();
+    engine::Transform* holder =
+        placeHolder->container ? &placeHolder->container->transform() : &placeHolder->transform();
     BattleSoldierLoader* loader = BattleSoldierLoader::Instance();
     for (int k = 0; k < num; ++k) {
         BattleSoldier* unit = loader->GetBattleSoldierWithOwn(kind->Name);

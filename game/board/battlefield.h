@@ -62,7 +62,8 @@ public:
 
     void CreateSoldiers();
     void CreateSoldier(int boardPosition, const std::shared_ptr<SoldierData>& soldierData);
-    void CreateSoldier(Game::SoldierPlaceHolder* placeHolder, const std::shared_ptr<SoldierData>& soldierData);
+    void CreateSoldier(Game::SoldierPlaceHolder* placeHolder,
+                       const std::shared_ptr<SoldierData>& soldierData);
     Game::SoldierPlaceHolder* FindPlaceHolder(int index) const;
     const std::vector<Game::SoldierPlaceHolder*>& GetPlaceHolders() const;
     void RemoveSoldiers(const std::vector<engine::Ref<BattleSoldier>>& soldiers);

@@ -46,7 +46,8 @@ bool GenerationSoldiersInBoard::ToBoard(engine::Vector3 from, std::function<void
 
 engine::Sequence GenerationSoldiersInBoard::PlayAnimation(engine::Vector3 from, engine::Vector3 to,
                                                           std::function<void()> onComplete) {
-    BaseEffect* effect = GameEffectManager::Instance()->ShowEffect(BattleTemplates::CollectSoldierEffect, from, 1);
+    BaseEffect* effect =
+        GameEffectManager::Instance()->ShowEffect(BattleTemplates::CollectSoldierEffect, from, 1);
     if (!effect) {
         if (onComplete) onComplete();
         return {};

@@ -32,7 +32,8 @@ public:
     Game::SoldierPlaceHolder* GetEmptyHolder() const;
     // The collect effect waits 0.3 s, then jumps to `to` (power 2, one jump, 0.5 s); then it is recycled
     // and `onComplete` runs.
-    static engine::Sequence PlayAnimation(engine::Vector3 from, engine::Vector3 to, std::function<void()> onComplete);
+    static engine::Sequence PlayAnimation(engine::Vector3 from, engine::Vector3 to,
+                                          std::function<void()> onComplete);
 };
 
 }  // namespace Game::Battle

@@ -6,18 +6,28 @@ namespace Game {
 
 std::vector<int> LineUp::GetLineUpByNum(int num) {
     switch (num) {
-        case 1: return {4};
-        case 2: return {3, 5};
-        case 3: return {3, 4, 5};
-        case 4: return {0, 2, 6, 8};
-        case 5: return {1, 3, 4, 5, 7};
-        case 6: return {0, 1, 2, 6, 7, 8};
-        case 7: return {0, 2, 3, 4, 5, 6, 8};
-        case 9: return {0, 1, 2, 3, 4, 5, 6, 7, 8};
-        default: break;
+        case 1:
+            return {4};
+        case 2:
+            return {3, 5};
+        case 3:
+            return {3, 4, 5};
+        case 4:
+            return {0, 2, 6, 8};
+        case 5:
+            return {1, 3, 4, 5, 7};
+        case 6:
+            return {0, 1, 2, 6, 7, 8};
+        case 7:
+            return {0, 2, 3, 4, 5, 6, 8};
+        case 9:
+            return {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        default:
+            break;
     }
     std::vector<int> slots;
-    for (int k = 0; k < num; ++k) slots.push_back(k);
+    for (int k = 0; k < num; ++k)
+        slots.push_back(k);
     return slots;
 }
 

@@ -28,8 +28,8 @@
 namespace MapTemplates {
 namespace {
 
-using nlohmann::json;
 using engine::Vector3;
+using nlohmann::json;
 
 constexpr const char* kDefaultArena = BattleSprites::DefaultArena;
 // The door hangs from its top edge, this high over the gate's foot.
@@ -60,7 +60,9 @@ struct MapSpec {
     std::vector<Scenery> scenery;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw std::runtime_error(where + ": " + what); }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw std::runtime_error(where + ": " + what);
+}
 
 const json& Need(const json& o, const char* key, const std::string& where) {
     if (!o.is_object() || !o.contains(key)) Fail(where, std::string("missing \"") + key + "\"");
@@ -88,7 +90,8 @@ Vector3 Ground(const json& v, const std::string& where) {
 std::vector<Vector3> Points(const json& v, const std::string& where) {
     if (!v.is_array()) Fail(where, "expected a list of [x, z]");
     std::vector<Vector3> out;
-    for (std::size_t i = 0; i < v.size(); ++i) out.push_back(Ground(v[i], where + "[" + std::to_string(i) + "]"));
+    for (std::size_t i = 0; i < v.size(); ++i)
+        out.push_back(Ground(v[i], where + "[" + std::to_string(i) + "]"));
     return out;
 }
 
@@ -111,7 +114,8 @@ MapSpec Parse(const std::string& name, const std::string& text) {
     m.groundWidth = Number(size[0], w + ".ground.size");
     m.groundDepth = Number(size[1], w + ".ground.size");
     m.groundTile = g.contains("tile") ? Number(g.at("tile"), w + ".ground.tile") : 4;
-    if (!(m.groundWidth > 0 && m.groundDepth > 0 && m.groundTile > 0)) Fail(w + ".ground", "sizes must be positive");
+    if (!(m.groundWidth > 0 && m.groundDepth > 0 && m.groundTile > 0))
+        Fail(w + ".ground", "sizes must be positive");
 
     const json& board = Need(doc, "board", w);
     if (!board.is_array() || board.empty()) Fail(w + ".board", "expected a list of cell groups");
@@ -129,7 +133,8 @@ MapSpec Parse(const std::string& name, const std::string& text) {
     if (!roads.is_array() || roads.empty()) Fail(w + ".roads", "expected a list of roads");
     for (std::size_t i = 0; i < roads.size(); ++i) {
         const std::string at = w + ".roads[" + std::to_string(i) + "]";
-        Road r{Ground(Need(roads[i], "gate", at), at + ".gate"), Points(Need(roads[i], "nodes", at), at + ".nodes")};
+        Road r{Ground(Need(roads[i], "gate", at), at + ".gate"),
+               Points(Need(roads[i], "nodes", at), at + ".nodes")};
         m.roads.push_back(std::move(r));
     }
     if (doc.contains("scenery")) {
@@ -137,7 +142,8 @@ MapSpec Parse(const std::string& name, const std::string& text) {
         if (!list.is_array()) Fail(w + ".scenery", "expected a list");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string at = w + ".scenery[" + std::to_string(i) + "]";
-            Scenery s{Text(Need(list[i], "piece", at), at + ".piece"), Ground(Need(list[i], "at", at), at + ".at")};
+            Scenery s{Text(Need(list[i], "piece", at), at + ".piece"),
+                      Ground(Need(list[i], "at", at), at + ".at")};
             if (list[i].contains("scale")) s.scale = Number(list[i].at("scale"), at + ".scale");
             if (!BattleSprites::IsSceneryPiece(s.piece)) Fail(at + ".piece", "unknown piece");
             m.scenery.push_back(std::move(s));
@@ -146,9 +152,12 @@ MapSpec Parse(const std::string& name, const std::string& text) {
     return m;
 }
 
-engine::Sprite* Sprite(const char* atlas, const std::string& name) { return BattleSprites::Find(atlas, name); }
+engine::Sprite* Sprite(const char* atlas, const std::string& name) {
+    return BattleSprites::Find(atlas, name);
+}
 
-engine::SpriteRenderer* FlatSprite(engine::GameObject& object, const char* atlas, const std::string& name, int order) {
+engine::SpriteRenderer* FlatSprite(engine::GameObject& object, const char* atlas, const std::string& name,
+                                   int order) {
     auto* r = object.AddComponent<engine::SpriteRenderer>();
     r->SetSprite(Sprite(atlas, name));
     r->sortingOrder = order;
@@ -156,23 +165,28 @@ engine::SpriteRenderer* FlatSprite(engine::GameObject& object, const char* atlas
 }
 
 // A flat object on the ground, turned `yaw` degrees about the world up axis.
-engine::GameObject* FlatObject(const std::string& name, engine::Transform* parent, Vector3 at, float yaw, float y = 0) {
+engine::GameObject* FlatObject(const std::string& name, engine::Transform* parent, Vector3 at, float yaw,
+                               float y = 0) {
     engine::GameObject* o = engine::GameObject::Create(name, parent);
     o->transform().SetLocalPosition({at.x, y, at.z});
     o->transform().SetLocalRotation(engine::Quaternion::Euler(90, yaw, 0));
     return o;
 }
 
-float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg; }
+float YawOf(Vector3 d) {
+    return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
+}
 
 void AddTile(engine::Transform* tiles, const std::string& piece, Vector3 at, float yaw, int index) {
     engine::GameObject* o = FlatObject("Tile_" + std::to_string(index), tiles, at, yaw, 0.002f);
     auto* node = o->AddComponent<RoadNode>();
-    node->spriteRenderer = FlatSprite(*o, BattleSprites::Ground, std::string(kDefaultArena) + "_" + piece, -20);
+    node->spriteRenderer =
+        FlatSprite(*o, BattleSprites::Ground, std::string(kDefaultArena) + "_" + piece, -20);
 }
 
 // Straight tiles along each leg, a corner at each bend, an end at the road's end: a straight runs from the
-// tile's bottom edge to its top edge, a corner joins its bottom and right edges, an end is open at the bottom.
+// tile's bottom edge to its top edge, a corner joins its bottom and right edges, an end is open at the
+// bottom.
 void BuildRoadTiles(const Road& road, engine::Transform* tiles) {
     std::vector<Vector3> path{road.gate};
     path.insert(path.end(), road.nodes.begin(), road.nodes.end());
@@ -187,7 +201,8 @@ void BuildRoadTiles(const Road& road, engine::Transform* tiles) {
         const float start = kTileSize * 0.5f, end = length - kTileSize * 0.5f;
         const int count = std::max(0, static_cast<int>(std::round((end - start) / kTileSize)));
         for (int k = 0; k < count; ++k) {
-            const float t = start + (end - start) * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+            const float t =
+                start + (end - start) * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
             AddTile(tiles, "Straight", a + dir * t, YawOf(dir), index++);
         }
         const bool last = i + 2 == path.size();
@@ -201,7 +216,8 @@ void BuildRoadTiles(const Road& road, engine::Transform* tiles) {
     }
 }
 
-engine::ParticleSystem* AddSparkles(engine::GameObject& cell, const char* name, const char* sprite, engine::Color tint) {
+engine::ParticleSystem* AddSparkles(engine::GameObject& cell, const char* name, const char* sprite,
+                                    engine::Color tint) {
     engine::GameObject* o = engine::GameObject::Create(name, &cell.transform());
     o->transform().SetLocalPosition({0, 0.05f, 0});
     o->transform().SetLocalRotation(engine::Quaternion::Euler(-90, 0, 0));
@@ -275,30 +291,35 @@ void Build(const MapSpec& m, engine::GameObject& root) {
     const int deep = std::max(1, static_cast<int>(std::ceil(m.groundDepth / m.groundTile)));
     for (int i = 0; i < across; ++i)
         for (int j = 0; j < deep; ++j) {
-            const Vector3 at{m.groundCenter.x + (static_cast<float>(i) - (across - 1) * 0.5f) * m.groundTile, 0,
+            const Vector3 at{m.groundCenter.x + (static_cast<float>(i) - (across - 1) * 0.5f) * m.groundTile,
+                             0,
                              m.groundCenter.z + (static_cast<float>(j) - (deep - 1) * 0.5f) * m.groundTile};
-            engine::GameObject* tile =
-                FlatObject("Ground_" + std::to_string(i) + "_" + std::to_string(j), &ground->transform(), at, 0);
+            engine::GameObject* tile = FlatObject("Ground_" + std::to_string(i) + "_" + std::to_string(j),
+                                                  &ground->transform(), at, 0);
             auto* piece = tile->AddComponent<ArenaPiece>();
             piece->atlasPath = BattleSprites::Ground;
-            piece->spriteRenderer = FlatSprite(*tile, BattleSprites::Ground, std::string(kDefaultArena) + "_Ground", -30);
+            piece->spriteRenderer =
+                FlatSprite(*tile, BattleSprites::Ground, std::string(kDefaultArena) + "_Ground", -30);
             piece->spriteRenderer->SetSize({m.groundTile, m.groundTile});
         }
 
     engine::GameObject* boardObject = engine::GameObject::Create("Board", &root.transform());
     auto* board = boardObject->AddComponent<Game::PlaceHolderContainer>();
-    board->holderBgSprites = {Sprite(BattleSprites::Ground, "Cell"), Sprite(BattleSprites::Ground, "CellHighlight")};
+    board->holderBgSprites = {Sprite(BattleSprites::Ground, "Cell"),
+                              Sprite(BattleSprites::Ground, "CellHighlight")};
     int cellIndex = 0;
     for (const CellGroup& g : m.board) {
         engine::GameObject* group = engine::GameObject::Create(g.name, &boardObject->transform());
-        for (const Vector3& c : g.cells) BuildCell(&group->transform(), c, cellIndex++);
+        for (const Vector3& c : g.cells)
+            BuildCell(&group->transform(), c, cellIndex++);
     }
     field->placeHolderContainer = board;
 
     engine::GameObject* roads = engine::GameObject::Create("Roads", &root.transform());
     for (std::size_t i = 0; i < m.roads.size(); ++i) {
         const Road& r = m.roads[i];
-        engine::GameObject* road = engine::GameObject::Create("Road_" + std::to_string(i + 1), &roads->transform());
+        engine::GameObject* road =
+            engine::GameObject::Create("Road_" + std::to_string(i + 1), &roads->transform());
         engine::GameObject* gate = engine::GameObject::Create("Gate", &road->transform());
         gate->transform().SetLocalPosition(r.gate);
         auto* generator = gate->AddComponent<EnemyGenerator>();
@@ -315,7 +336,9 @@ void Build(const MapSpec& m, engine::GameObject& root) {
         generator->door = &door->transform();
         engine::GameObject* path = engine::GameObject::Create("Path", &road->transform());
         for (std::size_t k = 0; k < r.nodes.size(); ++k)
-            engine::GameObject::Create("Node_" + std::to_string(k), &path->transform())->transform().SetLocalPosition(r.nodes[k]);
+            engine::GameObject::Create("Node_" + std::to_string(k), &path->transform())
+                ->transform()
+                .SetLocalPosition(r.nodes[k]);
         generator->roadContainer = &path->transform();
         engine::GameObject* tiles = engine::GameObject::Create("Tiles", &road->transform());
         BuildRoadTiles(r, &tiles->transform());
@@ -325,7 +348,8 @@ void Build(const MapSpec& m, engine::GameObject& root) {
     engine::GameObject* scenery = engine::GameObject::Create("Scenery", &root.transform());
     for (std::size_t i = 0; i < m.scenery.size(); ++i) {
         const Scenery& s = m.scenery[i];
-        engine::GameObject* o = engine::GameObject::Create(s.piece + "_" + std::to_string(i), &scenery->transform());
+        engine::GameObject* o =
+            engine::GameObject::Create(s.piece + "_" + std::to_string(i), &scenery->transform());
         o->transform().SetLocalPosition(s.at);
         o->transform().SetLocalScale(engine::Vector3::one() * s.scale);
         auto* piece = o->AddComponent<ArenaPiece>();
@@ -378,7 +402,8 @@ std::vector<std::string> Register() {
             problems.push_back(error);
             continue;
         }
-        engine::Resources::RegisterPrefab(PrefabFolder + name, [spec](engine::GameObject& root) { Build(*spec, root); });
+        engine::Resources::RegisterPrefab(PrefabFolder + name,
+                                          [spec](engine::GameObject& root) { Build(*spec, root); });
     }
     return problems;
 }

@@ -25,14 +25,17 @@ void PlaceHolderStatusBar::Start() {
     mainCameraTransform = cameras && cameras->mainCamera ? &cameras->mainCamera->transform() : nullptr;
 }
 
-void PlaceHolderStatusBar::OnEnable() { HideUpgrade(); }
+void PlaceHolderStatusBar::OnEnable() {
+    HideUpgrade();
+}
 
 void PlaceHolderStatusBar::Update() {
     if (mainCameraTransform && ownTransform) ownTransform->SetRotation(mainCameraTransform->rotation());
 }
 
 void PlaceHolderStatusBar::SetContent(int level) {
-    if (auto* text = dynamic_cast<engine::TextMesh*>(levelTxt.get())) text->text = "Lv." + std::to_string(level);
+    if (auto* text = dynamic_cast<engine::TextMesh*>(levelTxt.get()))
+        text->text = "Lv." + std::to_string(level);
 }
 
 void PlaceHolderStatusBar::ShowUpgrade() {

@@ -42,7 +42,8 @@ public:
     void SetBgSprites(const std::vector<engine::Ref<engine::Sprite>>& sprites) { bgSprites = sprites; }
     // The cell now holds this record and these figures; the range circle follows the first figure. An
     // absent record with no figures makes the cell empty.
-    void SetSolders(std::shared_ptr<::SoldierData> soldierData, std::vector<engine::Ref<BattleSoldier>> battleSoldiers);
+    void SetSolders(std::shared_ptr<::SoldierData> soldierData,
+                    std::vector<engine::Ref<BattleSoldier>> battleSoldiers);
     // Hands every figure back to the battlefield (stopped, off the fighting list, into the pool); the record
     // stays.
     void RemoveSoldiers();

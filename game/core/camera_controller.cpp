@@ -13,7 +13,8 @@ float CameraController::FitFieldOfView(float fieldOfView, float screenWidth, flo
     if (!(screenWidth > 0 && screenHeight > 0)) return fieldOfView;
     const float horizontal =
         2 * std::atan((DesignWidth / DesignHeight) * std::tan(fieldOfView * engine::Mathf::PI / 180 * 0.5f));
-    return 2 * std::atan(std::tan(horizontal * 0.5f) / (screenWidth / screenHeight)) * 180 / engine::Mathf::PI;
+    return 2 * std::atan(std::tan(horizontal * 0.5f) / (screenWidth / screenHeight)) * 180 /
+           engine::Mathf::PI;
 }
 
 void CameraController::SetMainCameraView(float fieldOfView) {

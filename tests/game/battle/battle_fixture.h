@@ -70,7 +70,8 @@ protected:
 
     // The map's battlefield, made and initialised as the game flow does, with a driver that advances it.
     Game::Battle::Battlefield* MakeMap(int id) {
-        const engine::Prefab* prefab = engine::Resources::LoadPrefab("Prefabs/BattleFields/map_" + std::to_string(id));
+        const engine::Prefab* prefab =
+            engine::Resources::LoadPrefab("Prefabs/BattleFields/map_" + std::to_string(id));
         if (!prefab) return nullptr;
         engine::GameObject* root = engine::Instantiate(*prefab);
         auto* field = root->GetComponent<Game::Battle::Battlefield>();
@@ -81,7 +82,8 @@ protected:
     }
 
     // An enemy standing still at `at`, as if spawned there; with `hp` above 0, with that many hit points.
-    BattleSoldier* StandingEnemy(Game::Battle::Battlefield* field, int enemyId, engine::Vector3 at, int hp = 0) {
+    BattleSoldier* StandingEnemy(Game::Battle::Battlefield* field, int enemyId, engine::Vector3 at,
+                                 int hp = 0) {
         EnemyInfo info;
         info.EnemyId = enemyId;
         info.Lv = 1;
@@ -99,7 +101,8 @@ protected:
     static EnemyWave Wave(int interval, std::vector<int> enemyIds, int lv = 1) {
         EnemyWave w;
         w.Interval = interval;
-        for (int id : enemyIds) w.Enemies.push_back({id, lv});
+        for (int id : enemyIds)
+            w.Enemies.push_back({id, lv});
         return w;
     }
     static LevelData Level(int map, std::vector<std::vector<EnemyWave>> roads) {

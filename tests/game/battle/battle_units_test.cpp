@@ -84,8 +84,8 @@ TEST_F(BattleUnitsTest, TheBarShowsOnEveryHitAndHidesTwoAndAHalfSecondsAfterTheL
         bool hitThen;
         bool shown;
     } timeline[] = {
-        {1.0, false, true}, {2.0, true, true},   // a second hit 2 s after the first
-        {2.6, false, true}, {4.4, false, true},  // the first hit's 2.5 s are over; the second's are not
+        {1.0, false, true},  {2.0, true, true},   // a second hit 2 s after the first
+        {2.6, false, true},  {4.4, false, true},  // the first hit's 2.5 s are over; the second's are not
         {4.6, false, false},
     };
     for (const Moment& m : timeline) {
@@ -123,7 +123,8 @@ protected:
         engine::AnimatorControllerData data;
         data.name = "test";
         engine::AnimationClip idle{"Idle", 1, true, {}};
-        engine::AnimationClip attack{"Attack", attackLength, false, {MainAnimator::CreateAnimationEvent("Attack", eventAt)}};
+        engine::AnimationClip attack{
+            "Attack", attackLength, false, {MainAnimator::CreateAnimationEvent("Attack", eventAt)}};
         data.clips = {idle, attack};
         data.states = {{"Idle", "Idle", 1}, {"Attack", "Attack", 1}};
         data.transitions = {{"", "Attack", "Attack", false, 1, true}, {"Attack", "Idle", "", true, 1, true}};
@@ -163,7 +164,8 @@ TEST_F(MainAnimatorTest, AClipLongerThanTheIntervalIsSpedUpToFitIt) {
         StepSeconds(c.clip);
         EXPECT_EQ(calls.attacks, 1);
         // The hit comes at the clip's event, at the clip's speed.
-        EXPECT_NEAR(calls.attackAt - start, c.clip / 2 / c.speed, 1.0 / 60 + 1e-6) << c.clip << " in " << c.limit;
+        EXPECT_NEAR(calls.attackAt - start, c.clip / 2 / c.speed, 1.0 / 60 + 1e-6)
+            << c.clip << " in " << c.limit;
         engine::DestroyImmediate(&main->gameObject());
     }
 }

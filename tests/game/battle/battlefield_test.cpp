@@ -45,14 +45,17 @@ TEST_F(BattlefieldTest, TheStartingArmyWinsTheFirstLevelAndCelebratesUntilTheNex
     ASSERT_NE(level, nullptr);
     field->Ready(*level);
     field->Launch();
-    for (int i = 0; i < 60 * 120 && outcome.wins == 0 && outcome.losses == 0; ++i) Step();
+    for (int i = 0; i < 60 * 120 && outcome.wins == 0 && outcome.losses == 0; ++i)
+        Step();
     EXPECT_EQ(outcome.wins, 1);
     EXPECT_EQ(outcome.losses, 0);
     EXPECT_EQ(outcome.kills, 6) << "level 1 has six grunts";
     StepSeconds(3);
-    for (const auto& s : field->attackSoldiers) EXPECT_EQ(ActionOf(*s), UnitActionType::Win);
+    for (const auto& s : field->attackSoldiers)
+        EXPECT_EQ(ActionOf(*s), UnitActionType::Win);
     field->Ready(*level);
-    for (const auto& s : field->attackSoldiers) EXPECT_EQ(ActionOf(*s), UnitActionType::Idle);
+    for (const auto& s : field->attackSoldiers)
+        EXPECT_EQ(ActionOf(*s), UnitActionType::Idle);
 }
 
 TEST_F(BattlefieldTest, TheWinIsTestedOnlyAtAKill) {
@@ -91,7 +94,8 @@ TEST_F(BattlefieldTest, AnEnemyPastTheLastNodeLosesTheLevelAndStaysOnTheRoad) {
     outcome.Watch(*field);
     field->Ready(Level(2, {{Wave(0, {2})}, {Wave(0, {})}}));  // one runner on road 1
     field->Launch();
-    for (int i = 0; i < 60 * 30 && outcome.losses == 0; ++i) Step();
+    for (int i = 0; i < 60 * 30 && outcome.losses == 0; ++i)
+        Step();
     ASSERT_EQ(outcome.losses, 1);
     ASSERT_EQ(field->Enemies().size(), 1u);
     BattleSoldier* runner = field->Enemies().front().get();
@@ -143,8 +147,10 @@ TEST_F(BattlefieldTest, StacksStandInTheirCellsFormation) {
         ASSERT_EQ(cell->soldiers.size(), c.offsets.size());
         for (std::size_t k = 0; k < c.offsets.size(); ++k) {
             const engine::Transform& t = cell->soldiers[k]->transform();
-            EXPECT_NEAR(t.position().x - centre.x, c.offsets[k].first, 1e-5f) << "cell " << c.cell << " figure " << k;
-            EXPECT_NEAR(t.position().z - centre.z, c.offsets[k].second, 1e-5f) << "cell " << c.cell << " figure " << k;
+            EXPECT_NEAR(t.position().x - centre.x, c.offsets[k].first, 1e-5f)
+                << "cell " << c.cell << " figure " << k;
+            EXPECT_NEAR(t.position().z - centre.z, c.offsets[k].second, 1e-5f)
+                << "cell " << c.cell << " figure " << k;
             EXPECT_NEAR(t.position().y, 0, 1e-6f);
             EXPECT_NEAR(t.lossyScale().x, c.scale, 1e-6f);
             EXPECT_EQ(t.parent(), &cell->container->transform());
@@ -167,9 +173,11 @@ TEST_F(BattlefieldTest, CellsAreNumberedInHierarchyOrderAndAnInactiveCellIsLeftO
     ASSERT_EQ(field->GetPlaceHolders().size(), 15u);
     EXPECT_NEAR(field->FindPlaceHolder(7)->transform().position().x, -0.95f, 1e-5f);
     EXPECT_NEAR(field->FindPlaceHolder(8)->transform().position().x, 1.85f, 1e-5f);
-    EXPECT_NEAR(field->FindPlaceHolder(9)->transform().position().x, 1.85f, 1e-5f) << "the next one after the gap";
+    EXPECT_NEAR(field->FindPlaceHolder(9)->transform().position().x, 1.85f, 1e-5f)
+        << "the next one after the gap";
     EXPECT_TRUE(off->bgSprites.empty());
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(field->FindPlaceHolder(i)->Position, i);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(field->FindPlaceHolder(i)->Position, i);
     EXPECT_THROW(field->FindPlaceHolder(15), std::out_of_range);
 }
 
@@ -180,8 +188,8 @@ TEST_F(BattlefieldTest, OnlyCellsThatCouldTakeTheDraggedStackLightUp) {
     Place(21, 1, 3);  // another kind
     Battlefield* field = MakeMap(1);
     auto lit = [&](int cell) { return field->FindPlaceHolder(cell)->mergeableFx->gameObject().activeSelf(); };
-    auto check = Core::Events::AppEvent::Create<SoldierData*>(Core::Events::AppEventType::CheckSoldierMergeable,
-                                                                 dragged.get());
+    auto check = Core::Events::AppEvent::Create<SoldierData*>(
+        Core::Events::AppEventType::CheckSoldierMergeable, dragged.get());
     Core::Reg::EventDispatcher().DispatchEvent(check);
     EXPECT_FALSE(lit(0)) << "the dragged stack's own cell";
     EXPECT_TRUE(lit(1));
@@ -255,7 +263,8 @@ TEST_F(BattlefieldTest, RoadsAndSceneryWearTheChaptersArena) {
     }
     std::vector<ArenaPiece*> pieces;
     field->gameObject().GetComponentsInChildren(pieces);
-    for (ArenaPiece* p : pieces) EXPECT_EQ(p->spriteRenderer->sprite()->name().rfind("Desert_", 0), 0u);
+    for (ArenaPiece* p : pieces)
+        EXPECT_EQ(p->spriteRenderer->sprite()->name().rfind("Desert_", 0), 0u);
 
     struct Case {
         const char* current;
@@ -265,7 +274,8 @@ TEST_F(BattlefieldTest, RoadsAndSceneryWearTheChaptersArena) {
                  {"Desert_Corner", "Desert", ""},
                  {"Corner", "Desert", ""},
                  {"FrostGarden_End_Old", "Desert", "Desert_End"}};
-    for (const Case& c : names) EXPECT_EQ(RoadNode::SkinnedName(c.current, c.arena), c.result) << c.current;
+    for (const Case& c : names)
+        EXPECT_EQ(RoadNode::SkinnedName(c.current, c.arena), c.result) << c.current;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "game/battle/bullet_generator.h"
 #include "game/battle/effect_cache_asset.h"
 #include "game/battle/enemy_generator.h"
-#include "game/battle/soldier_status_bar.h"
 #include "game/battle/main_animator.h"
+#include "game/battle/soldier_status_bar.h"
 #include "game/battle/sprite_asset_loader.h"
 #include "game/battle/unit_templates.h"
 #include "game/board/map_templates.h"
@@ -30,8 +30,10 @@ class BattleContentTest : public mf::test::BattleTest {};
 TEST_F(BattleContentTest, EveryKindOfTheTablesHasAUnitTemplateWithItsClipsAndParts) {
     DatabaseHelper& db = *DatabaseHelper::Instance();
     std::vector<std::pair<std::string, const Soldier*>> names;
-    for (const Soldier& s : db.Soldiers()) names.emplace_back(s.Name, &s);
-    for (const Enemy& e : db.Enemies()) names.emplace_back(e.Name + "Enemy", nullptr);
+    for (const Soldier& s : db.Soldiers())
+        names.emplace_back(s.Name, &s);
+    for (const Enemy& e : db.Enemies())
+        names.emplace_back(e.Name + "Enemy", nullptr);
     ASSERT_EQ(names.size(), 24u);
     for (const auto& [name, soldier] : names) {
         SCOPED_TRACE(name);
@@ -40,7 +42,8 @@ TEST_F(BattleContentTest, EveryKindOfTheTablesHasAUnitTemplateWithItsClipsAndPar
         EXPECT_EQ(unit->gameObject().name(), name);
         const engine::Animator* animator = unit->mainAnimator->animator.get();
         ASSERT_NE(animator, nullptr);
-        for (const char* clip : {"Idle", "Run", "Attack", "Die", "Victory"}) EXPECT_TRUE(animator->HasClip(clip)) << clip;
+        for (const char* clip : {"Idle", "Run", "Attack", "Die", "Victory"})
+            EXPECT_TRUE(animator->HasClip(clip)) << clip;
         for (const char* clip : {"Attack", "Die"}) {
             const engine::AnimationClip* c = animator->GetClip(clip);
             ASSERT_EQ(c->events.size(), 1u) << clip;
@@ -50,11 +53,13 @@ TEST_F(BattleContentTest, EveryKindOfTheTablesHasAUnitTemplateWithItsClipsAndPar
         }
         const bool enemy = soldier == nullptr;
         EXPECT_EQ(unit->soldierStatusBar.get() != nullptr, enemy) << "only enemies take hits";
-        EXPECT_EQ(unit->GetComponent<engine::Collider>() != nullptr, enemy) << "area attacks find enemies by collider";
+        EXPECT_EQ(unit->GetComponent<engine::Collider>() != nullptr, enemy)
+            << "area attacks find enemies by collider";
         if (soldier && soldier->AttackPattern == AttackPattern::Ranged) {
             EXPECT_TRUE(unit->attackPoint);
             const std::string& bullet = Bullets::BulletGenerator::Instance()->GetBulletName(*soldier);
-            EXPECT_NE(engine::Resources::LoadPrefab(BattleTemplates::BulletFolder + bullet), nullptr) << bullet;
+            EXPECT_NE(engine::Resources::LoadPrefab(BattleTemplates::BulletFolder + bullet), nullptr)
+                << bullet;
         }
     }
 }
@@ -64,9 +69,11 @@ TEST_F(BattleContentTest, EverySpriteTheBattleAsksForIsInTheArtKitsAtlases) {
         ASSERT_NE(engine::Resources::Load(UnitTemplates::PrefabFolder + spec->templateName), nullptr);
     for (const char* b : {"Arrow", "BombBall", "FireBall", "IceBall"})
         ASSERT_NE(engine::Resources::Load(std::string(BattleTemplates::BulletFolder) + b), nullptr);
-    for (int map = 1; map <= 3; ++map) ASSERT_NE(MakeMap(map), nullptr);
+    for (int map = 1; map <= 3; ++map)
+        ASSERT_NE(MakeMap(map), nullptr);
     EffectCacheAsset::Instance();
-    for (const std::string& line : logLines()) EXPECT_EQ(line.find("no sprite"), std::string::npos) << line;
+    for (const std::string& line : logLines())
+        EXPECT_EQ(line.find("no sprite"), std::string::npos) << line;
 
     SpriteAssetLoader* sprites = SpriteAssetLoader::Instance();
     ASSERT_NE(sprites, nullptr);
@@ -95,14 +102,16 @@ TEST_F(BattleContentTest, MapsHaveTheRoadsTheLevelsUseAndABoardThatFitsOnTheScre
         EXPECT_EQ(field->enemyGenerators.size(), *counts.begin());
         ASSERT_GE(field->GetPlaceHolders().size(), 15u) << "merging needs room (docs/content.md)";
         const engine::Camera& camera = *cameras->mainCamera;
-        EXPECT_FLOAT_EQ(camera.fieldOfView, field->cameraFieldOfView) << "a 1080 × 1920 screen keeps the map's view";
+        EXPECT_FLOAT_EQ(camera.fieldOfView, field->cameraFieldOfView)
+            << "a 1080 × 1920 screen keeps the map's view";
 
         std::vector<engine::Vector3> road;  // every point of every road, at a tenth of a unit
         for (const auto& g : field->enemyGenerators) {
             g->Init();
             engine::Vector3 from = g->transform().position();
             for (const engine::Vector3& node : g->RoadNodesPositions()) {
-                for (int k = 0; k <= 10; ++k) road.push_back(from + (node - from) * (k / 10.0f));
+                for (int k = 0; k <= 10; ++k)
+                    road.push_back(from + (node - from) * (k / 10.0f));
                 from = node;
             }
         }
@@ -110,13 +119,15 @@ TEST_F(BattleContentTest, MapsHaveTheRoadsTheLevelsUseAndABoardThatFitsOnTheScre
             const engine::Vector3 v = camera.WorldToViewportPoint(p);
             return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
         };
-        for (const engine::Vector3& p : road) EXPECT_TRUE(onScreen(p)) << p.x << ", " << p.z;
+        for (const engine::Vector3& p : road)
+            EXPECT_TRUE(onScreen(p)) << p.x << ", " << p.z;
         int meleeCells = 0;
         for (auto* cell : field->GetPlaceHolders()) {
             const engine::Vector3 c = cell->transform().position();
             EXPECT_TRUE(onScreen(c));
             float nearest = 1e9f;
-            for (const engine::Vector3& p : road) nearest = std::min(nearest, (p - c).magnitude());
+            for (const engine::Vector3& p : road)
+                nearest = std::min(nearest, (p - c).magnitude());
             EXPECT_GT(nearest, 0.8f) << "a cell stands off the road";
             EXPECT_LT(nearest, 3.0f) << "every cell reaches a road from range";
             if (nearest <= 1.4f) ++meleeCells;

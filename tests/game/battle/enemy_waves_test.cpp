@@ -48,7 +48,8 @@ protected:
                 int road = 0;
                 float best = 1e9f;
                 for (std::size_t g = 0; g < field->enemyGenerators.size(); ++g) {
-                    const float d = (field->enemyGenerators[g]->transform().position() - unit->position()).sqrMagnitude();
+                    const float d =
+                        (field->enemyGenerators[g]->transform().position() - unit->position()).sqrMagnitude();
                     if (d < best) {
                         best = d;
                         road = static_cast<int>(g) + 1;
@@ -130,7 +131,8 @@ TEST_F(EnemyWavesTest, AnEmptyWaveIsDroppedAtOnce) {
 TEST_F(EnemyWavesTest, ARoadWithoutNodesFailsAtTheMomentOfSpawning) {
     field = MakeMap(1);
     engine::Transform* path = field->enemyGenerators[0]->roadContainer.get();
-    while (path->childCount() > 0) engine::DestroyImmediate(&path->GetChild(0)->gameObject());
+    while (path->childCount() > 0)
+        engine::DestroyImmediate(&path->GetChild(0)->gameObject());
     field->onFailure.Add({&outcome, &Outcome::Loss});
     field->Ready(Level(1, {{Wave(0, {1})}}));
     field->Launch();

@@ -11,8 +11,10 @@ TEST(GameFormulaTest, NearestRoundsHalvesToEven) {
     struct Case {
         float x;
         int expected;
-    } cases[] = {{10.5f, 10}, {11.5f, 12}, {9.375f, 9}, {7.03125f, 7}, {2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.49999997f, 0}};
-    for (const Case& c : cases) EXPECT_EQ(GameFormula::Nearest(c.x), c.expected) << c.x;
+    } cases[] = {{10.5f, 10}, {11.5f, 12}, {9.375f, 9}, {7.03125f, 7},
+                 {2.5f, 2},   {3.5f, 4},   {-2.5f, -2}, {0.49999997f, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameFormula::Nearest(c.x), c.expected) << c.x;
 }
 
 TEST(GameFormulaTest, BaseFormulaTruncatesAtLevelOneAndRoundsAbove) {
@@ -20,15 +22,16 @@ TEST(GameFormulaTest, BaseFormulaTruncatesAtLevelOneAndRoundsAbove) {
         float base;
         int units, lv, expected;
     } cases[] = {
-        {12.9f, 1, 1, 12},   // level 1 truncates
-        {10, 2, 2, 9},       // 1.5 × 10 × 1.25 / 2 = 9.375
-        {10, 4, 3, 7},       // 2.25 × 10 × 1.25 / 4 = 7.03125
-        {5.6f, 1, 2, 10},    // 1.5 × 5.6 × 1.25 = 10.5, a tie that goes down to 10
-        {12.8f, 2, 2, 12},   // 1.5 × 12.8 × 1.25 / 2 = 12.0
+        {12.9f, 1, 1, 12},       // level 1 truncates
+        {10, 2, 2, 9},           // 1.5 × 10 × 1.25 / 2 = 9.375
+        {10, 4, 3, 7},           // 2.25 × 10 × 1.25 / 4 = 7.03125
+        {5.6f, 1, 2, 10},        // 1.5 × 5.6 × 1.25 = 10.5, a tie that goes down to 10
+        {12.8f, 2, 2, 12},       // 1.5 × 12.8 × 1.25 / 2 = 12.0
         {6.1333333f, 1, 2, 12},  // 11.5 in single precision: a tie that goes up to 12
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameFormula::BattleSoldierBaseFormula(c.base, c.units, c.lv), c.expected) << c.base << " lv " << c.lv;
+        EXPECT_EQ(GameFormula::BattleSoldierBaseFormula(c.base, c.units, c.lv), c.expected)
+            << c.base << " lv " << c.lv;
     EXPECT_EQ(GameFormula::GetGridUnitCount(1), 1);
     EXPECT_EQ(GameFormula::GetGridUnitCount(2), 2);
     EXPECT_EQ(GameFormula::GetGridUnitCount(3), 4);

@@ -29,7 +29,8 @@ struct Landing {
 class ProjectilesTest : public mf::test::BattleTest {
 protected:
     ArcBullet* Fire(engine::Vector3 from, engine::Vector3 to, Landing& landing) {
-        auto* bullet = dynamic_cast<ArcBullet*>(Bullets::BulletGenerator::Instance()->GenerationBullet("Arrow"));
+        auto* bullet =
+            dynamic_cast<ArcBullet*>(Bullets::BulletGenerator::Instance()->GenerationBullet("Arrow"));
         EXPECT_NE(bullet, nullptr);
         bullet->Init(from, to);
         bullet->onHit().Add({&landing, &Landing::Hit});
@@ -38,7 +39,8 @@ protected:
     }
     static std::vector<ArcBullet*> InFlight() {
         std::vector<ArcBullet*> out;
-        for (ArcBullet* b : engine::SceneManager::FindObjectsOfType<ArcBullet>()) out.push_back(b);
+        for (ArcBullet* b : engine::SceneManager::FindObjectsOfType<ArcBullet>())
+            out.push_back(b);
         return out;
     }
 };
@@ -56,7 +58,8 @@ TEST_F(ProjectilesTest, FlightTimeIsTheDistanceOverTheSpeed) {
         Landing landing;
         ArcBullet* bullet = Fire({0, 0, 0}, c.to, landing);
         EXPECT_NEAR(bullet->moveSpeed.y, c.upwards, 0.01f);
-        for (int frame = 0; frame < 100 && landing.landings == 0; ++frame) Step(1, 0.02);
+        for (int frame = 0; frame < 100 && landing.landings == 0; ++frame)
+            Step(1, 0.02);
         // The flight's own clock: seconds of fixed steps it flew.
         EXPECT_NEAR(bullet->timer, c.flight, 0.011f);
         EXPECT_EQ(landing.hits, 1);
@@ -70,7 +73,8 @@ TEST_F(ProjectilesTest, AProjectileThatOvershootsItsEndPointInOneStepStillLands)
     engine::Time::SetFixedDeltaTime(0.05f);
     Landing landing;
     ArcBullet* bullet = Fire({0, 0, 0}, {10.5f, 0, 0}, landing);
-    for (int frame = 0; frame < 40 && landing.landings == 0; ++frame) Step(1, 0.05);
+    for (int frame = 0; frame < 40 && landing.landings == 0; ++frame)
+        Step(1, 0.05);
     EXPECT_NEAR(bullet->timer, 11 * 0.05f, 1e-4f);
     EXPECT_EQ(landing.hits, 1);
     EXPECT_NEAR(landing.at.x, 11, 0.01f);
@@ -167,7 +171,8 @@ TEST_F(RangedAttackTest, SingleShotsFollowTheirTargetAndAreaShotsLandWhereItStoo
         ArcBullet* shot = UntilLaunched();
         ASSERT_NE(shot, nullptr);
         const engine::Vector3 end = shot->to;
-        EXPECT_NEAR((end - engine::Vector3(-1, 0, 3)).magnitude(), 0, 0.01f) << "aimed where the target stood";
+        EXPECT_NEAR((end - engine::Vector3(-1, 0, 3)).magnitude(), 0, 0.01f)
+            << "aimed where the target stood";
         target->MovedTo({-1, 0, 6});  // it walks off while the shot flies
         Landing landing;
         shot->onRecycle().Add({&landing, &Landing::Landed});

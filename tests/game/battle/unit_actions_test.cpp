@@ -45,8 +45,8 @@ protected:
 
 TEST_F(UnitActionsTest, AFigureAttacksTheNearestEnemyInRangeAndTheEarlierOneOnATie) {
     // The archer reaches 3.2, the swordsman 1.4.
-    BattleSoldier* first = StandingEnemy(field, 1, {-1, 0, 3});      // 2 from the archer
-    BattleSoldier* second = StandingEnemy(field, 1, {-3, 0, 1});     // also 2
+    BattleSoldier* first = StandingEnemy(field, 1, {-1, 0, 3});       // 2 from the archer
+    BattleSoldier* second = StandingEnemy(field, 1, {-3, 0, 1});      // also 2
     BattleSoldier* farther = StandingEnemy(field, 1, {-3.5f, 0, 1});  // 2.5
     StandingEnemy(field, 1, {-1, 0, 5});                              // 4: out of range
     Step();
@@ -104,7 +104,8 @@ TEST_F(UnitActionsTest, ADyingNearestTargetMakesTheFigureAlternateUntilItIsGone)
             EXPECT_EQ(TargetOf(*archer), dying);
         }
     }
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << "frame " << i;
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_NE(seen[i], seen[i - 1]) << "frame " << i;
     EXPECT_EQ(other->battleUnitData().hp, 500) << "nobody else is attacked meanwhile";
     // Once the death is over (0.7 s into the clip) the enemy is gone, and the archer takes the other.
     StepSeconds(1.0);
