@@ -37,7 +37,10 @@ void SoldierPlaceHolder::SetSolders(std::shared_ptr<::SoldierData> soldierData,
 }
 
 void SoldierPlaceHolder::RemoveSoldiers() {
-    if (Battle::Battlefield* field = Battle::Battlefield::InstanceIfAlive()) field->RemoveSoldiers(soldiers);
+    // The map this cell belongs to (the battlefield instance, unless a new map is being made).
+    Battle::Battlefield* field = GetComponentInParent<Battle::Battlefield>();
+    if (!field) field = Battle::Battlefield::InstanceIfAlive();
+    if (field) field->RemoveSoldiers(soldiers);
     soldiers.clear();
 }
 
