@@ -15,14 +15,14 @@
 #include "game/ui/screen/control_strip.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/widgets/animated_button.h"
-#include "tests/game/flow/game_session.h"
+#include "tests/game/flow/game_test.h"
 
 namespace {
 
 using Dialogs::Dialog;
 using Dialogs::GameEndDialog;
 
-class GameFlowTest : public mf::test::GameSession {
+class GameFlowTest : public mf::test::GameTest {
 protected:
     // The home screen's play button, then frames until the battle intro has closed and the level runs.
     void PlayLevel() {
