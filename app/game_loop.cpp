@@ -20,7 +20,6 @@
 #include "game/flow/application_start.h"
 #include "game/flow/game_content.h"
 #include "game/flow/scenes.h"
-#include "game/flow/standup_scene.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -73,8 +72,6 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     engine::Engine engine;
     engine.Boot(Scenes::Launcher);
     backend->Attach(engine);
-    // Until the game flow drives the window, it shows a battlefield preview; headless runs keep to the game.
-    if (!options.headless) StandUpScene::Create();
 
     // Headless runs and screenshots step fixed frames (a screenshot then shows the same moment every time);
     // the window steps by the measured time, clamped by the engine, and paces itself to 60 frames a second.
