@@ -13,8 +13,8 @@ void IdleTrigger::OnEnable() {
 void IdleTrigger::Update() {
     if (fired_) return;
     // A dialog on screen, a touch or a drag in progress: the player is here.
-    if (!engine::Input::pointerEvents().empty() || engine::Input::GetMouseButton() || engine::Input::backPressed() ||
-        Dialogs::Dialog::HasDialogShowing()) {
+    if (!engine::Input::pointerEvents().empty() || engine::Input::GetMouseButton() ||
+        engine::Input::backPressed() || Dialogs::Dialog::HasDialogShowing()) {
         quiet_ = 0;
         return;
     }

@@ -19,7 +19,8 @@ std::vector<std::pair<int, int>> Entries(const std::vector<Spawning>& lists) {
     std::vector<std::pair<int, int>> out;
     for (const Spawning& s : lists)
         for (const EnemyWave& w : s.Waves)
-            for (const EnemyInfo& e : w.Enemies) out.emplace_back(e.EnemyId, e.Lv);
+            for (const EnemyInfo& e : w.Enemies)
+                out.emplace_back(e.EnemyId, e.Lv);
     return out;
 }
 
@@ -43,14 +44,16 @@ protected:
     // Steps until `done` or `seconds` of game time have passed.
     template <class Pred>
     bool RunUntil(Pred done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Step();
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i)
+            Step();
         return done();
     }
     Outcome outcome;
 };
 
 TEST_F(IdleLoopTest, TheArmyFightsBasicEnemiesRunAfterRunAndTheLevelKeepsItsOwnLayout) {
-    for (int position = 0; position < 6; ++position) Place(position % 2 ? 21 : 1, 3, position);
+    for (int position = 0; position < 6; ++position)
+        Place(position % 2 ? 21 : 1, 3, position);
     Battlefield* field = MakeMap(1);
     Watch(*field);
     std::shared_ptr<LevelData> level = LevelManager::Instance()->GetLevelData(4);
@@ -76,12 +79,17 @@ TEST_F(IdleLoopTest, TheArmyFightsBasicEnemiesRunAfterRunAndTheLevelKeepsItsOwnL
                     if (e && e->battleUnitData().Enemy()->Id != 1) onlyBasic = false;
                 return outcome.wins == run;
             },
-            240)) << outcome.wins << " wins, " << outcome.losses << " losses, " << field->Enemies().size() << " enemies";
+            240))
+            << outcome.wins << " wins, " << outcome.losses << " losses, " << field->Enemies().size()
+            << " enemies";
         EXPECT_TRUE(onlyBasic);
         StepSeconds(1);
-        for (const auto& s : field->attackSoldiers) EXPECT_EQ(ActionOf(*s), UnitActionType::Win) << "celebrating";
-        ASSERT_TRUE(RunUntil([&] { return !field->Enemies().empty(); }, 30)) << "the next run comes on its own";
-        for (const auto& s : field->attackSoldiers) EXPECT_NE(ActionOf(*s), UnitActionType::Win) << "and is fought";
+        for (const auto& s : field->attackSoldiers)
+            EXPECT_EQ(ActionOf(*s), UnitActionType::Win) << "celebrating";
+        ASSERT_TRUE(RunUntil([&] { return !field->Enemies().empty(); }, 30))
+            << "the next run comes on its own";
+        for (const auto& s : field->attackSoldiers)
+            EXPECT_NE(ActionOf(*s), UnitActionType::Win) << "and is fought";
     }
     EXPECT_EQ(outcome.losses, 0);
     EXPECT_EQ(Entries(level->Spawnings), own) << "the level's own layout is untouched";
@@ -115,7 +123,8 @@ TEST_F(IdleLoopTest, WithoutAnArmyAnEnemyThatGetsThroughStartsTheRunOver) {
     const int losses = outcome.losses;
     StepSeconds(IdleController::LoopPause + 1);
     EXPECT_LE(field->Enemies().size(), 2u);
-    for (int i = 0; i < 60 * 30; ++i) Step(1, 1.0 / 30);
+    for (int i = 0; i < 60 * 30; ++i)
+        Step(1, 1.0 / 30);
     EXPECT_LE(outcome.losses, losses + 2) << "no new runs after leaving idle";
 }
 

@@ -48,8 +48,8 @@ protected:
 TEST_F(IdleRewardsTest, TheRateIsThePriceOfTheNextRecruitSpreadOverTwelveHours) {
     struct Case {
         int nextRecruit, price, perMinute;
-    } cases[] = {{1, 1, 1},   {27, 22, 1},  {29, 23, 2},   {50, 46, 3},
-                 {67, 67, 3}, {68, 68, 4},  {100, 117, 6}, {200, 339, 16}};
+    } cases[] = {{1, 1, 1},   {27, 22, 1}, {29, 23, 2},   {50, 46, 3},
+                 {67, 67, 3}, {68, 68, 4}, {100, 117, 6}, {200, 339, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE("recruit " + std::to_string(c.nextRecruit));
         NextRecruitIs(c.nextRecruit);

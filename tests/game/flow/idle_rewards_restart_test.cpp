@@ -48,7 +48,8 @@ protected:
 TEST_F(IdleRewardsRestartTest, TwoHoursAwayShowTheChestFullAndPayOnTheNextStart) {
     StartAt(T);
     StepSeconds(2);
-    EXPECT_NEAR(IdleRewardsManager::Instance()->lastClaimTimestamp, T, 3) << "accrual starts at the first start";
+    EXPECT_NEAR(IdleRewardsManager::Instance()->lastClaimTimestamp, T, 3)
+        << "accrual starts at the first start";
     EXPECT_FALSE(Chest()->isFull());
     const int coins = Coins();
 
