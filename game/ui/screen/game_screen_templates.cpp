@@ -11,6 +11,8 @@
 #include "game/ui/screen/control_strip.h"
 #include "game/ui/screen/game_screen_templates.h"
 #include "game/ui/screen/game_ui.h"
+#include "game/ui/screen/idle_reward_entry.h"
+#include "game/ui/screen/idle_trigger.h"
 #include "game/ui/screen/level_node.h"
 #include "game/ui/screen/level_progress_bar.h"
 #include "game/ui/ui_kit.h"
@@ -94,13 +96,27 @@ LevelProgressBar* ChapterBar(RectTransform* parent) {
 
 void BuildHomePanel(engine::Transform& parent, GameUI& ui) {
     RectTransform* safe = PanelCanvas(parent, "HomePanel", 0);
+    // The home screen left alone starts the idle battle.
+    safe->transform().parent()->gameObject().AddComponent<IdleTrigger>();
     ui.coinTarget = CoinCounter(safe);
     ChapterBar(safe);
 
     // Bottom row: the chest, the battle button with the level above it, the recruit button.
+    // The button takes the touches and springs on a press; the chest inside it ticks when full, so the two
+    // animations never fight over one transform.
     AnimatedButton* chest = UiKit::Button("IdleRewardEntry", safe, {0, 0}, {165, 236}, {230, 201}, "ChestPlain");
     chest->btnImg()->type = engine::Image::Type::Simple;
-    chest->btnImg()->preserveAspect = true;
+    chest->btnImg()->color = Color(1, 1, 1, 0);
+    engine::Image* chestImage = UiKit::Sprite(UiKit::Fill("Chest", &chest->rectTransform()), "ChestPlain");
+    chestImage->preserveAspect = true;
+    auto* entry = chest->gameObject().AddComponent<IdleRewardEntry>();
+    entry->chestImage = chestImage;
+    entry->chest = &chestImage->transform();
+    if (auto* atlas = engine::Resources::LoadAsset<engine::SpriteAtlas>(UiKit::Atlas)) {
+        entry->chestSprites[0] = atlas->GetSprite("ChestPlain");
+        entry->chestSprites[1] = atlas->GetSprite("ChestFull");
+    }
+    chest->onClick().AddPersistentListener(entry, &IdleRewardEntry::OnClickEvent);
     ui.idleRewardEntry = &chest->gameObject();
 
     engine::Image* levelBand = UiKit::SpriteNode("LevelBand", safe, {0.5f, 0}, {0, 372}, {470, 130}, "RibbonBlue", true);
