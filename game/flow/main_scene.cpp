@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/core/camera_controller.h"
+#include "game/economy/idle/idle_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scene_navigation.h"
 #include "game/ui/interface_content.h"
@@ -71,6 +72,7 @@ void MainScene::Build() {
     navigation->homePanel = Panel(screen, "HomePanel");
     navigation->gamePanel = Panel(screen, "GamePanel");
     navigation->gameController = controller;
+    controller->idleController = controller->gameObject().AddComponent<IdleController>();
     if (screen) {
         controller->gameUi = screen->GetComponent<GameUI>();
         controller->levelProgressBar = screen->GetComponentInChildren<LevelProgressBar>(true);
