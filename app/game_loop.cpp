@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/autoplay_mode.h"
 #include "app/script_mode.h"
 #include "engine/backend/backend.h"
 #include "engine/core/application.h"
@@ -45,6 +46,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     // A headless run never starts a browser or mail program.
     if (options.headless || options.script || options.autoplay) engine::Settings::Set("host.open_urls", "0");
     if (options.script) return RunScriptMode(options);
+    if (options.autoplay) return RunAutoplayMode(options);
 
     // The window comes first, so that text measures with the fonts it will be drawn with.
     const bool screenshot = options.screenshot.has_value();
