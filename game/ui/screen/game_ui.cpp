@@ -57,16 +57,7 @@ void GameUI::RefreshState() {
 }
 
 void GameUI::RefreshRecruitEntry() {
-    AnimatedButton* entry = recruitEntry.get();
-    if (!entry) return;
-    // The recruit button's own component keeps its price and red dot up to date; until it is on the
-    // button the screen shows them itself.
-    if (entry->gameObject().SendMessage("Refresh")) return;
-    const int price = Recruit::RecruitManager::Instance()->CalculatePrice();
-    if (engine::Transform* t = entry->transform().Find("Price/Text"))
-        if (auto* text = t->gameObject().GetComponent<engine::Text>()) text->text = std::to_string(price);
-    if (engine::Transform* dot = entry->transform().Find("RedDot"))
-        dot->gameObject().SetActive(UserDataStore::Instance()->GetCurrencyBalance(CurrencyType::Coins) >= price);
+    if (AnimatedButton* entry = recruitEntry.get()) entry->gameObject().SendMessage("Refresh");
 }
 
 void GameUI::SetPlayButton() {
