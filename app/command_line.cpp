@@ -25,7 +25,17 @@ std::string UsageText() {
            "                     accelerated one when there is one, else software)\n"
            "  --window WxH       open the window at this size in screen points (default 540x960)\n"
            "  --screenshot FILE  draw frames offscreen (no display needed) and save the last one as a PNG\n"
-           "  --verbose          keep the engine's log on (written to standard error)\n";
+           "  --verbose          keep the engine's log on (written to standard error)\n"
+           "\n"
+           "Headless play:\n"
+           "  --script FILE      run a play script (JSON lines, see docs/scripting.md) at fixed frames\n"
+           "  --autoplay         play the campaign with a simple strategy and print a table per level\n"
+           "  --levels A-B       the levels to autoplay (default 1-55)\n"
+           "  --strategy NAME    the autoplay strategy (default: greedy)\n"
+           "  --json             autoplay prints one JSON object per level instead of the table\n"
+           "\n"
+           "Developer:\n"
+           "  --test-level       on the home screen, jump to level 5 with its rewards and spend them on an army\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -102,6 +112,42 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.windowWidth = w;
             o.windowHeight = h;
+        } else if (a == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return result;
+            if (v->empty()) {
+                result.error = "--script needs a file name";
+                return result;
+            }
+            o.script = *v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            const std::string* v = value("--levels");
+            if (!v) return result;
+            const std::size_t dash = v->find('-');
+            int from = 0, to = 0;
+            const bool understood = dash == std::string::npos
+                                        ? ParseNumber(*v, from)
+                                        : ParseNumber(v->substr(0, dash), from) && ParseNumber(v->substr(dash + 1), to);
+            if (!understood) {
+                result.error = "--levels needs a range like 1-55 (or one level), not '" + *v + "'";
+                return result;
+            }
+            if (dash == std::string::npos) to = from;
+            if (from < 1 || to < from) {
+                result.error = "--levels needs 1 <= A <= B, not '" + *v + "'";
+                return result;
+            }
+            o.levels = std::pair{from, to};
+        } else if (a == "--strategy") {
+            const std::string* v = value("--strategy");
+            if (!v) return result;
+            o.strategy = *v;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--test-level") {
+            o.testLevel = true;
         } else {
             result.error = "unknown option '" + a + "'";
             return result;
@@ -109,5 +155,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.headless && o.screenshot) result.error = "--screenshot draws frames, which --headless does not";
     if (o.headless && o.renderer) result.error = "--renderer needs a window, which --headless does not open";
+    if (o.script && o.autoplay) result.error = "--script and --autoplay are two different runs; choose one";
+    if ((o.script || o.autoplay) && o.screenshot)
+        result.error = "--screenshot is for one frame of the window; a script saves pictures with its own command";
+    if (!o.autoplay && (o.levels || o.strategy || o.json)) result.error = "--levels, --strategy and --json go with --autoplay";
     return result;
 }

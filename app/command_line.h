@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the player or a developer asked for on the command line.
@@ -18,6 +19,12 @@ struct CommandLine {
     std::optional<std::string> renderer;           // --renderer NAME
     std::optional<std::string> screenshot;         // --screenshot FILE
     std::optional<int> windowWidth, windowHeight;  // --window WxH
+    std::optional<std::string> script;             // --script FILE
+    bool autoplay = false;
+    std::optional<std::pair<int, int>> levels;     // --levels A-B
+    std::optional<std::string> strategy;           // --strategy NAME
+    bool json = false;
+    bool testLevel = false;                        // --test-level: the developer's level jump
 };
 
 struct ParseResult {

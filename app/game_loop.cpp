@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/script_mode.h"
 #include "engine/backend/backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -16,11 +17,8 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/settings.h"
-#include "game/desktop/desktop_host.h"
 #include "game/flow/application_start.h"
-#include "game/flow/game_content.h"
-#include "game/flow/scenes.h"
-#include "game/flow/standup_scene.h"
+#include "game/play/game_session.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -45,7 +43,8 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     std::signal(SIGTERM, RequestStop);
 
     // A headless run never starts a browser or mail program.
-    if (options.headless) engine::Settings::Set("host.open_urls", "0");
+    if (options.headless || options.script || options.autoplay) engine::Settings::Set("host.open_urls", "0");
+    if (options.script) return RunScriptMode(options);
 
     // The window comes first, so that text measures with the fonts it will be drawn with.
     const bool screenshot = options.screenshot.has_value();
@@ -68,13 +67,9 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
         }
     }
 
-    DesktopHost::Register();
-    RegisterGameContent();
-    engine::Engine engine;
-    engine.Boot(Scenes::Launcher);
-    backend->Attach(engine);
-    // Until the game flow drives the window, it shows a battlefield preview; headless runs keep to the game.
-    if (!options.headless) StandUpScene::Create();
+    GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
+    session.Start();
+    engine::Engine& engine = session.engine();
 
     // Headless runs and screenshots step fixed frames (a screenshot then shows the same moment every time);
     // the window steps by the measured time, clamped by the engine, and paces itself to 60 frames a second.

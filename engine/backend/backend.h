@@ -19,6 +19,8 @@ struct BackendOptions {
     bool audio = true;
     // Keep the still part of each camera's picture between frames (see FrameRenderer).
     bool keepStillPictures = true;
+    // Draw only the frames that a screenshot was asked for (scripted runs that save a picture now and then).
+    bool drawOnlyScreenshots = false;
     std::string title = "Mergefront";
 };
 

@@ -179,6 +179,8 @@ public:
         showOverlay_ = Settings::Get("frame_overlay", "0") == "1";
         if (systemId_ && engine_ == &engine) return;
         engine_ = &engine;
+        // A new engine starts from the default screen; it is this window's size.
+        UpdateScreenSize();
         systemId_ = engine.AddSystem(EnginePhase::Draw, [this] { DrawFrame(); });
     }
 
@@ -293,6 +295,7 @@ private:
     }
 
     void DrawFrame() {
+        if (options_.drawOnlyScreenshots && !pending_) return;
         const auto start = Clock::now();
         const std::int64_t frame = Time::frameCount();
         frameRenderer_->Draw(frame, stats_);

@@ -1,34 +1,40 @@
 #include "game/flow/game_content.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
-#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "game/art/art.h"
-#include "game/core/dont_destroy_loader.h"
-#include "game/flow/application_start.h"
+#include "game/board/battle_content.h"
+#include "game/config/progression/level_manager.h"
+#include "game/economy/rewards_manager.h"
+#include "game/flow/arena_templates.h"
+#include "game/flow/flow_seams.h"
 #include "game/flow/launcher_controller.h"
+#include "game/flow/main_scene.h"
+#include "game/flow/persistent_templates.h"
 #include "game/flow/scenes.h"
 #include "game/foundation/drovane/dont_destroy_loader.h"
 #include "game/ui/interface_content.h"
-
-namespace {
-void BuildBootstrap(engine::GameObject& root) {
-    root.AddComponent<ApplicationStart>();
-    root.AddComponent<DontDestroyLoader>();
-}
-
-void BuildLauncher(engine::Scene&) { engine::GameObject::Create("Launcher")->AddComponent<LauncherController>(); }
-}  // namespace
 
 void RegisterGameContent() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    engine::Resources::RegisterPrefab("Prefabs/Bootstrap", BuildBootstrap);
-    engine::SceneManager::Register(Scenes::Launcher, BuildLauncher);
-    engine::Engine::AddStartupHook(&Drovane::DontDestroyLoader::OnRuntimeMethodLoad);
     // Sprites and sounds by name; their pixels and samples are made when first loaded.
     Art::BuildAll();
+    // Units, effects and the battlefield maps; a map with bad data is reported and left out.
+    Game::Battle::RegisterBattleContent();
+    ArenaTemplates::Register();
     // Dialogs, the game screen and the pieces they copy.
     InterfaceContent::Register();
+    PersistentTemplates::Register();
+    engine::SceneManager::Register(Scenes::Launcher, [](engine::Scene&) { LauncherController::BuildScene(); });
+    engine::SceneManager::Register(Scenes::Main, [](engine::Scene&) {
+        FlowSeams::Install();
+        MainScene::Build();
+    });
+    engine::Engine::AddStartupHook(&Drovane::DontDestroyLoader::OnRuntimeMethodLoad);
+    LevelManager::SetAllRewardsCalculator(&RewardsManager::CalculateAllRewardsAtLevel);
 }

@@ -15,7 +15,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "game/flow/game_content.h"
-#include "game/flow/standup_scene.h"
+#include "game/battle/battle_soldier.h"
+#include "game/board/battlefield.h"
+#include "game/board/soldier_place_holder.h"
+#include "game/desktop/desktop_host.h"
+#include "game/flow/application_start.h"
+#include "game/flow/scenes.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -86,10 +91,10 @@ float Difference(Color a, Color b) {
 
 class ScreenshotTest : public mf::test::EngineTest {};
 
-TEST_F(ScreenshotTest, TheWindowDrawsTheBattlefieldOffscreen) {
-    const auto file = dataDir() / "standup.png";
+TEST_F(ScreenshotTest, TheWindowDrawsTheHomeScreenOffscreen) {
+    const auto file = dataDir() / "home.png";
     const GameRun run = RunGame(
-        "--renderer software --window 540x960 --frames 30 --screenshot '" + file.string() + "'", dataDir());
+        "--renderer software --window 540x960 --frames 60 --screenshot '" + file.string() + "'", dataDir());
     ASSERT_EQ(run.status, 0) << run.err;
     engine::RgbaImage img;
     std::string error;
@@ -97,11 +102,14 @@ TEST_F(ScreenshotTest, TheWindowDrawsTheBattlefieldOffscreen) {
     EXPECT_EQ(img.width, 540);
     EXPECT_EQ(img.height, 960);
 
-    // The same scene in this process, stepped the same way, tells where things stand on that screen.
+    // The same game in this process, stepped the same way, tells where things stand on that screen.
     engine::Screen::SetResolution(540, 960);
+    ApplicationStart::SetKeepLogging(true);
+    DesktopHost::Register();
     RegisterGameContent();
-    StandUpScene::Create();
-    Step(30);
+    engine().Boot(Scenes::Launcher);
+    Step(60);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), Scenes::Main) << "the home screen is shown";
     const engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     auto pixel = [&](Vector3 world) {
@@ -109,22 +117,16 @@ TEST_F(ScreenshotTest, TheWindowDrawsTheBattlefieldOffscreen) {
         return std::pair<int, int>(static_cast<int>(s.x), 960 - static_cast<int>(s.y));
     };
 
-    // Open ground, between the road's bends.
-    auto* ground = engine::SceneManager::Find("Ground 0")->GetComponent<engine::SpriteRenderer>();
-    const auto [gx, gy] = pixel({-1, 0, 7});
-    ASSERT_TRUE(gx > 10 && gx < 530 && gy > 10 && gy < 950);
-    const Color groundShown = Patch(img, gx, gy, 4);
-    const Color groundArt = Texel(*ground, 0.5f, 0.5f, 12);
-    EXPECT_LT(Difference(groundShown, groundArt), 0.25f)
-        << "ground " << groundShown.r << " " << groundShown.g << " " << groundShown.b;
+    // The board's ground, beside the first cell.
+    const Vector3 cell0 = Game::Battle::Battlefield::Instance()->FindPlaceHolder(0)->transform().position();
+    const Color groundShown = Patch(img, pixel(cell0 + Vector3{0, 0, -0.6f}).first,
+                                    pixel(cell0 + Vector3{0, 0, -0.6f}).second, 2);
 
-    // A figure standing alone on its cell: its own colours at the middle of its picture, not the ground's.
+    // A free recruit standing on its cell: its own colours at the middle of its picture, not the ground's.
     engine::SpriteRenderer* figure = nullptr;
-    for (int c = 0; c < StandUpScene::kRows * StandUpScene::kColumns && !figure; ++c) {
-        const std::string cell = "Figure " + std::to_string(c) + ".";
-        if (engine::SceneManager::Find(cell + "0") && !engine::SceneManager::Find(cell + "1"))
-            figure = engine::SceneManager::Find(cell + "0")->GetComponent<engine::SpriteRenderer>();
-    }
+    for (BattleSoldier* unit : engine::SceneManager::FindObjectsOfType<BattleSoldier>())
+        if (engine::Transform* body = unit->transform().Find("Figure"); body && !figure)
+            figure = body->gameObject().GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(figure, nullptr);
     const engine::SpriteQuad q = figure->BuildQuad(cam);
     const Vector3 middle = (q.positions[0] + q.positions[1] + q.positions[2] + q.positions[3]) * 0.25f;
@@ -133,9 +135,14 @@ TEST_F(ScreenshotTest, TheWindowDrawsTheBattlefieldOffscreen) {
     const float shownHeight =
         std::fabs(static_cast<float>(pixel(q.positions[3]).second - pixel(q.positions[0]).second));
     const float texelsPerPixel = figure->sprite()->rect().height / std::max(1.0f, shownHeight);
-    const Color figureShown = Patch(img, fx, fy, 2);
-    const Color figureArt = Texel(*figure, 0.5f, 0.5f, static_cast<int>(std::lround(2 * texelsPerPixel)));
-    EXPECT_GT(Difference(figureShown, groundArt), 0.3f);
+    const Color figureArt = Texel(*figure, 0.5f, 0.5f, static_cast<int>(std::lround(texelsPerPixel)));
+    // The figure bobs while it idles: look a few pixels around its resting middle.
+    Color figureShown = Patch(img, fx, fy, 1);
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (const Color c = Patch(img, fx + dx, fy + dy, 1); Difference(c, figureArt) < Difference(figureShown, figureArt))
+                figureShown = c;
+    EXPECT_GT(Difference(figureShown, groundShown), 0.3f);
     EXPECT_LT(Difference(figureShown, figureArt), 0.25f)
         << "figure " << figureShown.r << " " << figureShown.g << " " << figureShown.b << ", art "
         << figureArt.r << " " << figureArt.g << " " << figureArt.b;

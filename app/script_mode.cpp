@@ -1,0 +1,69 @@
+#include "app/script_mode.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "engine/backend/backend.h"
+#include "game/play/game_session.h"
+#include "game/play/script.h"
+#include "game/play/script_runner.h"
+
+namespace {
+bool WantsScreenshots(const std::vector<ScriptCommand>& commands) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Screenshot; });
+}
+}  // namespace
+
+int RunScriptMode(const CommandLine& options) {
+    std::ifstream in(*options.script);
+    if (!in) {
+        std::fprintf(stderr, "mergefront: cannot read the script '%s'\n", options.script->c_str());
+        return 2;
+    }
+    const ScriptParse script = ParseScript(in);
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), script.error.c_str());
+        return 2;
+    }
+
+    // Pictures need the renderer: a hidden window (offscreen when there is no display) that draws only the
+    // frames a screenshot asks for. Otherwise nothing is drawn at all.
+    std::unique_ptr<engine::Backend> backend;
+    if (WantsScreenshots(script.commands)) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::BackendOptions bo;
+        bo.width = options.windowWidth.value_or(1080);
+        bo.height = options.windowHeight.value_or(1920);
+        bo.renderer = options.renderer.value_or("software");
+        bo.hidden = true;
+        bo.vsync = false;
+        bo.audio = false;
+        bo.drawOnlyScreenshots = true;
+        std::string error;
+        backend = engine::CreateSdlBackend(bo, error);
+        if (!backend) {
+            std::fprintf(stderr, "mergefront: the script saves screenshots, but %s\n", error.c_str());
+            return 1;
+        }
+    } else {
+        backend = engine::CreateNullBackend();
+    }
+
+    GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
+    ScriptRunner runner(session, std::cout, [&](const std::filesystem::path& file) {
+        backend->RequestScreenshot(file);
+        backend->PumpEvents();
+        session.engine().Step(ScriptRunner::FrameSeconds);
+        return backend->screenshotPending() ? std::string("the frame was not drawn") : backend->screenshotError();
+    });
+    if (!runner.Run(script.commands)) {
+        std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), runner.error().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "game/flow/game_controller.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/resources.h"
+#include "game/audio/audio_controller.h"
+#include "game/audio/sound_helper.h"
+#include "game/battle/battle_soldier.h"
+#include "game/battle/battle_soldier_loader.h"
+#include "game/board/battlefield.h"
+#include "game/config/progression/level_manager.h"
+#include "game/core/reg.h"
+#include "game/economy/coins/misc_asset_loader.h"
+#include "game/economy/recruit/recruit_manager.h"
+#include "game/economy/rewards_manager.h"
+#include "game/flow/scene_navigation.h"
+#include "game/flow/time_manager.h"
+#include "game/foundation/timer.h"
+#include "game/platform/analytics/firebase_analytics_util.h"
+#include "game/platform/analytics/virtual_origins.h"
+#include "game/state/user_data_store.h"
+#include "game/ui/dialogs/battle_dialog.h"
+#include "game/ui/dialogs/game_end_dialog.h"
+#include "game/ui/screen/game_ui.h"
+#include "game/ui/screen/level_progress_bar.h"
+
+using Game::Battle::Battlefield;
+
+std::string GameController::MapTemplateName(int battlefieldId) { return "map_" + std::to_string(battlefieldId); }
+
+void GameController::Start() {
+    BattleSoldierLoader::Instance()->Init();
+    Recruit::RecruitManager::Instance()->RecruitInit();
+    MiscAssetLoader::Instance()->Init();
+    SceneNavigation::GoToHome();
+    Core::Reg::PlatformAPI().HidePlatformSplash();
+}
+
+void GameController::Update() {
+    if (!IsRunTime() || !battlefield) return;
+    battlefield->UpdateGenerators();
+    battlefield->UpdateBattleSoldiers();
+}
+
+void GameController::Ready() {
+    LoadLevel();
+    InitBattleField();
+    if (levelProgressBar) levelProgressBar->Init();
+    if (gameUi) gameUi->Ready();
+    AudioController::Instance()->PlayDefaultBackgroundMusic(true);
+}
+
+void GameController::LoadLevel() { levelData = LevelManager::Instance()->GetCurrentLevel(); }
+
+void GameController::InitBattleField() {
+    if (!levelData) {
+        engine::Log::Error("level " + std::to_string(LevelManager::Instance()->CurrentLevel()) +
+                           " has no layout; the battlefield stays as it is");
+        return;
+    }
+    const std::string mapName = MapTemplateName(levelData->BattlefieldId);
+    const bool sameMap = battlefield && battlefield->gameObject().prefab() &&
+                         battlefield->gameObject().prefab()->name == mapName;
+    if (!sameMap) {
+        ClearBattleField();
+        const engine::Prefab* prefab = engine::Resources::LoadPrefab("Prefabs/BattleFields/" + mapName);
+        if (!prefab) {
+            engine::Log::Error("no battlefield map '" + mapName + "' for level " +
+                               std::to_string(LevelManager::Instance()->CurrentLevel()));
+            return;
+        }
+        engine::GameObject* map = engine::Instantiate(*prefab);
+        battlefield = map->GetComponent<Battlefield>();
+        if (!battlefield) {
+            engine::Log::Error("the map '" + mapName + "' has no battlefield");
+            engine::Destroy(map);
+            return;
+        }
+        battlefield->Init();
+        battlefield->onWin += {this, &GameController::GameWin};
+        battlefield->onFailure += {this, &GameController::GameFailure};
+        battlefield->onEnemyKilled += {this, &GameController::OnEnemyKilled};
+    }
+    battlefield->Ready(*levelData);
+}
+
+void GameController::ClearBattleField() {
+    if (battlefield) engine::DestroyImmediate(&battlefield->gameObject());
+    battlefield = nullptr;
+}
+
+void GameController::TranslateToGame() {
+    ExitIdle();
+    Startup();
+}
+
+void GameController::ExitIdle() {
+    if (gameState != GameState::Idle) return;
+    Ready();
+}
+
+void GameController::Startup() {
+    Dialogs::BattleDialog::ShowDialog([ref = engine::Ref<GameController>(this)] {
+        if (ref) ref->OnStart();
+    });
+    FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelStart);
+}
+
+void GameController::OnStart() {
+    gameState = GameState::Play;
+    if (battlefield) battlefield->Launch();
+    if (gameUi) gameUi->Startup();
+}
+
+void GameController::OnEnemyKilled(BattleSoldier& enemy) {
+    if (gameUi) gameUi->KillEnemy(enemy.position());
+}
+
+void GameController::GameWin() {
+    if (gameState != GameState::Play) return;
+    GameEnd();
+    std::vector<RewardContent> rewards = DistributeRewards();
+    ShowWin(std::move(rewards));
+    LevelManager::Instance()->MoveToNextLevel();
+    FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
+}
+
+void GameController::GameFailure() {
+    if (gameState != GameState::Play) return;
+    GameEnd();
+    std::vector<RewardContent> rewards = DistributeRewards();
+    SoundHelper::GameFail();
+    Dialogs::GameEndDialog::ShowDialog(false, rewards);
+    FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelFail);
+}
+
+void GameController::GameEnd() {
+    gameState = GameState::Stop;
+    TimeManager::Instance().ResetTime();
+    AudioController::Instance()->StopBackgroundMusic();
+}
+
+std::vector<RewardContent> GameController::GetRewardContents() {
+    const int alive = battlefield ? static_cast<int>(battlefield->Enemies().size()) : 0;
+    return levelData ? RewardsManager::GetCompleteRewards(*levelData, alive) : std::vector<RewardContent>{};
+}
+
+std::vector<RewardContent> GameController::DistributeRewards() {
+    std::vector<RewardContent> rewards = GetRewardContents();
+    UserDataStore::Instance()->DistributeRewards(rewards, VirtualEarnOrigin::CommonLevelFinish);
+    return rewards;
+}
+
+void GameController::ShowWin(std::vector<RewardContent> rewards) {
+    SoundHelper::GameWin();
+    Timer::Schedule(1.0f, [rewards = std::move(rewards)] { Dialogs::GameEndDialog::ShowDialog(true, rewards); }, this);
+}
+
+void GameController::ShowFailure(std::vector<RewardContent> rewards) {
+    SoundHelper::GameFail();
+    Dialogs::GameEndDialog::ShowDialog(false, std::move(rewards));
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "game/config/records/level_data.h"
+#include "game/flow/game_state.h"
+#include "game/state/reward_content.h"
+
+namespace Game::Battle {
+class Battlefield;
+}
+class GameUI;
+class LevelProgressBar;
+
+// Runs the levels: prepares the current level on its battlefield, starts it, advances it every frame while
+// it plays, pays the reward when it is won or lost and shows the level-end dialog.
+class GameController : public engine::Component {
+public:
+    engine::Ref<Game::Battle::Battlefield> battlefield;
+    std::shared_ptr<LevelData> levelData;
+    GameState gameState = GameState::Stop;
+    engine::Ref<GameUI> gameUi;
+    engine::Ref<LevelProgressBar> levelProgressBar;
+
+    void TranslateToHome() { Ready(); }
+    void TranslateToGame();
+    bool IsRunTime() const { return gameState == GameState::Play || gameState == GameState::Idle; }
+
+    // The map template the current battlefield was made from.
+    static std::string MapTemplateName(int battlefieldId);
+
+protected:
+    void Start() override;
+    void Update() override;
+    unsigned FrameHooks() const override { return engine::FrameHook::Start | engine::FrameHook::Update; }
+
+private:
+    void Ready();
+    void Startup();
+    void OnStart();
+    void ExitIdle();
+    void LoadLevel();
+    void InitBattleField();
+    void ClearBattleField();
+    void GameWin();
+    void GameFailure();
+    void GameEnd();
+    std::vector<RewardContent> DistributeRewards();
+    void ShowWin(std::vector<RewardContent> rewards);
+    void ShowFailure(std::vector<RewardContent> rewards);
+    std::vector<RewardContent> GetRewardContents();
+    void OnEnemyKilled(class BattleSoldier& enemy);
+};

@@ -1,0 +1,41 @@
+#include "game/play/game_session.h"
+
+#include "engine/core/process_state.h"
+#include "engine/core/scene.h"
+#include "game/desktop/desktop_host.h"
+#include "game/flow/game_content.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/scenes.h"
+
+GameSession::GameSession(std::function<void(engine::Engine&)> attach) : attach_(std::move(attach)) {}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    engine::ProcessState::ResetAll();
+}
+
+void GameSession::Start() {
+    if (!engine_) engine_ = std::make_unique<engine::Engine>();
+    // The native host is process state: bound again for every run.
+    DesktopHost::Register();
+    RegisterGameContent();
+    engine_->Boot(Scenes::Launcher);
+    if (attach_) attach_(*engine_);
+}
+
+void GameSession::Restart() {
+    engine_.reset();
+    engine::ProcessState::ResetAll();
+    Start();
+}
+
+bool GameSession::InMain() {
+    if (engine::SceneManager::GetActiveScene().name() != Scenes::Main) return false;
+    GameController* controller = engine::SceneManager::FindObjectOfType<GameController>();
+    return controller && controller->levelData;
+}
+
+bool GameSession::RunToMain(int maxFrames, double dt) {
+    for (int i = 0; i < maxFrames && !InMain(); ++i) engine_->Step(dt);
+    return InMain();
+}

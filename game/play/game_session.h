@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/engine.h"
+
+// The whole game on one engine, started as the application starts it: the desktop host, the game's
+// content, the launcher scene and then the scene "Main". A restart tears everything process-wide down and
+// starts again on the same data folder, as a new process would.
+class GameSession {
+public:
+    // `attach` connects a backend to each new engine (the window, or the null backend's clock).
+    explicit GameSession(std::function<void(engine::Engine&)> attach = {});
+    ~GameSession();
+
+    void Start();
+    void Restart();
+    engine::Engine& engine() { return *engine_; }
+
+    // Whether the scene "Main" has started its game controller.
+    static bool InMain();
+    // Frames of `dt` until the main scene has started; false when it did not within `maxFrames`.
+    bool RunToMain(int maxFrames = 600, double dt = 1.0 / 60.0);
+
+private:
+    std::function<void(engine::Engine&)> attach_;
+    std::unique_ptr<engine::Engine> engine_;
+};

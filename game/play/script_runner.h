@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector2.h"
+#include "game/play/game_session.h"
+#include "game/play/script.h"
+
+// Runs a parsed play script on a game session at fixed 1/60-second frames: pointer gestures through the
+// real input path, clicks on interface elements by name, the desktop host's clock, screenshots, restarts
+// and state dumps (one JSON line each on `out`).
+class ScriptRunner {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+
+    // Saves the next frame drawn to `file`; returns an error text, empty on success. Without it
+    // screenshots fail with a clear error.
+    using Screenshot = std::function<std::string(const std::filesystem::path& file)>;
+
+    ScriptRunner(GameSession& session, std::ostream& out, Screenshot screenshot = {});
+
+    // Starts the game and brings it to the home screen before the first command that is not a clock line,
+    // then runs every command; false with `error()` ("line N: ...") at the first one that cannot be carried
+    // out.
+    bool Run(const std::vector<ScriptCommand>& commands);
+    const std::string& error() const { return error_; }
+
+private:
+    bool Execute(const ScriptCommand& c);
+    void Frames(long long count);
+    void WaitGameSeconds(double seconds);
+    bool Drag(int from, int to);
+    bool Click(const std::string& name);
+    bool CellOnScreen(int position, engine::Vector2& screen);
+    // Script pixels run from the top left, as in a screenshot; the engine's screen runs from the bottom.
+    static engine::Vector2 ToEngineScreen(engine::Vector2 pixels);
+
+    GameSession& session_;
+    std::ostream& out_;
+    Screenshot screenshot_;
+    std::string error_;
+};

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/prefab.h"
+#include "engine/core/player_prefs.h"
+#include "engine/core/time.h"
+#include "game/config/progression/level_manager.h"
+#include "game/economy/rewards_manager.h"
+#include "game/flow/time_manager.h"
+#include "game/ui/dialogs/battle_dialog.h"
+#include "game/ui/dialogs/dialog.h"
+#include "game/ui/dialogs/game_end_dialog.h"
+#include "game/ui/game_flow_hooks.h"
+#include "game/ui/screen/control_strip.h"
+#include "game/ui/screen/game_ui.h"
+#include "game/ui/widgets/animated_button.h"
+#include "tests/game/flow/game_session.h"
+
+namespace {
+
+using Dialogs::Dialog;
+using Dialogs::GameEndDialog;
+
+class GameFlowTest : public mf::test::GameSession {
+protected:
+    // The home screen's play button, then frames until the battle intro has closed and the level runs.
+    void PlayLevel() {
+        GameUI* ui = Controller()->gameUi.get();
+        ASSERT_NE(ui, nullptr);
+        Tap(ui->playButton->rectTransform());
+        ASSERT_TRUE(Dialog::CheckDialogShowing(Dialogs::BattleDialog::Name));
+        for (int i = 0; i < 600 && Controller()->gameState != GameState::Play; ++i) Step();
+        ASSERT_EQ(Controller()->gameState, GameState::Play);
+    }
+    // Frames until the level has ended; false when it did not end within `seconds` of game time.
+    bool RunBattle(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && Controller()->gameState == GameState::Play; ++i) Step();
+        return Controller()->gameState == GameState::Stop;
+    }
+    // The level-end dialog's exit: back home, ready for the next (or the same) level.
+    void GoHome() {
+        Dialog::CloseAllDialogs(false);
+        GameFlowHooks::RequestHome();
+        Step();
+    }
+    static std::string ArenaName() {
+        SceneNavigation* nav = SceneNavigation::Instance();
+        return nav->gameArena && nav->gameArena->prefab() ? nav->gameArena->prefab()->name : "";
+    }
+    static bool HomeShown() {
+        SceneNavigation* nav = SceneNavigation::Instance();
+        return nav->homePanel->activeSelf() && !nav->gamePanel->activeSelf();
+    }
+};
+
+TEST_F(GameFlowTest, FirstStartWaitsForTheDataThenShowsTheHomeScreenWithThreeFreeRecruits) {
+    Boot();
+    const int frames = RunToMain();
+    ASSERT_GT(frames, 1) << "the launcher should wait over several frames for the first import";
+    EXPECT_TRUE(HomeShown());
+    EXPECT_EQ(ArenaName(), "PlainOfWar");
+    ASSERT_NE(Field(), nullptr);
+    EXPECT_EQ(Field()->gameObject().prefab()->name, "map_1");
+    EXPECT_EQ(Controller()->gameState, GameState::Stop);
+
+    EXPECT_EQ(Coins(), 10);
+    const int kinds[] = {1, 1, 21};
+    for (int position = 0; position < 3; ++position) {
+        const FightSoldierInfo* placed = Soldiers().GetFightSoldierInfoByPosition(position);
+        ASSERT_NE(placed, nullptr) << position;
+        auto record = Soldiers().GetSoldierDataByRecordID(placed->Id);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->SoldierId, kinds[position]);
+        EXPECT_EQ(record->Lv, 1);
+    }
+    EXPECT_EQ(Soldiers().GetFightSoldierInfoByPosition(3), nullptr);
+}
+
+TEST_F(GameFlowTest, AWonLevelPaysOnceAdvancesAndShowsTheWinDialogASecondLater) {
+    StartGame();
+    PlayLevel();
+    const int before = Coins();
+    ASSERT_TRUE(RunBattle(240)) << "level 1 did not end";
+    ASSERT_EQ(LevelManager::Instance()->CurrentLevel(), 2) << "level 1 should be won by the free recruits";
+    const int paid = Coins() - before;
+    EXPECT_EQ(paid, RewardsManager::GetCompleteRewards(*LevelManager::Instance()->GetLevelData(1), 0).at(0).rewardItemNum);
+
+    EXPECT_FALSE(Dialog::CheckDialogShowing(GameEndDialog::Name));
+    StepSeconds(0.5);
+    EXPECT_FALSE(Dialog::CheckDialogShowing(GameEndDialog::Name));
+    StepSeconds(0.6);
+    EXPECT_TRUE(Dialog::CheckDialogShowing(GameEndDialog::Name));
+
+    // A second win notice, with the level over, pays nothing.
+    Field()->onWin.Invoke();
+    EXPECT_EQ(Coins(), before + paid);
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 2);
+
+    // Level 2 is on the same map: the battlefield stays, and its win still counts once.
+    Game::Battle::Battlefield* field = Field();
+    GoHome();
+    EXPECT_TRUE(HomeShown());
+    EXPECT_EQ(Field(), field);
+    PlayLevel();
+    const int atLevel2 = Coins();
+    Field()->onWin.Invoke();
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 3);
+    EXPECT_GT(Coins(), atLevel2);
+    const int afterLevel2 = Coins();
+    Field()->onWin.Invoke();
+    EXPECT_EQ(Coins(), afterLevel2);
+
+    // A new process reads everything back.
+    RestartGame();
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 3);
+    EXPECT_EQ(Coins(), afterLevel2);
+    EXPECT_NE(Soldiers().GetFightSoldierInfoByPosition(2), nullptr);
+    EXPECT_EQ(Soldiers().GetFightSoldierInfoByPosition(3), nullptr);
+}
+
+TEST_F(GameFlowTest, ALostLevelPaysForTheKillsAndStaysOnTheLevel) {
+    StartGame();
+    // Nobody on the board: every enemy walks through.
+    Soldiers().RemoveAllFightSoldiers();
+    RestartGame();
+    PlayLevel();
+    const int before = Coins();
+    ASSERT_TRUE(RunBattle(240));
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 1);
+    const int alive = static_cast<int>(Field()->Enemies().size());
+    EXPECT_EQ(Coins() - before,
+              RewardsManager::GetCompleteRewards(*LevelManager::Instance()->GetLevelData(1), alive).at(0).rewardItemNum);
+    EXPECT_TRUE(Dialog::CheckDialogShowing(GameEndDialog::Name)) << "the failure dialog shows at once";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameFlowTest, WinningTheLastLevelOfAChapterSwapsTheArenaAndTheMapAndKeepsTheSpeedChoice) {
+    StartGame();
+    Player().MoveLevelTo(20);
+    Player().MoveChapterTo(3);
+    GoHome();
+    engine::GameObject* plain = SceneNavigation::Instance()->gameArena.get();
+    GoHome();
+    EXPECT_EQ(SceneNavigation::Instance()->gameArena.get(), plain) << "going home twice keeps the arena";
+    EXPECT_EQ(Field()->gameObject().prefab()->name, "map_2");
+
+    // The speed toggle is open from chapter 2; the player has it on.
+    engine::PlayerPrefs::SetInt(ControlStrip::SpeedUpKey, 1);
+    PlayLevel();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
+    Field()->onWin.Invoke();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "every level ends at normal speed";
+    EXPECT_TRUE(TimeManager::Instance().isSpeedUp()) << "the choice stays for the next level";
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 21);
+    EXPECT_EQ(Player().CurrentChapter, 4);
+    GoHome();
+    EXPECT_EQ(ArenaName(), "FrostGarden");
+    EXPECT_NE(SceneNavigation::Instance()->gameArena.get(), plain);
+    EXPECT_EQ(Field()->gameObject().prefab()->name, "map_3");
+    PlayLevel();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f) << "the stored choice is applied again";
+}
+
+}  // namespace
