@@ -6,6 +6,7 @@
 #include "game/board/generation_soldiers_in_board.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/time_manager.h"
+#include "game/ui/board_interface.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/game_flow_hooks.h"
 
@@ -17,4 +18,5 @@ void FlowSeams::Install() {
                                         std::function<void()> onLanded) {
         return Game::Battle::GenerationSoldiersInBoard(std::move(soldier)).ToBoard(from, std::move(onLanded));
     };
+    BoardInterface::Install();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/coins/animation_collector.h"
 #include "game/economy/coins/currency_canvas.h"
@@ -44,6 +45,7 @@ engine::Vector3 GameUI::CoinTargetPosition() {
 }
 
 void GameUI::Ready() {
+    FitDragPanel();
     ShowGuides();
     ShowRateUs();
     RefreshState();
@@ -54,6 +56,16 @@ void GameUI::RefreshState() {
     if (idleRewardEntry) idleRewardEntry->SendMessage("Refresh");
     if (BattleEarnCoinsBar* bar = earnCoinsBar.get()) bar->Ready();
     RefreshRecruitEntry();
+}
+
+void GameUI::FitDragPanel() {
+    engine::Transform* home = transform().Find("HomePanel");
+    engine::Transform* drag = transform().Find("DragPanel");
+    auto* from = home ? home->gameObject().GetComponent<engine::Canvas>() : nullptr;
+    auto* to = drag ? drag->gameObject().GetComponent<engine::Canvas>() : nullptr;
+    if (!from || !to) return;
+    to->renderMode = from->renderMode;
+    to->SetWorldCamera(from->worldCamera());
 }
 
 void GameUI::RefreshRecruitEntry() {

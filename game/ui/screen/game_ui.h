@@ -55,4 +55,6 @@ protected:
 
 private:
     void RefreshRecruitEntry();
+    // The drag panel's canvas draws the way the home panel's does (the game flow sets up those two).
+    void FitDragPanel();
 };

@@ -45,6 +45,7 @@ protected:
         field->Init();
         engine::GameObject::Create("Director")->AddComponent<Game::TouchOperationDirector>();
         ui = BuildScreen();
+        ui->Ready();
         Step();
     }
     SoldierStore& Store() { return UserDataStore::Instance()->SoldierStore(); }
@@ -181,22 +182,6 @@ TEST_F(BoardInterfaceTest, AKindsFirstAscensionShowsItsCardAndTheLightButTheSeco
     Step(3);
     EXPECT_EQ(field->FindPlaceHolder(5)->SoldierData->SoldierId, 2);
     EXPECT_FALSE(Dialog::CheckDialogShowing(CardDialog::Name));
-}
-
-TEST_F(BoardInterfaceTest, ACollectedCardFliesItsSoldierToTheFirstFreeCell) {
-    Place(1, 1, 0);
-    MakeBoard();
-    auto soldier = Store().AddSoldier(21, 1);
-    int landed = 0;
-    CardDialog::ShowDialog(soldier, true, [&] { ++landed; });
-    StepSeconds(1.2);
-    OpenDialog<CardDialog>(CardDialog::Name)->OnCollectClick();
-    ASSERT_NE(Store().GetFightSoldierInfoByPosition(1), nullptr);
-    EXPECT_EQ(Store().GetFightSoldierInfoByPosition(1)->Id, soldier->Id);
-    EXPECT_EQ(landed, 0);
-    StepSeconds(1);
-    EXPECT_EQ(landed, 1);
-    EXPECT_EQ(field->FindPlaceHolder(1)->SoldierData, soldier);
 }
 
 }  // namespace

@@ -40,17 +40,16 @@ protected:
         uiCamera->clearsBackground = false;
     }
 
-    // The game screen ("UI/GameScreen") with its home panel shown (the drag panel always), drawn by the
-    // interface camera.
+    // The game screen ("UI/GameScreen") with its home panel shown, drawn by the interface camera.
     GameUI* BuildScreen(bool home = true) {
         engine::GameObject* screen = engine::Instantiate(*engine::Resources::LoadPrefab(InterfaceContent::GameScreen));
-        for (const char* panel : {"HomePanel", "GamePanel", "DragPanel"}) {
+        for (const char* panel : {"HomePanel", "GamePanel"}) {
             engine::Transform* p = screen->transform().Find(panel);
             if (auto* canvas = p->gameObject().GetComponent<engine::Canvas>()) {
                 canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
                 canvas->SetWorldCamera(uiCamera);
             }
-            if (std::string(panel) != "DragPanel") p->gameObject().SetActive((std::string(panel) == "HomePanel") == home);
+            p->gameObject().SetActive((std::string(panel) == "HomePanel") == home);
         }
         return screen->GetComponent<GameUI>();
     }
