@@ -16,7 +16,8 @@ namespace Game {
 bool GameHelper::TryGetMouseRayPosition(engine::Vector3& position) {
     position = engine::Vector3::zero();
     CameraController* cameras = CameraController::InstanceIfAlive();
-    engine::Camera* camera = cameras && cameras->mainCamera ? cameras->mainCamera.get() : engine::Camera::main();
+    engine::Camera* camera =
+        cameras && cameras->mainCamera ? cameras->mainCamera.get() : engine::Camera::main();
     if (!camera) return false;
     const int ground = engine::LayerMask::NameToLayer(::MapTemplates::GroundLayer);
     if (ground < 0) return false;

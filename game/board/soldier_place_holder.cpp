@@ -123,7 +123,9 @@ engine::Routine SoldierPlaceHolder::AscendLight() {
 // --- drag and merge
 // -----------------------------------------------------------------------------------------
 
-bool SoldierPlaceHolder::CanDrag() { return !soldiers.empty(); }
+bool SoldierPlaceHolder::CanDrag() {
+    return !soldiers.empty();
+}
 
 bool SoldierPlaceHolder::CanMerged(IMergeDragable* src) {
     auto* other = dynamic_cast<SoldierPlaceHolder*>(src);
@@ -135,7 +137,8 @@ bool SoldierPlaceHolder::CanMerged(IMergeDragable* src) {
 void SoldierPlaceHolder::OnIMouseEnter(IMergeDragable* src, bool canMerged) {
     SetHighlighted(true);
     if (!src || src == this) return;
-    if (SoldierTopInfo* info = SoldierTopInfo::Find()) info->ShowUpgrade(canMerged, !canMerged && SoldierData);
+    if (SoldierTopInfo* info = SoldierTopInfo::Find())
+        info->ShowUpgrade(canMerged, !canMerged && SoldierData);
 }
 
 void SoldierPlaceHolder::OnIMouseExit(IMergeDragable* src) {
@@ -177,9 +180,14 @@ void SoldierPlaceHolder::OnDragRelease(DragResult dragResult, IMergeDragable* sr
     auto* other = dynamic_cast<SoldierPlaceHolder*>(src);
     if (!other) return;
     switch (dragResult) {
-        case DragResult::Exchange: ExchangeSoldier(other); break;
-        case DragResult::Merge: MergeSoldier(other); break;
-        case DragResult::Cancel: break;
+        case DragResult::Exchange:
+            ExchangeSoldier(other);
+            break;
+        case DragResult::Merge:
+            MergeSoldier(other);
+            break;
+        case DragResult::Cancel:
+            break;
     }
 }
 

@@ -57,6 +57,8 @@ void SoldierTopInfo::SetPosition(engine::Vector3 pos) {
     transform().SetPosition(at);
 }
 
-void SoldierTopInfo::Hide() { gameObject().SetActive(false); }
+void SoldierTopInfo::Hide() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace Game

@@ -15,7 +15,8 @@ std::string Localized(const char* key, const char* fallback) {
 }  // namespace
 
 void BoardInterface::Install() {
-    Game::SoldierPlaceHolder::AscensionCard() = [](std::shared_ptr<SoldierData> soldier, std::function<void()> onClosed) {
+    Game::SoldierPlaceHolder::AscensionCard() = [](std::shared_ptr<SoldierData> soldier,
+                                                   std::function<void()> onClosed) {
         Dialogs::CardDialog::ShowDialog(std::move(soldier), Localized("new_ascension", "New Ascension!"),
                                         Localized("ok", "OK"), std::move(onClosed));
     };

@@ -12,16 +12,21 @@
 
 namespace Recruit {
 namespace {
-::SoldierStore& Store() { return UserDataStore::Instance()->SoldierStore(); }
+::SoldierStore& Store() {
+    return UserDataStore::Instance()->SoldierStore();
+}
 
 int CountOfKind(int soldierId) {
     int n = 0;
-    for (const auto& s : Store().collectedSoldiers) n += s->SoldierId == soldierId ? 1 : 0;
+    for (const auto& s : Store().collectedSoldiers)
+        n += s->SoldierId == soldierId ? 1 : 0;
     return n;
 }
 }  // namespace
 
-int RecruitManager::TotalRecruitNum() const { return KVStorage::GetInt(TotalRecruitNumKey, 0); }
+int RecruitManager::TotalRecruitNum() const {
+    return KVStorage::GetInt(TotalRecruitNumKey, 0);
+}
 
 int RecruitManager::CalculatePrice(int count) {
     const float value = static_cast<float>(count - 1) / 1.9f * (static_cast<float>(count) * 0.01f + 1.23f);
@@ -49,8 +54,12 @@ void RecruitManager::RecruitInit() {
     KVStorage::Flush();
 }
 
-bool RecruitManager::IsSoldierFirstTimeGot(int soldierId) { return CountOfKind(soldierId) == 0; }
-bool RecruitManager::IsSoldierFirstTimeAscended(int soldierId) { return CountOfKind(soldierId) == 1; }
+bool RecruitManager::IsSoldierFirstTimeGot(int soldierId) {
+    return CountOfKind(soldierId) == 0;
+}
+bool RecruitManager::IsSoldierFirstTimeAscended(int soldierId) {
+    return CountOfKind(soldierId) == 1;
+}
 
 int RecruitManager::AutoRecruit(std::vector<std::shared_ptr<SoldierData>>& list, int totalCoins, int count) {
     int coins = totalCoins;
@@ -70,7 +79,8 @@ int RecruitManager::AutoRecruit(std::vector<std::shared_ptr<SoldierData>>& list,
 bool RecruitManager::FindMerge(std::vector<std::shared_ptr<SoldierData>>& list, std::size_t& target,
                                std::size_t& source) {
     // Stable, so that the same army always comes out in the same order.
-    std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return SoldierComparer()(*x, *y); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& x, const auto& y) { return SoldierComparer()(*x, *y); });
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         const SoldierData& t = *list[i];
         const Soldier* kind = t.Soldier();
@@ -108,10 +118,12 @@ void RecruitManager::AutoRecruitAndMerge(int totalCoins) {
     AutoMerge(list);
     std::vector<std::shared_ptr<SoldierData>> stored;
     for (const auto& s : list)
-        if (std::shared_ptr<SoldierData> added = store.AddSoldier(s->SoldierId, s->Lv)) stored.push_back(added);
+        if (std::shared_ptr<SoldierData> added = store.AddSoldier(s->SoldierId, s->Lv))
+            stored.push_back(added);
     KVStorage::SetInt(TotalRecruitNumKey, recruited);
     KVStorage::Flush();
-    for (std::size_t i = 0; i < stored.size(); ++i) store.UpdateFightSoldier(static_cast<int>(i), stored[i]->Id);
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        store.UpdateFightSoldier(static_cast<int>(i), stored[i]->Id);
 }
 
 }  // namespace Recruit

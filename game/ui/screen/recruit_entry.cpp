@@ -26,7 +26,9 @@ bool RecruitEntry::ReceiveMessage(const std::string& method, const std::string&)
     return true;
 }
 
-int RecruitEntry::CalculatePrice() const { return Recruit::RecruitManager::Instance()->CalculatePrice(); }
+int RecruitEntry::CalculatePrice() const {
+    return Recruit::RecruitManager::Instance()->CalculatePrice();
+}
 
 bool RecruitEntry::CanRecruit() const {
     return UserDataStore::Instance()->GetCurrencyBalance(CurrencyType::Coins) >= CalculatePrice();
@@ -39,7 +41,8 @@ void RecruitEntry::Refresh() {
     const bool show = CanRecruit();
     dot->gameObject().SetActive(show);
     if (show) {
-        if (!redDotTween.IsActive()) redDotTween = AnimationEncapsulation::ButtonAnimationShack(dot->transform(), 1);
+        if (!redDotTween.IsActive())
+            redDotTween = AnimationEncapsulation::ButtonAnimationShack(dot->transform(), 1);
     } else if (redDotTween.IsActive()) {
         // The shake loops without end, so its end is where every cycle ends: full size, at rest.
         redDotTween.Kill();
@@ -70,6 +73,10 @@ void RecruitEntry::OnRecruit() {
     Refresh();
 }
 
-void RecruitEntry::GridIsFull() { Dialogs::TipsDialog::ShowDialog(Tip("tip_grid_full", "Grid is full!")); }
+void RecruitEntry::GridIsFull() {
+    Dialogs::TipsDialog::ShowDialog(Tip("tip_grid_full", "Grid is full!"));
+}
 
-void RecruitEntry::CoinsNotEnough() { Dialogs::TipsDialog::ShowDialog(Tip("tip_not_enough_coin", "Not enough coin!")); }
+void RecruitEntry::CoinsNotEnough() {
+    Dialogs::TipsDialog::ShowDialog(Tip("tip_not_enough_coin", "Not enough coin!"));
+}

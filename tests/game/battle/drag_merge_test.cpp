@@ -51,7 +51,8 @@ protected:
     // The record id placed at each board position, from the store.
     std::map<int, int> Placements() {
         std::map<int, int> out;
-        for (const auto& p : Store().fightSoldierInfos) out[p->boardPosition] = p->Id;
+        for (const auto& p : Store().fightSoldierInfos)
+            out[p->boardPosition] = p->Id;
         return out;
     }
 
@@ -70,8 +71,10 @@ TEST_F(DragMergeTest, TheGroundRayFindsThePlaneUnderThePointerOnly) {
     EXPECT_NEAR(hit.z, cell.z, 1e-3);
     EXPECT_EQ(TouchOperationDirector::CalculateDragTargetHolder(hit), Cell(5));
     // Halfway between two cells belongs to the nearer; beyond √0.5 of every cell, to none.
-    EXPECT_EQ(TouchOperationDirector::CalculateDragTargetHolder(cell + engine::Vector3(0.44f, 0, 0)), Cell(5));
-    EXPECT_EQ(TouchOperationDirector::CalculateDragTargetHolder(cell + engine::Vector3(0.46f, 0, 0)), Cell(6));
+    EXPECT_EQ(TouchOperationDirector::CalculateDragTargetHolder(cell + engine::Vector3(0.44f, 0, 0)),
+              Cell(5));
+    EXPECT_EQ(TouchOperationDirector::CalculateDragTargetHolder(cell + engine::Vector3(0.46f, 0, 0)),
+              Cell(6));
     EXPECT_EQ(TouchOperationDirector::CalculateDragTargetHolder({-1.35f - 0.71f, 0, 1.2f}), nullptr);
 
     // Without the ground under it the ray finds nothing (the cells have no colliders), and a press starts
@@ -124,7 +127,8 @@ TEST_F(DragMergeTest, TwoEqualStacksMergeIntoTheTargetAndTheSourceRecordIsKept) 
     EXPECT_EQ(Cell(1)->SoldierData, target);
     EXPECT_EQ(target->Lv, 2);
     ASSERT_EQ(Cell(1)->soldiers.size(), 2u);
-    for (const auto& figure : Cell(1)->soldiers) EXPECT_EQ(ActionOf(*figure), UnitActionType::Idle);
+    for (const auto& figure : Cell(1)->soldiers)
+        EXPECT_EQ(ActionOf(*figure), UnitActionType::Idle);
     EXPECT_EQ(field->attackSoldiers.size(), 2u + 1 + 2);
 
     // The merged stack drops into place: lifted 0.7, back down within 0.3 s.
@@ -175,10 +179,12 @@ TEST_F(DragMergeTest, OtherReleasesExchangeMoveOrCancel) {
         Store().RemoveAllSoldiers();
         Store().RemoveAllFightSoldiers();
         std::map<int, int> recordAt;
-        for (const Stack& s : c.stacks) recordAt[s.position] = Place(s.kind, s.lv, s.position)->Id;
+        for (const Stack& s : c.stacks)
+            recordAt[s.position] = Place(s.kind, s.lv, s.position)->Id;
         MakeBoard();
         std::map<int, std::vector<engine::Ref<BattleSoldier>>> figuresOf;  // by record id
-        for (const Stack& s : c.stacks) figuresOf[recordAt[s.position]] = Cell(s.position)->soldiers;
+        for (const Stack& s : c.stacks)
+            figuresOf[recordAt[s.position]] = Cell(s.position)->soldiers;
 
         if (c.to >= 0) {
             Drag(c.from, c.to);
@@ -197,7 +203,8 @@ TEST_F(DragMergeTest, OtherReleasesExchangeMoveOrCancel) {
             shown[cell->Position] = {cell->SoldierData->SoldierId, cell->SoldierData->Lv};
             EXPECT_EQ(cell->soldiers.size(), static_cast<std::size_t>(cell->SoldierData->GetGridUnitCount()));
             EXPECT_EQ(cell->container->transform().localPosition(), engine::Vector3::zero());
-            if (c.sameFigures) EXPECT_EQ(cell->soldiers, figuresOf[cell->SoldierData->Id]) << "not re-created";
+            if (c.sameFigures)
+                EXPECT_EQ(cell->soldiers, figuresOf[cell->SoldierData->Id]) << "not re-created";
             for (const auto& figure : cell->soldiers) {
                 EXPECT_EQ(ActionOf(*figure), UnitActionType::Idle);
                 EXPECT_NEAR(figure->position().z, cell->transform().position().z, 0.21f);

@@ -40,7 +40,8 @@ protected:
         BoardInterface::Install();
     }
     void MakeBoard() {
-        engine::GameObject* map = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/BattleFields/map_1"));
+        engine::GameObject* map =
+            engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/BattleFields/map_1"));
         field = map->GetComponent<Game::Battle::Battlefield>();
         field->Init();
         engine::GameObject::Create("Director")->AddComponent<Game::TouchOperationDirector>();
@@ -49,16 +50,19 @@ protected:
         Step();
     }
     SoldierStore& Store() { return UserDataStore::Instance()->SoldierStore(); }
-    void Place(int kind, int lv, int position) { Store().UpdateFightSoldier(position, Store().AddSoldier(kind, lv)->Id); }
+    void Place(int kind, int lv, int position) {
+        Store().UpdateFightSoldier(position, Store().AddSoldier(kind, lv)->Id);
+    }
     int Coins() { return UserDataStore::Instance()->GetCurrencyBalance(CurrencyType::Coins); }
     void SetCoins(int coins) {
-        if (Coins() > coins) UserDataStore::Instance()->ReduceCoins(Coins() - coins, VirtualSpendOrigin::None);
+        if (Coins() > coins)
+            UserDataStore::Instance()->ReduceCoins(Coins() - coins, VirtualSpendOrigin::None);
         if (Coins() < coins) UserDataStore::Instance()->AddCoins(coins - Coins(), VirtualEarnOrigin::None);
     }
 
     engine::Vector2 CellOnScreen(int cell) {
-        const engine::Vector3 p =
-            CameraController::Instance()->mainCamera->WorldToScreenPoint(field->FindPlaceHolder(cell)->transform().position());
+        const engine::Vector3 p = CameraController::Instance()->mainCamera->WorldToScreenPoint(
+            field->FindPlaceHolder(cell)->transform().position());
         return {p.x, p.y};
     }
     void Tap(engine::Vector2 at) {
@@ -118,7 +122,8 @@ TEST_F(BoardInterfaceTest, TheRecruitButtonChecksTheBoardAndTheCoinsThenPaysAndF
     EXPECT_EQ(field->FindPlaceHolder(3)->soldiers.size(), 1u);
 
     // Every cell taken: the board refuses before the coins are looked at, and nothing is paid.
-    for (int cell = 4; cell < 16; ++cell) Place(21, 1, cell);
+    for (int cell = 4; cell < 16; ++cell)
+        Place(21, 1, cell);
     SetCoins(100);
     StepSeconds(2.5);  // the last tip is gone
     TapRecruit();
@@ -142,7 +147,8 @@ TEST_F(BoardInterfaceTest, AKindsFirstAscensionShowsItsCardAndTheLightButTheSeco
     Step();
     EXPECT_TRUE(info->gameObject().activeInHierarchy());
     int stars = 0;
-    for (const auto& star : info->starList) stars += star && star->gameObject().activeSelf() ? 1 : 0;
+    for (const auto& star : info->starList)
+        stars += star && star->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(stars, 3);
     const engine::Vector3 over =
         CameraController::Instance()->MainToInterfaceWorld(field->FindPlaceHolder(0)->transform().position());
