@@ -1,8 +1,11 @@
 #include "game/economy/rewards_manager.h"
 
+#include <cmath>
+
 #include "engine/core/process_state.h"
 #include "engine/math/mathf.h"
 #include "game/config/progression/level_manager.h"
+#include "game/economy/recruit/recruit_manager.h"
 #include "game/state/prefs/store_item_keys.h"
 #include "game/state/user_data_store.h"
 
@@ -57,4 +60,9 @@ int RewardsManager::CalculateAllRewardsAtLevel(int levelId, float extraRewardPer
         sum += engine::Mathf::RoundToInt(factor * static_cast<float>(c * n));
     }
     return sum;
+}
+
+int RewardsManager::CalculateOfflineRewards() {
+    const float price = static_cast<float>(Recruit::RecruitManager::Instance()->CalculatePrice());
+    return static_cast<int>(std::ceil(price * 64.0f / 1440.0f));
 }

@@ -18,6 +18,9 @@ public:
     static std::vector<RewardContent> GetCompleteRewards(const LevelData& levelData, int leftEnemiesNum);
     // The summed win rewards of levels 1 to `levelId`, each scaled by 1 + `extraRewardPercent`.
     static int CalculateAllRewardsAtLevel(int levelId, float extraRewardPercent);
+    // The idle coin rate per minute: ceiling(p × 64 ÷ 1440), p the price of the next recruit, so that a full
+    // 12-hour stretch pays 32 times that price before the rounding up.
+    static int CalculateOfflineRewards();
     // Enemy entries of a layout, over every spawn list and wave.
     static int CountEnemies(const LevelData& levelData);
 };

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "game/board/generation_soldiers_in_board.h"
+#include "engine/core/scene.h"
+#include "game/flow/game_controller.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/time_manager.h"
 #include "game/ui/board_interface.h"
@@ -13,6 +15,9 @@
 void FlowSeams::Install() {
     GameFlowHooks::GoToHome() = [] { SceneNavigation::GoToHome(); };
     GameFlowHooks::GoToGame() = [] { SceneNavigation::GoToGame(); };
+    GameFlowHooks::EnterIdle() = [] {
+        if (auto* controller = engine::SceneManager::FindObjectOfType<GameController>()) controller->EnterIdle();
+    };
     GameFlowHooks::ChangeTimeSpeed() = [](bool isSpeedUp) { TimeManager::Instance().ChangeTimeSpeed(isSpeedUp); };
     Dialogs::CardDialog::ToBoard() = [](std::shared_ptr<SoldierData> soldier, engine::Vector3 from,
                                         std::function<void()> onLanded) {

@@ -14,6 +14,8 @@
 #include "game/config/progression/level_manager.h"
 #include "game/core/reg.h"
 #include "game/economy/coins/misc_asset_loader.h"
+#include "game/economy/idle/idle_controller.h"
+#include "game/economy/idle/idle_rewards_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/economy/rewards_manager.h"
 #include "game/flow/scene_navigation.h"
@@ -33,6 +35,7 @@ std::string GameController::MapTemplateName(int battlefieldId) { return "map_" +
 
 void GameController::Start() {
     BattleSoldierLoader::Instance()->Init();
+    IdleRewardsManager::Instance()->Init();
     Recruit::RecruitManager::Instance()->RecruitInit();
     MiscAssetLoader::Instance()->Init();
     SceneNavigation::GoToHome();
@@ -97,9 +100,16 @@ void GameController::TranslateToGame() {
     Startup();
 }
 
+void GameController::EnterIdle() {
+    if (gameState == GameState::Play || !levelData || !battlefield || !idleController) return;
+    idleController->EnterIdle(*levelData, battlefield.get());
+    gameState = GameState::Idle;
+}
+
 void GameController::ExitIdle() {
     if (gameState != GameState::Idle) return;
     Ready();
+    if (idleController) idleController->ExitIdle();
 }
 
 void GameController::Startup() {
@@ -116,7 +126,8 @@ void GameController::OnStart() {
 }
 
 void GameController::OnEnemyKilled(BattleSoldier& enemy) {
-    if (gameUi) gameUi->KillEnemy(enemy.position());
+    // Kills in the idle battle pay nothing, so they show nothing.
+    if (gameState == GameState::Play && gameUi) gameUi->KillEnemy(enemy.position());
 }
 
 void GameController::GameWin() {

@@ -5,14 +5,13 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/board/battlefield.h"
 #include "game/config/records/level_data.h"
 #include "game/flow/game_state.h"
 #include "game/state/reward_content.h"
 
-namespace Game::Battle {
-class Battlefield;
-}
 class GameUI;
+class IdleController;
 class LevelProgressBar;
 
 // Runs the levels: prepares the current level on its battlefield, starts it, advances it every frame while
@@ -24,9 +23,12 @@ public:
     GameState gameState = GameState::Stop;
     engine::Ref<GameUI> gameUi;
     engine::Ref<LevelProgressBar> levelProgressBar;
+    engine::Ref<IdleController> idleController;
 
     void TranslateToHome() { Ready(); }
     void TranslateToGame();
+    // Hands the battlefield to the idle battle loop (the home screen left alone); ignored during a level.
+    void EnterIdle();
     bool IsRunTime() const { return gameState == GameState::Play || gameState == GameState::Idle; }
 
     // The map template the current battlefield was made from.

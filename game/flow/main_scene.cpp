@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "game/board/touch_operation_director.h"
 #include "game/core/camera_controller.h"
+#include "game/economy/idle/idle_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scene_navigation.h"
 #include "game/ui/interface_content.h"
@@ -72,6 +73,7 @@ void MainScene::Build() {
     navigation->homePanel = Panel(screen, "HomePanel");
     navigation->gamePanel = Panel(screen, "GamePanel");
     navigation->gameController = controller;
+    controller->idleController = controller->gameObject().AddComponent<IdleController>();
     // Drags of the board's stacks, at home and in battle.
     engine::GameObject::Create("TouchOperationDirector", &flow->transform())->AddComponent<Game::TouchOperationDirector>();
     if (screen) {

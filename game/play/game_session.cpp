@@ -14,12 +14,16 @@ GameSession::~GameSession() {
     engine::ProcessState::ResetAll();
 }
 
-void GameSession::Start() {
-    if (!engine_) engine_ = std::make_unique<engine::Engine>();
+void GameSession::Boot(engine::Engine& engine) {
     // The native host is process state: bound again for every run.
     DesktopHost::Register();
     RegisterGameContent();
-    engine_->Boot(Scenes::Launcher);
+    engine.Boot(Scenes::Launcher);
+}
+
+void GameSession::Start() {
+    if (!engine_) engine_ = std::make_unique<engine::Engine>();
+    Boot(*engine_);
     if (attach_) attach_(*engine_);
 }
 

@@ -16,6 +16,8 @@ public:
 
     void Start();
     void Restart();
+    // What Start does on an engine someone else owns: the host, the content and the launcher scene.
+    static void Boot(engine::Engine& engine);
     engine::Engine& engine() { return *engine_; }
 
     // Whether the scene "Main" has started its game controller.

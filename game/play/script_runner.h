@@ -8,6 +8,7 @@
 
 #include "engine/math/vector2.h"
 #include "game/play/game_session.h"
+#include "game/play/player_hands.h"
 #include "game/play/script.h"
 
 // Runs a parsed play script on a game session at fixed 1/60-second frames: pointer gestures through the
@@ -33,14 +34,12 @@ private:
     bool Execute(const ScriptCommand& c);
     void Frames(long long count);
     void WaitGameSeconds(double seconds);
-    bool Drag(int from, int to);
-    bool Click(const std::string& name);
-    bool CellOnScreen(int position, engine::Vector2& screen);
     // Script pixels run from the top left, as in a screenshot; the engine's screen runs from the bottom.
     static engine::Vector2 ToEngineScreen(engine::Vector2 pixels);
 
     GameSession& session_;
     std::ostream& out_;
     Screenshot screenshot_;
+    PlayerHands hands_;
     std::string error_;
 };

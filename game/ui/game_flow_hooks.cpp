@@ -5,7 +5,7 @@
 
 namespace {
 struct Hooks {
-    std::function<void()> home, game;
+    std::function<void()> home, game, idle;
     std::function<void(bool)> speed;
 };
 Hooks& hooks() {
@@ -17,12 +17,16 @@ Hooks& hooks() {
 std::function<void()>& GameFlowHooks::GoToHome() { return hooks().home; }
 std::function<void()>& GameFlowHooks::GoToGame() { return hooks().game; }
 std::function<void(bool)>& GameFlowHooks::ChangeTimeSpeed() { return hooks().speed; }
+std::function<void()>& GameFlowHooks::EnterIdle() { return hooks().idle; }
 
 void GameFlowHooks::RequestHome() {
     if (hooks().home) hooks().home();
 }
 void GameFlowHooks::RequestGame() {
     if (hooks().game) hooks().game();
+}
+void GameFlowHooks::RequestIdle() {
+    if (hooks().idle) hooks().idle();
 }
 void GameFlowHooks::SetSpeed(bool isSpeedUp) {
     if (hooks().speed)

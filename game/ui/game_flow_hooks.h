@@ -12,8 +12,12 @@ struct GameFlowHooks {
     static std::function<void()>& GoToGame();
     // TimeManager.ChangeTimeSpeed: 1.5 when sped up, else 1.
     static std::function<void(bool isSpeedUp)>& ChangeTimeSpeed();
+    // GameController.EnterIdle: the home screen has been left alone (IdleTrigger) and the army may fight
+    // the idle battle.
+    static std::function<void()>& EnterIdle();
 
     static void RequestHome();
     static void RequestGame();
     static void SetSpeed(bool isSpeedUp);
+    static void RequestIdle();
 };

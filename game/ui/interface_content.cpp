@@ -6,6 +6,7 @@
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
+#include "game/ui/dialogs/idle_reward_dialog.h"
 #include "game/ui/dialogs/loading_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
@@ -26,4 +27,5 @@ void InterfaceContent::Register() {
     Dialogs::TipsDialog::RegisterTemplate();
     Dialogs::RateUsDialog::RegisterTemplate();
     Dialogs::LoadingDialog::RegisterTemplate();
+    Dialogs::IdleRewardDialog::RegisterTemplate();
 }

@@ -14,13 +14,12 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
-#include "game/flow/game_content.h"
 #include "game/battle/battle_soldier.h"
 #include "game/board/battlefield.h"
 #include "game/board/soldier_place_holder.h"
-#include "game/desktop/desktop_host.h"
 #include "game/flow/application_start.h"
 #include "game/flow/scenes.h"
+#include "game/play/game_session.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -105,9 +104,7 @@ TEST_F(ScreenshotTest, TheWindowDrawsTheHomeScreenOffscreen) {
     // The same game in this process, stepped the same way, tells where things stand on that screen.
     engine::Screen::SetResolution(540, 960);
     ApplicationStart::SetKeepLogging(true);
-    DesktopHost::Register();
-    RegisterGameContent();
-    engine().Boot(Scenes::Launcher);
+    GameSession::Boot(engine());
     Step(60);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), Scenes::Main) << "the home screen is shown";
     const engine::Camera* cam = engine::Camera::main();

@@ -11,6 +11,8 @@
 #include "game/ui/screen/control_strip.h"
 #include "game/ui/screen/game_screen_templates.h"
 #include "game/ui/screen/game_ui.h"
+#include "game/ui/screen/idle_reward_entry.h"
+#include "game/ui/screen/idle_trigger.h"
 #include "game/ui/screen/level_node.h"
 #include "game/ui/screen/level_progress_bar.h"
 #include "game/ui/screen/recruit_entry.h"
@@ -125,13 +127,27 @@ Game::SoldierTopInfo* TopInfo(RectTransform* parent) {
 
 void BuildHomePanel(engine::Transform& parent, GameUI& ui) {
     RectTransform* safe = PanelCanvas(parent, "HomePanel", 0);
+    // The home screen left alone starts the idle battle.
+    safe->transform().parent()->gameObject().AddComponent<IdleTrigger>();
     ui.coinTarget = CoinCounter(safe);
     ChapterBar(safe);
 
     // Bottom row: the chest, the battle button with the level above it, the recruit button.
+    // The button takes the touches and springs on a press; the chest inside it ticks when full, so the two
+    // animations never fight over one transform.
     AnimatedButton* chest = UiKit::Button("IdleRewardEntry", safe, {0, 0}, {165, 236}, {230, 201}, "ChestPlain");
     chest->btnImg()->type = engine::Image::Type::Simple;
-    chest->btnImg()->preserveAspect = true;
+    chest->btnImg()->color = Color(1, 1, 1, 0);
+    engine::Image* chestImage = UiKit::Sprite(UiKit::Fill("Chest", &chest->rectTransform()), "ChestPlain");
+    chestImage->preserveAspect = true;
+    auto* entry = chest->gameObject().AddComponent<IdleRewardEntry>();
+    entry->chestImage = chestImage;
+    entry->chest = &chestImage->transform();
+    if (auto* atlas = engine::Resources::LoadAsset<engine::SpriteAtlas>(UiKit::Atlas)) {
+        entry->chestSprites[0] = atlas->GetSprite("ChestPlain");
+        entry->chestSprites[1] = atlas->GetSprite("ChestFull");
+    }
+    chest->onClick().AddPersistentListener(entry, &IdleRewardEntry::OnClickEvent);
     ui.idleRewardEntry = &chest->gameObject();
 
     engine::Image* levelBand = UiKit::SpriteNode("LevelBand", safe, {0.5f, 0}, {0, 372}, {470, 130}, "RibbonBlue", true);
@@ -148,14 +164,14 @@ void BuildHomePanel(engine::Transform& parent, GameUI& ui) {
     UiKit::SpriteNode("Icon", &recruit->rectTransform(), {0.5f, 0.5f}, {0, 36}, {120, 120}, "IconRecruit");
     auto* price = UiKit::Node("Price", &recruit->rectTransform(), {0.5f, 0.5f}, {18, -58}, {150, 70});
     UiKit::SpriteNode("Coin", &recruit->rectTransform(), {0.5f, 0.5f}, {-66, -56}, {62, 62}, "Coin");
-    auto* entry = recruit->gameObject().AddComponent<RecruitEntry>();
-    entry->recruitPriceText = UiKit::Label(price, "3", 54, TextAnchor::MiddleCenter, Color::white(), 4);
+    auto* recruiting = recruit->gameObject().AddComponent<RecruitEntry>();
+    recruiting->recruitPriceText = UiKit::Label(price, "3", 54, TextAnchor::MiddleCenter, Color::white(), 4);
     engine::Image* dot = UiKit::SpriteNode("RedDot", &recruit->rectTransform(), {1, 1}, {-18, -18}, {58, 58}, "Dot",
                                            false, Color(1, 0.23f, 0.2f, 1));
     UiKit::Label(&dot->rectTransform(), "!", 40, TextAnchor::MiddleCenter, Color::white(), 0);
     dot->gameObject().SetActive(false);
-    entry->redDot = dot;
-    recruit->onClick().AddPersistentListener(entry, &RecruitEntry::OnClickEvent);
+    recruiting->redDot = dot;
+    recruit->onClick().AddPersistentListener(recruiting, &RecruitEntry::OnClickEvent);
     ui.recruitEntry = recruit;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/time.h"
 #include "game/config/progression/level_manager.h"
+#include "game/economy/idle/idle_controller.h"
 #include "game/economy/rewards_manager.h"
 #include "game/flow/time_manager.h"
 #include "game/ui/dialogs/battle_dialog.h"
@@ -14,15 +15,16 @@
 #include "game/ui/game_flow_hooks.h"
 #include "game/ui/screen/control_strip.h"
 #include "game/ui/screen/game_ui.h"
+#include "game/ui/screen/idle_trigger.h"
 #include "game/ui/widgets/animated_button.h"
-#include "tests/game/flow/game_session.h"
+#include "tests/game/flow/game_test.h"
 
 namespace {
 
 using Dialogs::Dialog;
 using Dialogs::GameEndDialog;
 
-class GameFlowTest : public mf::test::GameSession {
+class GameFlowTest : public mf::test::GameTest {
 protected:
     // The home screen's play button, then frames until the battle intro has closed and the level runs.
     void PlayLevel() {
@@ -160,6 +162,26 @@ TEST_F(GameFlowTest, WinningTheLastLevelOfAChapterSwapsTheArenaAndTheMapAndKeeps
     EXPECT_EQ(Field()->gameObject().prefab()->name, "map_3");
     PlayLevel();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f) << "the stored choice is applied again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, TheHomeScreenLeftAloneFightsTheIdleBattleUntilPlayIsPressed) {
+    StartGame();
+    StepSeconds(IdleTrigger::IdleDelay - 1);
+    EXPECT_EQ(Controller()->gameState, GameState::Stop);
+    StepSeconds(2);
+    ASSERT_EQ(Controller()->gameState, GameState::Idle);
+    StepSeconds(5);
+    EXPECT_FALSE(Field()->Enemies().empty()) << "the idle battle runs on the home screen";
+    const int coins = Coins();
+
+    PlayLevel();
+    EXPECT_EQ(Coins(), coins) << "idle kills pay nothing";
+    EXPECT_TRUE(Field()->Enemies().empty()) << "the level starts from its own first wave";
+    EXPECT_FALSE(Controller()->idleController->IsIdle());
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ TEST_F(LevelDialogsTest, RewardItemsShowTheNumberFromTwo) {
         reward->Setup(RewardContent(1, c.amount), nullptr);
         EXPECT_EQ(item->activeSelf(), c.visible) << c.amount;
         EXPECT_EQ(reward->rewardNumTxt->gameObject().activeSelf(), c.number) << c.amount;
-        if (c.amount < 2) EXPECT_EQ(reward->layoutGroup->padding.bottom, reward->layoutGroup->padding.top);
+        if (c.amount < 2) {
+            EXPECT_EQ(reward->layoutGroup->padding.bottom, reward->layoutGroup->padding.top);
+        }
     }
 }
 

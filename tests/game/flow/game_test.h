@@ -12,12 +12,10 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "game/board/battlefield.h"
 #include "game/core/camera_controller.h"
-#include "game/desktop/desktop_host.h"
 #include "game/flow/application_start.h"
-#include "game/flow/game_content.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scene_navigation.h"
-#include "game/flow/scenes.h"
+#include "game/play/game_session.h"
 #include "game/state/user_data_store.h"
 #include "tests/support/database_fixture.h"
 
@@ -25,21 +23,19 @@ namespace mf::test {
 
 // The whole game in this process, as the application starts it: the desktop host, the game's content,
 // the launcher scene and, once the data is in, the scene "Main". The screen is the 1080 × 1920 design.
-class GameSession : public DatabaseTest {
+class GameTest : public DatabaseTest {
 protected:
     void Boot() {
         engine::Screen::SetResolution(1080, 1920);
         ApplicationStart::SetKeepLogging(true);
-        DesktopHost::Register();
-        RegisterGameContent();
-        engine().Boot(Scenes::Launcher);
+        GameSession::Boot(engine());
     }
 
     // Frames until the main scene has started; the number of frames it took, or -1.
     int RunToMain(int maxFrames = 300) {
         for (int frame = 1; frame <= maxFrames; ++frame) {
             Step();
-            if (InMain() && Controller() && Controller()->levelData) return frame;
+            if (GameSession::InMain()) return frame;
         }
         return -1;
     }
@@ -54,7 +50,6 @@ protected:
         StartGame();
     }
 
-    static bool InMain() { return engine::SceneManager::GetActiveScene().name() == Scenes::Main; }
     static GameController* Controller() { return engine::SceneManager::FindObjectOfType<GameController>(); }
     static Game::Battle::Battlefield* Field() {
         GameController* c = Controller();
