@@ -6,9 +6,13 @@ class BattleSoldier;
 
 namespace Game {
 
-// Geometric tests shared by the board and the battle.
+// The ground under the pointer, and geometric tests shared by the board and the battle.
 class GameHelper {
 public:
+    // The first hit, in the order the ray query reports them, of a ray from the main camera through the
+    // pointer on an object of the layer "Plane". No such hit leaves (0, 0, 0); the answer is false exactly
+    // when `position` is (0, 0, 0).
+    static bool TryGetMouseRayPosition(engine::Vector3& position);
     // The squared distance between the points is at most range².
     static bool JudgePointInRange(engine::Vector3 p1, engine::Vector3 p2, float range);
     // The two units stand within the first one's attack range.

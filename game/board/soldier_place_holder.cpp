@@ -4,11 +4,15 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/process_state.h"
 #include "engine/core/transform.h"
+#include "engine/tween/tweens.h"
 #include "game/battle/battle_soldier.h"
+#include "game/battle/unit_action_type.h"
 #include "game/board/battlefield.h"
 #include "game/board/merge_manager.h"
 #include "game/board/soldier_container.h"
+#include "game/board/soldier_top_info.h"
 #include "game/core/reg.h"
 #include "game/foundation/drovane/zorvan_util.h"
 #include "game/state/user_data_store.h"
@@ -16,6 +20,25 @@
 namespace Game {
 
 using Core::Events::AppEventType;
+using UnitAction::UnitActionType;
+
+namespace {
+void SetActions(const std::vector<engine::Ref<BattleSoldier>>& figures, UnitActionType action) {
+    for (const auto& figure : figures)
+        if (figure) figure->TranslateAction(action);
+}
+
+// The figures keep their world position for the frame; a holder moved within the frame says so.
+void HolderMoved(const std::vector<engine::Ref<BattleSoldier>>& figures) {
+    for (const auto& figure : figures)
+        if (figure) figure->InvalidatePosition();
+}
+}  // namespace
+
+SoldierPlaceHolder::AscensionCardShow& SoldierPlaceHolder::AscensionCard() {
+    static engine::ProcessLocal<AscensionCardShow> show;
+    return *show;
+}
 
 void SoldierPlaceHolder::OnEnable() {
     auto& bus = Core::Reg::EventDispatcher();
@@ -96,6 +119,138 @@ engine::Routine SoldierPlaceHolder::AscendLight() {
     co_await engine::Wait::Seconds(0.2);
     if (ascendLightFx) fx->gameObject().SetActive(false);
 }
+
+// --- drag and merge
+// -----------------------------------------------------------------------------------------
+
+bool SoldierPlaceHolder::CanDrag() {
+    return !soldiers.empty();
+}
+
+bool SoldierPlaceHolder::CanMerged(IMergeDragable* src) {
+    auto* other = dynamic_cast<SoldierPlaceHolder*>(src);
+    if (!other || other == this || soldiers.empty() || other->soldiers.empty()) return false;
+    if (!SoldierData || !other->SoldierData) return false;
+    return MergeManager::CanMerge(*SoldierData, *other->SoldierData);
+}
+
+void SoldierPlaceHolder::OnIMouseEnter(IMergeDragable* src, bool canMerged) {
+    SetHighlighted(true);
+    if (!src || src == this) return;
+    if (SoldierTopInfo* info = SoldierTopInfo::Find())
+        info->ShowUpgrade(canMerged, !canMerged && SoldierData);
+}
+
+void SoldierPlaceHolder::OnIMouseExit(IMergeDragable* src) {
+    SetHighlighted(false);
+    if (!src) return;
+    if (SoldierTopInfo* info = SoldierTopInfo::Find()) info->ShowUpgrade(false, false);
+}
+
+void SoldierPlaceHolder::OnIMouseDrag(engine::Vector3 position) {
+    if (!container) return;
+    container->transform().SetPosition(position);
+    HolderMoved(soldiers);
+    if (SoldierTopInfo* info = SoldierTopInfo::Find()) info->SetPosition(container->transform().position());
+}
+
+void SoldierPlaceHolder::CreateDragObject() {
+    // A stack picked up again while it still drops from its last merge starts from its resting place.
+    if (container) engine::Tweens::DOKill(&container->transform(), true);
+    if (SoldierTopInfo* info = SoldierTopInfo::Find(); info && SoldierData)
+        info->Show(*SoldierData, transform().position());
+    auto check = Core::Events::AppEvent::Create<::SoldierData*>(AppEventType::CheckSoldierMergeable,
+                                                                SoldierData.get());
+    Core::Reg::EventDispatcher().DispatchEvent(check);
+    if (container) container->ShowRangeCircle(true);
+    SetActions(soldiers, UnitActionType::None);
+}
+
+void SoldierPlaceHolder::OperationEnd() {
+    if (container) container->transform().SetLocalPosition(engine::Vector3::zero());
+    HolderMoved(soldiers);
+    if (SoldierTopInfo* info = SoldierTopInfo::Find()) info->Hide();
+    Core::Events::AppEvent hide(AppEventType::HideMergeable);
+    Core::Reg::EventDispatcher().DispatchEvent(hide);
+    if (container) container->ShowRangeCircle(false);
+    SetActions(soldiers, UnitActionType::Idle);
+}
+
+void SoldierPlaceHolder::OnDragRelease(DragResult dragResult, IMergeDragable* src) {
+    auto* other = dynamic_cast<SoldierPlaceHolder*>(src);
+    if (!other) return;
+    switch (dragResult) {
+        case DragResult::Exchange:
+            ExchangeSoldier(other);
+            break;
+        case DragResult::Merge:
+            MergeSoldier(other);
+            break;
+        case DragResult::Cancel:
+            break;
+    }
+}
+
+void SoldierPlaceHolder::MergeSoldier(SoldierPlaceHolder* src) {
+    if (!src || src == this || !SoldierData) return;
+    src->RemoveSoldiers();
+    src->SoldierData.reset();
+    src->UpdateFightingSoldier();
+
+    const bool isAscended = UserDataStore::Instance()->SoldierStore().UpgradeSoldier(*SoldierData);
+
+    RemoveSoldiers();
+    Battle::Battlefield* field = GetComponentInParent<Battle::Battlefield>();
+    if (!field) field = Battle::Battlefield::InstanceIfAlive();
+    if (field) field->CreateSoldier(this, SoldierData);
+    PlayOperationAnimation(isAscended);
+}
+
+void SoldierPlaceHolder::ExchangeSoldier(SoldierPlaceHolder* src) {
+    if (!src || src == this) return;
+    SoldierContainer* myContainer = container.get();
+    std::vector<engine::Ref<BattleSoldier>> mySoldiers = soldiers;
+    std::shared_ptr<::SoldierData> myData = SoldierData;
+
+    ChangeContainer(src->container.get());
+    src->ChangeContainer(myContainer);
+    SetSolders(src->SoldierData, src->soldiers);
+    src->SetSolders(std::move(myData), std::move(mySoldiers));
+
+    HolderMoved(soldiers);
+    HolderMoved(src->soldiers);
+    UpdateFightingSoldier();
+    src->UpdateFightingSoldier();
+}
+
+void SoldierPlaceHolder::PlayOperationAnimation(bool isAscended) {
+    if (!soldiers.empty() && container) {
+        engine::Transform& holder = container->transform();
+        const engine::Vector3 rest = holder.position();
+        holder.SetPosition(rest + engine::Vector3(0, OperationLift, 0));
+        HolderMoved(soldiers);
+        engine::Tweens::DOMoveY(holder, rest.y, OperationDrop).SetEase(engine::Ease::InQuint);
+    }
+    if (!isAscended || !SoldierData) return;
+    // The first time a kind is got by ascension, the collection holds just the one record of it (the same
+    // test as the recruiting's IsSoldierFirstTimeAscended, which sits above the board).
+    int sameKind = 0;
+    for (const auto& owned : UserDataStore::Instance()->SoldierStore().collectedSoldiers)
+        sameKind += owned && owned->SoldierId == SoldierData->SoldierId ? 1 : 0;
+    if (sameKind == 1) ShowAscensionInfo();
+}
+
+void SoldierPlaceHolder::ShowAscensionInfo() {
+    const AscensionCardShow& show = AscensionCard();
+    if (!show || !SoldierData) return;
+    engine::Ref<SoldierPlaceHolder> self(this);
+    show(SoldierData, [self] {
+        if (self) self->PlayAscendLight();
+    });
+}
+
+// --- the board
+// ----------------------------------------------------------------------------------------------
 
 void PlaceHolderContainer::InitSoldierPlaceHolders() {
     placeHolders.clear();

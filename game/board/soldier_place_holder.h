@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/merge_dragable.h"
 #include "game/config/records/soldier_data.h"
 #include "game/core/events/app_event.h"
 
@@ -21,8 +23,19 @@ class PlaceHolderStatusBar;
 
 // One board cell: empty, or holding one soldier stack (a record and its 1, 2 or 4 figures) in formation.
 // Its index in the board is its board position, the number the soldier store keeps in each placement.
-class SoldierPlaceHolder : public engine::Component {
+// A drag picks its stack up and drops it on another cell: the two merge when the rule allows, else they
+// change places.
+class SoldierPlaceHolder : public engine::Component, public IMergeDragable {
 public:
+    // Shows the card of a kind got by ascension for the first time, with `onClosed` run when the card is
+    // done. The interface fills it when it starts; without it no card shows (and no light plays).
+    using AscensionCardShow =
+        std::function<void(std::shared_ptr<::SoldierData> soldier, std::function<void()> onClosed)>;
+    static AscensionCardShow& AscensionCard();
+
+    static constexpr float OperationLift = 0.7f;
+    static constexpr float OperationDrop = 0.3f;
+
     // The holder of the figures; an exchange swaps it with another cell's.
     engine::Ref<SoldierContainer> container;
     engine::Ref<engine::SpriteRenderer> background;
@@ -63,6 +76,26 @@ public:
     bool IsHighlighted() const { return highlighted_; }
     // The ascension light after a first-time ascension: fade in over 0.25 s, hold, fade out over 0.2 s.
     void PlayAscendLight();
+
+    // The drag contract (see TouchOperationDirector).
+    bool CanDrag() override;
+    bool CanMerged(IMergeDragable* src) override;
+    void OnIMouseEnter(IMergeDragable* src = nullptr, bool canMerged = false) override;
+    void OnIMouseExit(IMergeDragable* src = nullptr) override;
+    void OnIMouseDrag(engine::Vector3 position) override;
+    void CreateDragObject() override;
+    void OnDragRelease(DragResult dragResult, IMergeDragable* src) override;
+    void OperationEnd() override;
+
+    // The source's stack joins this one, which goes up a level (or ascends); the source cell is left empty
+    // and its placement deleted, its record kept in the collection.
+    void MergeSoldier(SoldierPlaceHolder* src);
+    // The two cells trade holders (figures and all, still acting) and records, and both placements are
+    // written; onto an empty cell this is a move.
+    void ExchangeSoldier(SoldierPlaceHolder* src);
+    // The stack drops into place; after a kind's first ascension, its card.
+    void PlayOperationAnimation(bool isAscended);
+    void ShowAscensionInfo();
 
 protected:
     unsigned FrameHooks() const override { return engine::FrameHook::None; }

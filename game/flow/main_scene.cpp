@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "game/board/touch_operation_director.h"
 #include "game/core/camera_controller.h"
 #include "game/economy/idle/idle_controller.h"
 #include "game/flow/game_controller.h"
@@ -73,6 +74,8 @@ void MainScene::Build() {
     navigation->gamePanel = Panel(screen, "GamePanel");
     navigation->gameController = controller;
     controller->idleController = controller->gameObject().AddComponent<IdleController>();
+    // Drags of the board's stacks, at home and in battle.
+    engine::GameObject::Create("TouchOperationDirector", &flow->transform())->AddComponent<Game::TouchOperationDirector>();
     if (screen) {
         controller->gameUi = screen->GetComponent<GameUI>();
         controller->levelProgressBar = screen->GetComponentInChildren<LevelProgressBar>(true);

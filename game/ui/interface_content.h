@@ -7,5 +7,6 @@
 struct InterfaceContent {
     static constexpr const char* GameScreen = "UI/GameScreen";
     static constexpr const char* BossTag = "UI/BossTag";
+    static constexpr const char* TopInfoStar = "UI/TopInfoStar";
     static void Register();
 };

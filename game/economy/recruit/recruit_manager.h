@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/config/records/soldier_data.h"
 #include "game/core/singleton.h"
@@ -25,6 +26,20 @@ public:
 
     static bool IsSoldierFirstTimeGot(int soldierId);
     static bool IsSoldierFirstTimeAscended(int soldierId);
+
+    // Rebuilds the army as if `totalCoins` had been spent on recruits from the very first one and every
+    // merge made: the owned stacks are replaced by the merged result, placed from board position 0 on,
+    // and the recruit count becomes the number of simulated recruits. (A developer's jump ahead.)
+    void AutoRecruitAndMerge(int totalCoins);
+    // Adds level-1 soldiers, not stored, while the next price (counting from `count` recruits) is below
+    // the coins left; answers how many were added.
+    static int AutoRecruit(std::vector<std::shared_ptr<SoldierData>>& list, int totalCoins, int count);
+    // Makes every merge FindMerge finds; a merge at level 3 ascends.
+    static void AutoMerge(std::vector<std::shared_ptr<SoldierData>>& list);
+    // Sorts the list by level and finds the first pair that may merge, never ascending a kind of tier 2
+    // or higher; false when there is none.
+    static bool FindMerge(std::vector<std::shared_ptr<SoldierData>>& list, std::size_t& target,
+                          std::size_t& source);
 
 private:
     friend class Core::Singleton<RecruitManager>;

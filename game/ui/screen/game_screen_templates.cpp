@@ -15,6 +15,7 @@
 #include "game/ui/screen/idle_trigger.h"
 #include "game/ui/screen/level_node.h"
 #include "game/ui/screen/level_progress_bar.h"
+#include "game/ui/screen/recruit_entry.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/widgets/adjust_safe_area.h"
 #include "game/ui/widgets/animated_button.h"
@@ -94,6 +95,36 @@ LevelProgressBar* ChapterBar(RectTransform* parent) {
     return bar;
 }
 
+void BuildTopInfoStar(engine::GameObject& root) {
+    auto* rt = root.AddComponent<RectTransform>();
+    rt->SetSizeDelta({44, 44});
+    UiKit::Sprite(rt, "IconStar");
+}
+
+// The panel over a dragged stack: a star per level in the kind's tier colour, and what a release here
+// would do (merge up, or exchange). Hidden until the board shows it.
+Game::SoldierTopInfo* TopInfo(RectTransform* parent) {
+    engine::Image* plate = UiKit::SpriteNode("SoldierTopInfo", parent, {0.5f, 0.5f}, {0, 0}, {260, 86}, "PanelDark", true);
+    auto* info = plate->gameObject().AddComponent<Game::SoldierTopInfo>();
+    auto* stars = UiKit::Node("Stars", &plate->rectTransform(), {0.5f, 0.5f}, {0, 0}, {200, 60});
+    auto* row = stars->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->spacing = 4;
+    info->starContainer = stars;
+    engine::GameObject* star = engine::Instantiate(*engine::Resources::LoadPrefab(InterfaceContent::TopInfoStar),
+                                                   &plate->transform());
+    star->SetActive(false);
+    info->starTemplate = star->GetComponent<engine::Image>();
+    info->upgradeIcon = UiKit::SpriteNode("Upgrade", &plate->rectTransform(), {1, 0.5f}, {30, 0}, {84, 84}, "IconUpgrade");
+    info->exchangeIcon =
+        UiKit::SpriteNode("Exchange", &plate->rectTransform(), {1, 0.5f}, {30, 0}, {84, 84}, "IconExchange");
+    info->upgradeIcon->gameObject().SetActive(false);
+    info->exchangeIcon->gameObject().SetActive(false);
+    plate->gameObject().SetActive(false);
+    return info;
+}
+
 void BuildHomePanel(engine::Transform& parent, GameUI& ui) {
     RectTransform* safe = PanelCanvas(parent, "HomePanel", 0);
     // The home screen left alone starts the idle battle.
@@ -133,19 +164,15 @@ void BuildHomePanel(engine::Transform& parent, GameUI& ui) {
     UiKit::SpriteNode("Icon", &recruit->rectTransform(), {0.5f, 0.5f}, {0, 36}, {120, 120}, "IconRecruit");
     auto* price = UiKit::Node("Price", &recruit->rectTransform(), {0.5f, 0.5f}, {18, -58}, {150, 70});
     UiKit::SpriteNode("Coin", &recruit->rectTransform(), {0.5f, 0.5f}, {-66, -56}, {62, 62}, "Coin");
-    UiKit::Label(price, "3", 54, TextAnchor::MiddleCenter, Color::white(), 4);
+    auto* recruiting = recruit->gameObject().AddComponent<RecruitEntry>();
+    recruiting->recruitPriceText = UiKit::Label(price, "3", 54, TextAnchor::MiddleCenter, Color::white(), 4);
     engine::Image* dot = UiKit::SpriteNode("RedDot", &recruit->rectTransform(), {1, 1}, {-18, -18}, {58, 58}, "Dot",
                                            false, Color(1, 0.23f, 0.2f, 1));
     UiKit::Label(&dot->rectTransform(), "!", 40, TextAnchor::MiddleCenter, Color::white(), 0);
     dot->gameObject().SetActive(false);
+    recruiting->redDot = dot;
+    recruit->onClick().AddPersistentListener(recruiting, &RecruitEntry::OnClickEvent);
     ui.recruitEntry = recruit;
-
-    // The panel over a dragged stack: its name and tier, shown by the board while dragging.
-    engine::Image* info = UiKit::SpriteNode("SoldierTopInfo", safe, {0.5f, 0.5f}, {0, 0}, {300, 110}, "PanelDark", true);
-    UiKit::Label(UiKit::Node("Name", &info->rectTransform(), {0.5f, 0.5f}, {0, 16}, {280, 60}), "", 40);
-    UiKit::Node("Stars", &info->rectTransform(), {0.5f, 0.5f}, {0, -30}, {200, 40});
-    info->gameObject().SetActive(false);
-    ui.soldierTopInfo = &info->gameObject();
 }
 
 void BuildGamePanel(engine::Transform& parent, GameUI& ui) {
@@ -175,11 +202,14 @@ void BuildGameScreen(engine::GameObject& root) {
     auto* ui = root.AddComponent<GameUI>();
     BuildHomePanel(root.transform(), *ui);
     BuildGamePanel(root.transform(), *ui);
+    // A canvas of its own: stacks are dragged on the home screen and during battles alike.
+    ui->soldierTopInfo = TopInfo(PanelCanvas(root.transform(), "DragPanel", 1));
 }
 }  // namespace
 
 void GameScreenTemplates::Register() {
     engine::Resources::RegisterPrefab(LevelNode::Template, BuildLevelNode);
     engine::Resources::RegisterPrefab(InterfaceContent::BossTag, BuildBossTag);
+    engine::Resources::RegisterPrefab(InterfaceContent::TopInfoStar, BuildTopInfoStar);
     engine::Resources::RegisterPrefab(InterfaceContent::GameScreen, BuildGameScreen);
 }

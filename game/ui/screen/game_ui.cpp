@@ -5,6 +5,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/coins/animation_collector.h"
 #include "game/economy/coins/currency_canvas.h"
@@ -44,6 +45,7 @@ engine::Vector3 GameUI::CoinTargetPosition() {
 }
 
 void GameUI::Ready() {
+    FitDragPanel();
     ShowGuides();
     ShowRateUs();
     RefreshState();
@@ -56,17 +58,18 @@ void GameUI::RefreshState() {
     RefreshRecruitEntry();
 }
 
+void GameUI::FitDragPanel() {
+    engine::Transform* home = transform().Find("HomePanel");
+    engine::Transform* drag = transform().Find("DragPanel");
+    auto* from = home ? home->gameObject().GetComponent<engine::Canvas>() : nullptr;
+    auto* to = drag ? drag->gameObject().GetComponent<engine::Canvas>() : nullptr;
+    if (!from || !to) return;
+    to->renderMode = from->renderMode;
+    to->SetWorldCamera(from->worldCamera());
+}
+
 void GameUI::RefreshRecruitEntry() {
-    AnimatedButton* entry = recruitEntry.get();
-    if (!entry) return;
-    // The recruit button's own component keeps its price and red dot up to date; until it is on the
-    // button the screen shows them itself.
-    if (entry->gameObject().SendMessage("Refresh")) return;
-    const int price = Recruit::RecruitManager::Instance()->CalculatePrice();
-    if (engine::Transform* t = entry->transform().Find("Price/Text"))
-        if (auto* text = t->gameObject().GetComponent<engine::Text>()) text->text = std::to_string(price);
-    if (engine::Transform* dot = entry->transform().Find("RedDot"))
-        dot->gameObject().SetActive(UserDataStore::Instance()->GetCurrencyBalance(CurrencyType::Coins) >= price);
+    if (AnimatedButton* entry = recruitEntry.get()) entry->gameObject().SendMessage("Refresh");
 }
 
 void GameUI::SetPlayButton() {

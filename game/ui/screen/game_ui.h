@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "engine/ui/text.h"
+#include "game/board/soldier_top_info.h"
 #include "game/core/mono_singleton.h"
 #include "game/economy/coins/battle_earn_coins_bar.h"
 #include "game/ui/screen/control_strip.h"
@@ -23,7 +24,8 @@ public:
     static constexpr float GuideDelay = 0.6f;
 
     engine::Ref<engine::Transform> coinTarget;
-    engine::Ref<engine::GameObject> soldierTopInfo;
+    // The panel over a dragged stack; the board drives it.
+    engine::Ref<Game::SoldierTopInfo> soldierTopInfo;
     engine::Ref<AnimatedButton> playButton;
     engine::Ref<engine::Text> playButtonTxt;
     engine::Ref<AnimatedButton> recruitEntry;
@@ -53,4 +55,6 @@ protected:
 
 private:
     void RefreshRecruitEntry();
+    // The drag panel's canvas draws the way the home panel's does (the game flow sets up those two).
+    void FitDragPanel();
 };
