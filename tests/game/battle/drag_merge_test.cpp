@@ -203,8 +203,9 @@ TEST_F(DragMergeTest, OtherReleasesExchangeMoveOrCancel) {
             shown[cell->Position] = {cell->SoldierData->SoldierId, cell->SoldierData->Lv};
             EXPECT_EQ(cell->soldiers.size(), static_cast<std::size_t>(cell->SoldierData->GetGridUnitCount()));
             EXPECT_EQ(cell->container->transform().localPosition(), engine::Vector3::zero());
-            if (c.sameFigures)
+            if (c.sameFigures) {
                 EXPECT_EQ(cell->soldiers, figuresOf[cell->SoldierData->Id]) << "not re-created";
+            }
             for (const auto& figure : cell->soldiers) {
                 EXPECT_EQ(ActionOf(*figure), UnitActionType::Idle);
                 EXPECT_NEAR(figure->position().z, cell->transform().position().z, 0.21f);
