@@ -19,6 +19,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/settings.h"
 #include "game/flow/application_start.h"
+#include "game/flow/test_level.h"
 #include "game/play/game_session.h"
 
 namespace {
@@ -72,6 +73,13 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
     session.Start();
     engine::Engine& engine = session.engine();
+    if (options.testLevel) {
+        if (!session.RunToMain()) {
+            std::fprintf(stderr, "mergefront: --test-level: the game did not reach the home screen\n");
+            return 1;
+        }
+        TestLevel::Find()->OnTestLevel();
+    }
 
     // Headless runs and screenshots step fixed frames (a screenshot then shows the same moment every time);
     // the window steps by the measured time, clamped by the engine, and paces itself to 60 frames a second.

@@ -27,6 +27,9 @@ public:
 
     void TranslateToHome() { Ready(); }
     void TranslateToGame();
+    // Drops the battlefield so that the next visit home makes it again from the soldier store (after the
+    // army was replaced wholesale).
+    void RebuildBattleField() { ClearBattleField(); }
     // Hands the battlefield to the idle battle loop (the home screen left alone); ignored during a level.
     void EnterIdle();
     bool IsRunTime() const { return gameState == GameState::Play || gameState == GameState::Idle; }

@@ -10,6 +10,7 @@
 #include "game/economy/idle/idle_controller.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scene_navigation.h"
+#include "game/flow/test_level.h"
 #include "game/ui/interface_content.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/screen/level_progress_bar.h"
@@ -76,6 +77,7 @@ void MainScene::Build() {
     controller->idleController = controller->gameObject().AddComponent<IdleController>();
     // Drags of the board's stacks, at home and in battle.
     engine::GameObject::Create("TouchOperationDirector", &flow->transform())->AddComponent<Game::TouchOperationDirector>();
+    engine::GameObject::Create("TestLevel", &flow->transform())->AddComponent<TestLevel>();
     if (screen) {
         controller->gameUi = screen->GetComponent<GameUI>();
         controller->levelProgressBar = screen->GetComponentInChildren<LevelProgressBar>(true);

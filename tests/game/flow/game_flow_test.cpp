@@ -7,7 +7,9 @@
 #include "engine/core/time.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/idle/idle_controller.h"
+#include "game/economy/recruit/recruit_manager.h"
 #include "game/economy/rewards_manager.h"
+#include "game/flow/test_level.h"
 #include "game/flow/time_manager.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/dialog.h"
@@ -182,6 +184,29 @@ TEST_F(GameFlowTest, TheHomeScreenLeftAloneFightsTheIdleBattleUntilPlayIsPressed
     EXPECT_EQ(Coins(), coins) << "idle kills pay nothing";
     EXPECT_TRUE(Field()->Enemies().empty()) << "the level starts from its own first wave";
     EXPECT_FALSE(Controller()->idleController->IsIdle());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, TheDeveloperJumpTurnsTheRewardsUpToLevelFiveIntoAnArmy) {
+    StartGame();
+    TestLevel* control = TestLevel::Find();
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->gameObject().activeSelf()) << "never shown";
+    control->OnTestLevel();
+    Step();
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), TestLevel::JumpLevel);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_TRUE(HomeShown());
+    // The board shows the army the store now holds, from position 0 on.
+    int figures = 0;
+    for (const auto& placement : Soldiers().fightSoldierInfos)
+        figures += Soldiers().GetSoldierDataByRecordID(placement->Id)->GetGridUnitCount();
+    ASSERT_NE(Soldiers().GetFightSoldierInfoByPosition(0), nullptr);
+    EXPECT_EQ(static_cast<int>(Field()->attackSoldiers.size()), figures);
+    EXPECT_GT(Recruit::RecruitManager::Instance()->TotalRecruitNum(), 3);
 }
 
 }  // namespace
