@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/backend.h"
+#include "engine/core/random.h"
 #include "game/desktop/desktop_host.h"
 #include "game/play/autoplay.h"
 #include "game/play/game_session.h"
@@ -46,6 +47,8 @@ int RunAutoplayMode(const CommandLine& options) {
     if (options.levels) std::tie(play.firstLevel, play.lastLevel) = *options.levels;
     if (options.strategy) play.strategy = *options.strategy;
 
+    // Recruits are drawn at random: the same seed plays the same campaign (1 unless --seed says).
+    engine::Random::InitState(options.seed.value_or(1));
     std::unique_ptr<engine::Backend> backend = engine::CreateNullBackend();
     GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
     DesktopHost::SetClock(kAutoplayClock);
