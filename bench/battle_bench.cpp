@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/bench_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -37,21 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Folder {
-public:
-    Folder() {
-        path_ = fs::temp_directory_path() / ("mf-battle-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using mf::bench::Folder;
 
 class Driver : public engine::Component {
 public:
@@ -101,13 +88,7 @@ struct Battle {
     void Step() { engine->Step(1.0 / 60.0); }
 
     void Start() {
-        engine::Log::SetEnabled(false);
-        if (const char* res = std::getenv("MF_RESOURCES")) {
-            engine::Resources::SetRoot(res);
-        } else {
-            engine::Resources::SetRoot(
-                engine::Resources::FindDefaultRoot(fs::read_symlink("/proc/self/exe")));
-        }
+        mf::bench::UseShippedResources();
         folder = std::make_unique<Folder>();
         engine::Application::SetPersistentDataPath(folder->path());
         engine = std::make_unique<engine::Engine>();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/bench_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -23,29 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh data folder under the temporary directory, removed afterwards.
-class Folder {
-public:
-    Folder() {
-        path_ = fs::temp_directory_path() / ("mf-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
-
-void UseShippedResources() {
-    engine::Log::SetEnabled(false);
-    if (const char* res = std::getenv("MF_RESOURCES")) engine::Resources::SetRoot(res);
-    else engine::Resources::SetRoot(engine::Resources::FindDefaultRoot(fs::read_symlink("/proc/self/exe")));
-}
+using mf::bench::Folder;
+using mf::bench::UseShippedResources;
 
 // Runs the Database component to the end of its start-up; the seconds it took.
 double StartDatabase(const fs::path& data) {
