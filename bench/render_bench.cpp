@@ -71,7 +71,9 @@ private:
     fs::path path_;
 };
 
-GameController* Controller() { return engine::SceneManager::FindObjectOfType<GameController>(); }
+GameController* Controller() {
+    return engine::SceneManager::FindObjectOfType<GameController>();
+}
 
 int LiveEnemies() {
     const GameController* c = Controller();
@@ -97,11 +99,13 @@ bool StartBattle(const std::function<void()>& frame, std::string& error) {
     GameFlowHooks::RequestHome();
     frame();
     GameFlowHooks::RequestGame();
-    if (!RunUntil(frame, [] { return Controller() && Controller()->gameState == GameState::Play; }, 600)) {
+    if (!RunUntil(
+            frame, [] { return Controller() && Controller()->gameState == GameState::Play; }, 600)) {
         error = "the battle never started";
         return false;
     }
-    if (!RunUntil(frame, [] { return LiveEnemies() >= 2 * kMinEnemies; }, 60 * 60)) {
+    if (!RunUntil(
+            frame, [] { return LiveEnemies() >= 2 * kMinEnemies; }, 60 * 60)) {
         error = "the roads never filled (" + std::to_string(LiveEnemies()) + " enemies alive)";
         return false;
     }

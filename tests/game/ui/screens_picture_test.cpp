@@ -80,7 +80,8 @@ protected:
         std::set<int> seen;
         const float s = static_cast<float>(img.width) / 1080.0f;
         for (int py = static_cast<int>(y * s); py < static_cast<int>((y + h) * s) && py < img.height; ++py)
-            for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s) && px < img.width; ++px) {
+            for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s) && px < img.width;
+                 ++px) {
                 const engine::Color32 c = img.At(px, py);
                 seen.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
             }
@@ -131,7 +132,7 @@ TEST_F(ScreensPictureTest, HomeScreen) {
     EXPECT_GT(Colours(img, 100, 190, 880, 120), 12);   // the chapter bar
     EXPECT_GT(Colours(img, 320, 1620, 440, 180), 12);  // the battle button
     const engine::Color32 play = Mean(img, 420, 1650, 240, 90);
-    EXPECT_GT(play.g, play.r);  // green
+    EXPECT_GT(play.g, play.r);                         // green
     EXPECT_GT(Colours(img, 790, 1580, 260, 200), 12);  // the recruit button
     EXPECT_GT(Colours(img, 0, 500, 1080, 900), 20);    // the battlefield with its board behind
 }
