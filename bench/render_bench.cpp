@@ -1,8 +1,8 @@
 // Frame time of the real game during a battle, drawn offscreen: the accelerated renderer at 1080 × 1920 and
-// the software renderer at 540 × 960. The game boots as the application boots it (desktop host, content,
-// launcher, the scene "Main" once the data is in) on a fresh data folder; the board is filled with level-3
-// stacks (four figures each, melee, archers and bombers), the player is moved to the last level (the most
-// enemies, on the largest map) and the battle is started as the play button starts it. A frame is
+// the software renderer at 540 × 960. The game boots as the application boots it (`GameSession`: desktop
+// host, content, launcher, the scene "Main" once the data is in) on a fresh data folder; the board is filled
+// with level-3 stacks (four figures each, melee, archers and bombers), the player is moved to the last level
+// (the most enemies, on the largest map) and the battle is started as the play button starts it. A frame is
 // everything the window does per frame: events, the engine step with drawing, presenting, and the renderer
 // finishing the picture.
 //
@@ -25,16 +25,13 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "game/battle/bullet_base.h"
 #include "game/board/battlefield.h"
 #include "game/config/progression/level_manager.h"
-#include "game/desktop/desktop_host.h"
-#include "game/flow/game_content.h"
 #include "game/flow/game_controller.h"
-#include "game/flow/scenes.h"
+#include "game/play/game_session.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/game_flow_hooks.h"
@@ -123,22 +120,13 @@ struct Measured {
 // Boots the game on `backend`, fills the board, starts the battle and measures groups of `inFlight`
 // frames, one group per benchmark iteration; an error, or "".
 std::string MeasureBattle(benchmark::State& state, engine::Backend& backend, int inFlight, Measured& out) {
-    DesktopHost::Register();
-    RegisterGameContent();
-    engine::Engine engine;
-    engine.Boot(Scenes::Launcher);
-    backend.Attach(engine);
+    GameSession session([&](engine::Engine& engine) { backend.Attach(engine); });
+    session.Start();
     const std::function<void()> frame = [&] {
         backend.PumpEvents();
-        engine.Step(1.0 / 60.0);
+        session.engine().Step(1.0 / 60.0);
     };
-    const bool inMain = RunUntil(
-        frame,
-        [] {
-            return engine::SceneManager::GetActiveScene().name() == Scenes::Main && Controller() &&
-                   Controller()->levelData;
-        },
-        600);
+    const bool inMain = RunUntil(frame, GameSession::InMain, 600);
     if (!inMain) return "the main scene never started";
 
     // The board as the player left it: the store is read when the level's map is built, which the move
@@ -209,9 +197,8 @@ void BM_BattleFrameRendered(benchmark::State& state, const char* renderer, int w
         return;
     }
     Measured m;
+    // The session forgets everything process-wide when it ends: the next benchmark starts as a new process.
     error = MeasureBattle(state, *backend, inFlight, m);
-    // The next benchmark starts as a new process would.
-    engine::ProcessState::ResetAll();
     backend.reset();
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
