@@ -1,5 +1,6 @@
-// The screens as a player sees them: drawn through the real backend offscreen, over the battlefield
-// preview, and checked for showing their parts. Set MF_UI_SHOTS to a folder to keep the pictures.
+// The screens as a player sees them: the whole game booted in this process and drawn through the real
+// backend offscreen, over the real battlefield, and checked for showing their parts. Set MF_UI_SHOTS to a
+// folder to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,16 +12,16 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/image_file.h"
 #include "engine/render/screen.h"
-#include "game/config/progression/level_manager.h"
-#include "game/flow/standup_scene.h"
-#include "game/state/user_data_store.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
+#include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
-#include "game/ui/screen/level_progress_bar.h"
-#include "tests/game/ui/ui_fixture.h"
+#include "game/ui/game_flow_hooks.h"
+#include "game/ui/screen/game_ui.h"
+#include "game/ui/widgets/animated_button.h"
+#include "tests/game/flow/game_test.h"
 
 namespace {
 
@@ -28,15 +29,12 @@ using engine::RgbaImage;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-class ScreensPictureTest : public mf::test::UiTest {
+class ScreensPictureTest : public mf::test::GameTest {
 protected:
+    // The window first (the screen is its size, text measures with its fonts), then the game as the
+    // application boots it, up to the home screen of the scene "Main".
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SetUpScene();
-        StandUpOptions world;
-        world.interface = false;
-        world.enemies = 6;
-        StandUpScene::Create(world);
         engine::BackendOptions o;
         o.width = kWidth;
         o.height = kHeight;
@@ -47,7 +45,13 @@ protected:
         std::string error;
         backend = engine::CreateSdlBackend(o, error);
         ASSERT_TRUE(backend) << error;
+        ASSERT_EQ(engine::Screen::width(), kWidth);
+        ASSERT_EQ(engine::Screen::height(), kHeight);
         backend->Attach(engine());
+        ApplicationStart::SetKeepLogging(true);
+        GameSession::Boot(engine());
+        ASSERT_GT(RunToMain(), 0) << "the main scene never started";
+        ASSERT_NE(Controller()->gameUi.get(), nullptr);
     }
 
     void Run(double seconds) {
@@ -76,7 +80,8 @@ protected:
         std::set<int> seen;
         const float s = static_cast<float>(img.width) / 1080.0f;
         for (int py = static_cast<int>(y * s); py < static_cast<int>((y + h) * s) && py < img.height; ++py)
-            for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s) && px < img.width; ++px) {
+            for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s) && px < img.width;
+                 ++px) {
                 const engine::Color32 c = img.At(px, py);
                 seen.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
             }
@@ -97,19 +102,29 @@ protected:
                                static_cast<std::uint8_t>(b / n), 255);
     }
 
+    // The home screen after the game's own way home (the level-end dialog's exit does the same).
     GameUI* Home() {
-        GameUI* ui = BuildScreen(true);
-        Step();
-        ui->GetComponentInChildren<LevelProgressBar>()->Init();
-        ui->Ready();
-        return ui;
+        GameFlowHooks::RequestHome();
+        Run(0.1);
+        SceneNavigation* nav = SceneNavigation::Instance();
+        EXPECT_TRUE(nav->homePanel->activeSelf() && !nav->gamePanel->activeSelf());
+        return Controller()->gameUi.get();
+    }
+
+    // The play button pressed on the home screen, then frames until the intro has closed and the level runs.
+    void PlayLevel() {
+        Tap(Controller()->gameUi->playButton->rectTransform());
+        ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(Dialogs::BattleDialog::Name));
+        for (int i = 0; i < 600 && Controller()->gameState != GameState::Play; ++i)
+            Run(1.0 / 60);
+        ASSERT_EQ(Controller()->gameState, GameState::Play);
     }
 
     std::unique_ptr<engine::Backend> backend;
 };
 
 TEST_F(ScreensPictureTest, HomeScreen) {
-    UserDataStore::Instance()->MoveLevelTo(3);
+    Player().MoveLevelTo(3);
     Home();
     Run(0.5);
     const RgbaImage img = Shot("home");
@@ -117,23 +132,27 @@ TEST_F(ScreensPictureTest, HomeScreen) {
     EXPECT_GT(Colours(img, 100, 190, 880, 120), 12);   // the chapter bar
     EXPECT_GT(Colours(img, 320, 1620, 440, 180), 12);  // the battle button
     const engine::Color32 play = Mean(img, 420, 1650, 240, 90);
-    EXPECT_GT(play.g, play.r);  // green
+    EXPECT_GT(play.g, play.r);                         // green
     EXPECT_GT(Colours(img, 790, 1580, 260, 200), 12);  // the recruit button
+    EXPECT_GT(Colours(img, 0, 500, 1080, 900), 20);    // the battlefield with its board behind
 }
 
 TEST_F(ScreensPictureTest, BattleIntroHalfway) {
-    BuildScreen(false);
-    Dialogs::BattleDialog::ShowDialog({});
+    Tap(Controller()->gameUi->playButton->rectTransform());
+    ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(Dialogs::BattleDialog::Name));
     Run(0.95);
     const RgbaImage img = Shot("battle_intro");
     EXPECT_GT(Colours(img, 340, 650, 400, 400), 20);  // shield, swords and "VS"
     const engine::Color32 edge = Mean(img, 0, 1500, 200, 200);
     EXPECT_LT(edge.r + edge.g + edge.b, 3 * 90);  // the world dimmed behind
+    EXPECT_TRUE(SceneNavigation::Instance()->gamePanel->activeSelf()) << "the battle's panel under the intro";
 }
 
 TEST_F(ScreensPictureTest, LevelEndAfterAWin) {
-    Home();
-    Dialogs::GameEndDialog::ShowDialog(true, {RewardContent(1, 40)});
+    PlayLevel();
+    Field()->onWin.Invoke();
+    Run(1.0);  // the win dialog waits a second
+    ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(Dialogs::GameEndDialog::Name));
     Run(1.4);
     const RgbaImage img = Shot("game_end_win");
     EXPECT_GT(Colours(img, 340, 200, 400, 400), 20);   // the trophy
@@ -142,8 +161,9 @@ TEST_F(ScreensPictureTest, LevelEndAfterAWin) {
 }
 
 TEST_F(ScreensPictureTest, LevelEndAfterALoss) {
-    Home();
-    Dialogs::GameEndDialog::ShowDialog(false, {RewardContent(1, 0)});
+    PlayLevel();
+    Field()->onFailure.Invoke();
+    ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(Dialogs::GameEndDialog::Name));
     Run(1.0);
     const RgbaImage img = Shot("game_end_loss");
     EXPECT_GT(Colours(img, 340, 200, 400, 400), 20);   // the defeat picture
@@ -154,16 +174,21 @@ TEST_F(ScreensPictureTest, LevelEndAfterALoss) {
 TEST_F(ScreensPictureTest, Tip) {
     Home();
     Run(0.2);
+    const engine::Color32 before = Mean(Shot("before_tip"), 200, 680, 200, 80);
     Dialogs::TipsDialog::ShowDialog("Grid is full!");
     Run(0.6);
     const RgbaImage img = Shot("tip");
-    EXPECT_GT(Colours(img, 110, 640, 860, 150), 8);
+    EXPECT_GT(Colours(img, 110, 640, 860, 150), 8);  // the star and the text
+    // The band is dark over the bright ground and road it covers.
+    const engine::Color32 band = Mean(img, 200, 680, 200, 80);
+    EXPECT_LT(band.r + band.g + band.b + 3 * 60, before.r + before.g + before.b);
 }
 
 TEST_F(ScreensPictureTest, CardDialog) {
     Home();
     auto soldier = std::make_shared<SoldierData>(2, 1);
     Dialogs::CardDialog::ShowDialog(soldier, "New Ascension!", "OK");
+    ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(Dialogs::CardDialog::Name));
     Run(1.6);
     const RgbaImage img = Shot("card");
     EXPECT_GT(Colours(img, 320, 500, 440, 600), 20);  // the card
@@ -173,6 +198,7 @@ TEST_F(ScreensPictureTest, CardDialog) {
 TEST_F(ScreensPictureTest, RateOffer) {
     Home();
     Dialogs::RateUsDialog::ShowDialog();
+    ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(Dialogs::RateUsDialog::Name));
     Run(0.8);
     const RgbaImage img = Shot("rate_us");
     EXPECT_GT(Colours(img, 180, 700, 720, 200), 12);  // the stars
