@@ -26,8 +26,7 @@ void LauncherController::Update() {
     showingError_ = true;
     if (loadingIndicator) loadingIndicator->SetActive(false);
     if (errorText)
-        errorText->text = "The game's data could not be opened:\n" + Database::LastError() +
-                          "\n\nYour progress is untouched. Close the game and try again.";
+        errorText->text = Database::LastError() + "\n\nYour progress is untouched. Close the game and try again.";
     if (errorPanel) errorPanel->SetActive(true);
 }
 

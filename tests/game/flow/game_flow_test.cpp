@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/prefab.h"
+#include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/time.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/idle/idle_controller.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/economy/rewards_manager.h"
+#include "game/flow/launcher_controller.h"
+#include "game/flow/scenes.h"
 #include "game/flow/test_level.h"
 #include "game/flow/time_manager.h"
 #include "game/ui/dialogs/battle_dialog.h"
@@ -207,6 +211,27 @@ TEST_F(GameFlowTest, TheDeveloperJumpTurnsTheRewardsUpToLevelFiveIntoAnArmy) {
     ASSERT_NE(Soldiers().GetFightSoldierInfoByPosition(0), nullptr);
     EXPECT_EQ(static_cast<int>(Field()->attackSoldiers.size()), figures);
     EXPECT_GT(Recruit::RecruitManager::Instance()->TotalRecruitNum(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFlowTest, WhenTheDataCannotBeOpenedTheLauncherSaysWhyAndStays) {
+    // A data folder that is a file: nothing can be created in it.
+    const auto blocked = dataDir() / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    engine::Application::SetPersistentDataPath(blocked);
+    Boot();
+    EXPECT_EQ(RunToMain(120), -1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), Scenes::Launcher);
+    auto* launcher = engine::SceneManager::FindObjectOfType<LauncherController>();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->errorPanel->activeInHierarchy());
+    EXPECT_FALSE(launcher->loadingIndicator->activeInHierarchy());
+    EXPECT_NE(launcher->errorText->text.find(Database::LastError()), std::string::npos);
+    EXPECT_FALSE(Database::LastError().empty());
+    engine::Application::SetPersistentDataPath(dataDir());
 }
 
 }  // namespace
