@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/prefab.h"
 #include "engine/core/application.h"
@@ -99,6 +102,22 @@ TEST_F(GameFlowTest, AWonLevelPaysOnceAdvancesAndShowsTheWinDialogASecondLater) 
     EXPECT_FALSE(Dialog::CheckDialogShowing(GameEndDialog::Name));
     StepSeconds(0.6);
     EXPECT_TRUE(Dialog::CheckDialogShowing(GameEndDialog::Name));
+
+    // The host's analytics log has the level's story, with the parameter texts.
+    std::vector<std::pair<std::string, std::string>> events;
+    std::ifstream log(dataDir() / "analytics.log");
+    for (std::string line; std::getline(log, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded()) events.emplace_back(j.value("name", ""), j.value("params", ""));
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"level_start", R"({"info":"1@10","ext":"0001_0001"})"},
+        {"earn_virtual_currency",
+         R"({"info":"1@)" + std::to_string(before + paid) + R"(","ext":"2_1","virtual_currency_name":"Coins","value":")" +
+             std::to_string(paid) + R"("})"},
+        {"level_up", R"({"info":"2@)" + std::to_string(before + paid) + R"(","ext":"0002_0002"})"},
+    };
+    EXPECT_EQ(events, expected);
 
     // A second win notice, with the level over, pays nothing.
     Field()->onWin.Invoke();
