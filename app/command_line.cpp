@@ -50,6 +50,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
+        // A flag's text value that may not be empty; false (with the error set) when it is missing or empty.
+        auto text = [&](const char* flag, const char* what, std::optional<std::string>& into) {
+            const std::string* v = value(flag);
+            if (!v) return false;
+            if (v->empty()) {
+                result.error = std::string(flag) + " needs " + what;
+                return false;
+            }
+            into = *v;
+            return true;
+        };
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -85,21 +96,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.seed = s;
         } else if (a == "--renderer") {
-            const std::string* v = value("--renderer");
-            if (!v) return result;
-            if (v->empty()) {
-                result.error = "--renderer needs a name";
-                return result;
-            }
-            o.renderer = *v;
+            if (!text("--renderer", "a name", o.renderer)) return result;
         } else if (a == "--screenshot") {
-            const std::string* v = value("--screenshot");
-            if (!v) return result;
-            if (v->empty()) {
-                result.error = "--screenshot needs a file name";
-                return result;
-            }
-            o.screenshot = *v;
+            if (!text("--screenshot", "a file name", o.screenshot)) return result;
         } else if (a == "--window") {
             const std::string* v = value("--window");
             if (!v) return result;
@@ -113,13 +112,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.windowWidth = w;
             o.windowHeight = h;
         } else if (a == "--script") {
-            const std::string* v = value("--script");
-            if (!v) return result;
-            if (v->empty()) {
-                result.error = "--script needs a file name";
-                return result;
-            }
-            o.script = *v;
+            if (!text("--script", "a file name", o.script)) return result;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--levels") {
@@ -141,9 +134,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.levels = std::pair{from, to};
         } else if (a == "--strategy") {
-            const std::string* v = value("--strategy");
-            if (!v) return result;
-            o.strategy = *v;
+            if (!text("--strategy", "a name", o.strategy)) return result;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--test-level") {
