@@ -196,3 +196,32 @@ TEST(AutoplayTest, PlaysTheFirstLevelsTheSameWayForTheSameSeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessOptionsTest, BadOptionsAreRefusedWithAReason) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--levels 9-3 --autoplay", "--levels needs 1 <= A <= B"},
+        {"--levels x --autoplay", "--levels needs a range like 1-55"},
+        {"--json", "go with --autoplay"},
+        {"--script s.jsonl --autoplay", "choose one"},
+        {"--script ''", "--script needs a file name"},
+        {"--script /no/such/script.jsonl", "cannot read the script"},
+    };
+    mf::test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto err = dir.path() / "err.txt";
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" MF_GAME_BINARY "' --data-dir '" +
+                                (dir.path() / "data").string() + "' " + c.args + " >/dev/null 2>'" + err.string() + "'";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+        EXPECT_NE(ReadAll(err).find(c.message), std::string::npos) << ReadAll(err);
+    }
+}
+
+}  // namespace
