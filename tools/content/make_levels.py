@@ -53,8 +53,8 @@ def target_ratio(level):
     first, last = CHAPTERS[chapter - 1]
     last = min(last, MAX_LEVEL)
     t = 0.0 if last == first else (level - first) / (last - first)
-    base = 0.20 + 0.22 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
-    ratio = base + 0.10 * t
+    base = 0.22 + 0.16 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
+    ratio = base + 0.08 * t
     if is_boss_level(level):
         ratio += 0.08
     return ratio
@@ -246,9 +246,16 @@ def build(level, army, rng):
                 levels[e[:3]] = lv + 1
         return levels
 
+    # Air and sea enemies are out of the melee soldiers' reach: their hit points count as many times over as
+    # the army's damage exceeds its ranged damage.
+    reach = army.dps() / max(army.ranged_dps(), 1e-9)
+
+    def effective_hp(e, lv):
+        hp = hit_points(e[3], lv, level)
+        return hp * reach if ENEMIES[e[3]]["MoveType"] != "Land" else hp
+
     def ratio_of(levels):
-        hp = sum(hit_points(e[3], levels[e[:3]], level) for e in enemies)
-        return hp / duration / dps
+        return sum(effective_hp(e, levels[e[:3]]) for e in enemies) / duration / dps
 
     # The base level first, then how many of the last enemies go one level up.
     lv = 1
@@ -259,6 +266,7 @@ def build(level, army, rng):
         raised += 1
     levels = levels_for(lv, raised)
     ratio = ratio_of(levels)
+    floor = ratio_of(levels_for(1, 0))  # the lightest this shape can be
     hp = sum(hit_points(e[3], levels[e[:3]], level) for e in enemies)
     air_sea = sum(hit_points(e[3], levels[e[:3]], level) for e in enemies if ENEMIES[e[3]]["MoveType"] != "Land")
 
@@ -272,7 +280,7 @@ def build(level, army, rng):
     data = {"BattlefieldId": battlefield_of(level), "Spawnings": spawnings}
     count = len(enemies)
     info = dict(level=level, map=battlefield_of(level), enemies=count, lv=lv, raised=raised,
-                boss=is_boss_level(level), coins=count * enemy_coins(level), ratio=ratio, goal=goal,
+                boss=is_boss_level(level), coins=count * enemy_coins(level), ratio=ratio, goal=goal, floor=floor,
                 army=len(army.stacks), recruits=army.recruited, dps=army.dps(), air_sea=air_sea / hp if hp else 0,
                 ranged=army.ranged_dps() / max(army.dps(), 1e-9))
     return data, info
@@ -305,7 +313,7 @@ def main():
     print("|---|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
         print(f"| {r['level']} | {r['map']} | {r['enemies']} | {r['lv']} (+{r['raised']}) | {'boss' if r['boss'] else ''} | "
-              f"{r['coins']} | {r['recruits']} | {r['army']} | {r['dps']:.0f} | {r['ratio']:.2f} | {r['air_sea']:.0%} |")
+              f"{r['coins']} | {r['recruits']} | {r['army']} | {r['dps']:.0f} | {r['ratio']:.2f} | {r['air_sea']:.0%} |", r['goal'].__round__(2), r['floor'].__round__(2))
 
 
 if __name__ == "__main__":
