@@ -35,15 +35,16 @@ GRUNT, RUNNER, BRUTE, SHIELD, BAT, GRYPHON, CRAB, SERPENT = 1, 2, 3, 4, 5, 6, 7,
 OGRE, WYVERN, KRAKEN, OVERLORD = 20, 21, 22, 23
 
 # Per chapter: the ordinary mix (kind, weight), waves per road, enemies per wave at the chapter's start
-# and end, and the boss of the chapter's last level.
+# and end, the steps between a road's waves (its first wave always waits 3), and the boss of the chapter's
+# last level.
 CHAPTER_PLAN = {
-    1: dict(mix=[(GRUNT, 5), (RUNNER, 2)], waves=(2, 3), per_wave=(3, 5), boss=OGRE),
-    2: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 1), (BAT, 1)], waves=(3, 3), per_wave=(4, 5), boss=OGRE),
-    3: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 2), (SHIELD, 1)], waves=(3, 4), per_wave=(4, 5), boss=WYVERN),
-    4: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 2)], waves=(3, 4), per_wave=(4, 5), boss=KRAKEN),
-    5: dict(mix=[(GRUNT, 2), (RUNNER, 2), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 2), (CRAB, 1), (SERPENT, 1)], waves=(4, 4), per_wave=(4, 5), boss=WYVERN),
-    6: dict(mix=[(GRUNT, 2), (RUNNER, 2), (BRUTE, 2), (SHIELD, 2), (BAT, 1), (GRYPHON, 2), (SERPENT, 1)], waves=(4, 5), per_wave=(4, 5), boss=KRAKEN),
-    7: dict(mix=[(GRUNT, 2), (RUNNER, 2), (BRUTE, 2), (SHIELD, 2), (GRYPHON, 2), (CRAB, 1), (SERPENT, 2)], waves=(4, 5), per_wave=(5, 5), boss=OVERLORD),
+    1: dict(mix=[(GRUNT, 5), (RUNNER, 2)], waves=(2, 3), per_wave=(3, 5), gap=10, boss=OGRE),
+    2: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 1), (BAT, 1)], waves=(3, 3), per_wave=(4, 5), gap=10, boss=OGRE),
+    3: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 2), (SHIELD, 1)], waves=(3, 4), per_wave=(4, 5), gap=10, boss=WYVERN),
+    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=12, boss=KRAKEN),
+    5: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 4), per_wave=(4, 5), gap=12, boss=WYVERN),
+    6: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (BAT, 1), (GRYPHON, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(4, 5), gap=13, boss=KRAKEN),
+    7: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(5, 5), gap=13, boss=OVERLORD),
 }
 
 # The difficulty target: enemy hit points per second over army damage per second. It rises within a
@@ -204,12 +205,12 @@ def plan_shape(level, rng):
     return shape
 
 
-def level_duration(shape):
+def level_duration(shape, gap):
     longest = 0.0
     for road in shape:
         t = 0.0
         for w, wave in enumerate(road):
-            t += (3 if w == 0 else 10) * STEP
+            t += (3 if w == 0 else gap) * STEP
             t += sum(float(ENEMIES[k]["SpawnTimeScale"]) * STEP for k in wave)
         slowest = min(float(ENEMIES[k]["MoveSpeed"]) for wave in road for k in wave) / 10.0
         t += 12.0 / slowest  # the last enemy's walk down a road of about 12 world units
@@ -230,7 +231,7 @@ def hit_points(kind, lv, level):
 
 def build(level, army, rng):
     shape = plan_shape(level, rng)
-    duration = level_duration(shape)
+    duration = level_duration(shape, CHAPTER_PLAN[chapter_of(level)]["gap"])
     dps = army.dps() * 0.5  # units idle between targets, overkill, travel
     goal = target_ratio(level)
     enemies = enemy_list(shape)
@@ -274,7 +275,7 @@ def build(level, army, rng):
     for r, road in enumerate(shape):
         waves = []
         for w, wave in enumerate(road):
-            waves.append({"Interval": 3 if w == 0 else 10,
+            waves.append({"Interval": 3 if w == 0 else CHAPTER_PLAN[chapter_of(level)]["gap"],
                           "Enemies": [{"EnemyId": k, "Lv": levels[(r, w, i)]} for i, k in enumerate(wave)]})
         spawnings.append({"Position": r + 1, "Waves": waves})
     data = {"BattlefieldId": battlefield_of(level), "Spawnings": spawnings}
