@@ -78,7 +78,10 @@ def battlefield_of(level):
         return 1
     if level <= 20:
         return 1 if level % 4 == 3 else 2
-    return 2 if level % 5 == 2 else 3
+    # Map 2 has 15 cells, one fewer than maps 1 and 3: a stack on the sixteenth cell sits a map-2 level out,
+    # which hurts once the army fills the board. From chapter 4 on, the breather between three-road levels
+    # is map 1's single road.
+    return 1 if level % 5 == 2 else 3
 
 
 # ---- the game's formulas (single precision where the game uses it; close enough for planning)
@@ -193,6 +196,9 @@ def plan_shape(level, rng):
     per_wave = int(round(lerp(plan["per_wave"][0], plan["per_wave"][1], t)))
     kinds = [k for k, w in plan["mix"] for _ in range(w)]
     roads = battlefield_of(level)
+    if roads == 1 and level > 20:
+        per_wave *= 2  # a single road carries about as many coins as the levels around it
+        waves += 1
     shape = []
     for road in range(roads):
         road_waves = []
