@@ -41,8 +41,8 @@ CHAPTER_PLAN = {
     1: dict(mix=[(GRUNT, 5), (RUNNER, 2)], waves=(2, 3), per_wave=(3, 5), gap=10, boss=OGRE),
     2: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 1), (BAT, 1)], waves=(3, 3), per_wave=(4, 5), gap=10, boss=OGRE),
     3: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 2), (SHIELD, 1)], waves=(3, 4), per_wave=(4, 5), gap=11, boss=WYVERN),
-    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=12, boss=KRAKEN),
-    5: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 4), per_wave=(5, 6), gap=16, boss=WYVERN),
+    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=13, boss=KRAKEN),
+    5: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 4), per_wave=(5, 6), gap=18, boss=WYVERN),
     6: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (BAT, 1), (GRYPHON, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(4, 5), gap=14, boss=KRAKEN),
     7: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(5, 5), gap=15, boss=OVERLORD),
 }
@@ -54,7 +54,7 @@ def target_ratio(level):
     first, last = CHAPTERS[chapter - 1]
     last = min(last, MAX_LEVEL)
     t = 0.0 if last == first else (level - first) / (last - first)
-    base = 0.22 + 0.12 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
+    base = 0.22 + 0.09 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
     ratio = base + 0.08 * t
     if is_boss_level(level):
         ratio += 0.07
@@ -316,11 +316,11 @@ def main():
         if write:
             with open(os.path.join(LEVELS, f"{level}.json"), "w") as f:
                 f.write(to_text(data))
-    print("| level | map | enemies | enemy Lv (+1 for the last n) | boss | win coins | recruits | stacks | army DPS | HP/s : DPS | air+sea HP |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    print("| level | map | enemies | enemy Lv (+1 for the last n) | boss | win coins | recruits | stacks | army DPS | HP/s : DPS | all at Lv 1 | air+sea HP |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
         print(f"| {r['level']} | {r['map']} | {r['enemies']} | {r['lv']} (+{r['raised']}) | {'boss' if r['boss'] else ''} | "
-              f"{r['coins']} | {r['recruits']} | {r['army']} | {r['dps']:.0f} | {r['ratio']:.2f} | {r['air_sea']:.0%} |", r['goal'].__round__(2), r['floor'].__round__(2))
+              f"{r['coins']} | {r['recruits']} | {r['army']} | {r['dps']:.0f} | {r['ratio']:.2f} | {r['floor']:.2f} | {r['air_sea']:.0%} |")
 
 
 if __name__ == "__main__":
