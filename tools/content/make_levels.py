@@ -35,15 +35,16 @@ GRUNT, RUNNER, BRUTE, SHIELD, BAT, GRYPHON, CRAB, SERPENT = 1, 2, 3, 4, 5, 6, 7,
 OGRE, WYVERN, KRAKEN, OVERLORD = 20, 21, 22, 23
 
 # Per chapter: the ordinary mix (kind, weight), waves per road, enemies per wave at the chapter's start
-# and end, and the boss of the chapter's last level.
+# and end, the steps between a road's waves (its first wave always waits 3), and the boss of the chapter's
+# last level.
 CHAPTER_PLAN = {
-    1: dict(mix=[(GRUNT, 5), (RUNNER, 2)], waves=(2, 3), per_wave=(3, 5), boss=OGRE),
-    2: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 1), (BAT, 1)], waves=(3, 3), per_wave=(4, 5), boss=OGRE),
-    3: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 2), (SHIELD, 1)], waves=(3, 4), per_wave=(4, 5), boss=WYVERN),
-    4: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 2)], waves=(3, 4), per_wave=(4, 5), boss=KRAKEN),
-    5: dict(mix=[(GRUNT, 2), (RUNNER, 2), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 2), (CRAB, 1), (SERPENT, 1)], waves=(4, 4), per_wave=(4, 5), boss=WYVERN),
-    6: dict(mix=[(GRUNT, 2), (RUNNER, 2), (BRUTE, 2), (SHIELD, 2), (BAT, 1), (GRYPHON, 2), (SERPENT, 1)], waves=(4, 5), per_wave=(4, 5), boss=KRAKEN),
-    7: dict(mix=[(GRUNT, 2), (RUNNER, 2), (BRUTE, 2), (SHIELD, 2), (GRYPHON, 2), (CRAB, 1), (SERPENT, 2)], waves=(4, 5), per_wave=(5, 5), boss=OVERLORD),
+    1: dict(mix=[(GRUNT, 5), (RUNNER, 2)], waves=(2, 3), per_wave=(3, 5), gap=10, boss=OGRE),
+    2: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 1), (BAT, 1)], waves=(3, 3), per_wave=(4, 5), gap=10, boss=OGRE),
+    3: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 2), (SHIELD, 1)], waves=(3, 4), per_wave=(4, 5), gap=11, boss=WYVERN),
+    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=13, boss=KRAKEN),
+    5: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 4), per_wave=(5, 6), gap=18, boss=WYVERN),
+    6: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (BAT, 1), (GRYPHON, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(4, 5), gap=14, boss=KRAKEN),
+    7: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(5, 5), gap=15, boss=OVERLORD),
 }
 
 # The difficulty target: enemy hit points per second over army damage per second. It rises within a
@@ -53,10 +54,10 @@ def target_ratio(level):
     first, last = CHAPTERS[chapter - 1]
     last = min(last, MAX_LEVEL)
     t = 0.0 if last == first else (level - first) / (last - first)
-    base = 0.20 + 0.22 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
-    ratio = base + 0.10 * t
+    base = 0.22 + 0.09 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
+    ratio = base + 0.08 * t
     if is_boss_level(level):
-        ratio += 0.08
+        ratio += 0.07
     return ratio
 
 
@@ -77,7 +78,10 @@ def battlefield_of(level):
         return 1
     if level <= 20:
         return 1 if level % 4 == 3 else 2
-    return 2 if level % 5 == 2 else 3
+    # Map 2 has 15 cells, one fewer than maps 1 and 3: a stack on the sixteenth cell sits a map-2 level out,
+    # which hurts once the army fills the board. From chapter 4 on, the breather between three-road levels
+    # is map 1's single road.
+    return 1 if level % 5 == 2 else 3
 
 
 # ---- the game's formulas (single precision where the game uses it; close enough for planning)
@@ -192,6 +196,9 @@ def plan_shape(level, rng):
     per_wave = int(round(lerp(plan["per_wave"][0], plan["per_wave"][1], t)))
     kinds = [k for k, w in plan["mix"] for _ in range(w)]
     roads = battlefield_of(level)
+    if roads == 1 and level > 20:
+        per_wave *= 2  # a single road carries about as many coins as the levels around it
+        waves += 1
     shape = []
     for road in range(roads):
         road_waves = []
@@ -204,12 +211,12 @@ def plan_shape(level, rng):
     return shape
 
 
-def level_duration(shape):
+def level_duration(shape, gap):
     longest = 0.0
     for road in shape:
         t = 0.0
         for w, wave in enumerate(road):
-            t += (3 if w == 0 else 10) * STEP
+            t += (3 if w == 0 else gap) * STEP
             t += sum(float(ENEMIES[k]["SpawnTimeScale"]) * STEP for k in wave)
         slowest = min(float(ENEMIES[k]["MoveSpeed"]) for wave in road for k in wave) / 10.0
         t += 12.0 / slowest  # the last enemy's walk down a road of about 12 world units
@@ -230,7 +237,7 @@ def hit_points(kind, lv, level):
 
 def build(level, army, rng):
     shape = plan_shape(level, rng)
-    duration = level_duration(shape)
+    duration = level_duration(shape, CHAPTER_PLAN[chapter_of(level)]["gap"])
     dps = army.dps() * 0.5  # units idle between targets, overkill, travel
     goal = target_ratio(level)
     enemies = enemy_list(shape)
@@ -246,9 +253,16 @@ def build(level, army, rng):
                 levels[e[:3]] = lv + 1
         return levels
 
+    # Air and sea enemies are out of the melee soldiers' reach: their hit points count as many times over as
+    # the army's damage exceeds its ranged damage.
+    reach = army.dps() / max(army.ranged_dps(), 1e-9)
+
+    def effective_hp(e, lv):
+        hp = hit_points(e[3], lv, level)
+        return hp * reach if ENEMIES[e[3]]["MoveType"] != "Land" else hp
+
     def ratio_of(levels):
-        hp = sum(hit_points(e[3], levels[e[:3]], level) for e in enemies)
-        return hp / duration / dps
+        return sum(effective_hp(e, levels[e[:3]]) for e in enemies) / duration / dps
 
     # The base level first, then how many of the last enemies go one level up.
     lv = 1
@@ -259,6 +273,7 @@ def build(level, army, rng):
         raised += 1
     levels = levels_for(lv, raised)
     ratio = ratio_of(levels)
+    floor = ratio_of(levels_for(1, 0))  # the lightest this shape can be
     hp = sum(hit_points(e[3], levels[e[:3]], level) for e in enemies)
     air_sea = sum(hit_points(e[3], levels[e[:3]], level) for e in enemies if ENEMIES[e[3]]["MoveType"] != "Land")
 
@@ -266,13 +281,13 @@ def build(level, army, rng):
     for r, road in enumerate(shape):
         waves = []
         for w, wave in enumerate(road):
-            waves.append({"Interval": 3 if w == 0 else 10,
+            waves.append({"Interval": 3 if w == 0 else CHAPTER_PLAN[chapter_of(level)]["gap"],
                           "Enemies": [{"EnemyId": k, "Lv": levels[(r, w, i)]} for i, k in enumerate(wave)]})
         spawnings.append({"Position": r + 1, "Waves": waves})
     data = {"BattlefieldId": battlefield_of(level), "Spawnings": spawnings}
     count = len(enemies)
     info = dict(level=level, map=battlefield_of(level), enemies=count, lv=lv, raised=raised,
-                boss=is_boss_level(level), coins=count * enemy_coins(level), ratio=ratio, goal=goal,
+                boss=is_boss_level(level), coins=count * enemy_coins(level), ratio=ratio, goal=goal, floor=floor,
                 army=len(army.stacks), recruits=army.recruited, dps=army.dps(), air_sea=air_sea / hp if hp else 0,
                 ranged=army.ranged_dps() / max(army.dps(), 1e-9))
     return data, info
@@ -301,11 +316,11 @@ def main():
         if write:
             with open(os.path.join(LEVELS, f"{level}.json"), "w") as f:
                 f.write(to_text(data))
-    print("| level | map | enemies | enemy Lv (+1 for the last n) | boss | win coins | recruits | stacks | army DPS | HP/s : DPS | air+sea HP |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    print("| level | map | enemies | enemy Lv (+1 for the last n) | boss | win coins | recruits | stacks | army DPS | HP/s : DPS | all at Lv 1 | air+sea HP |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
         print(f"| {r['level']} | {r['map']} | {r['enemies']} | {r['lv']} (+{r['raised']}) | {'boss' if r['boss'] else ''} | "
-              f"{r['coins']} | {r['recruits']} | {r['army']} | {r['dps']:.0f} | {r['ratio']:.2f} | {r['air_sea']:.0%} |")
+              f"{r['coins']} | {r['recruits']} | {r['army']} | {r['dps']:.0f} | {r['ratio']:.2f} | {r['floor']:.2f} | {r['air_sea']:.0%} |")
 
 
 if __name__ == "__main__":
