@@ -212,18 +212,23 @@ bool Autoplay::BackHome(bool& won) {
     won = end && end->dialogContext.IsWin;
     Frames(60);  // the dialog's entrance and the coins' count
     if (!hands_.Tap("ContinueButton", error_)) return false;
-    // Whatever the home screen opens on arrival (a rating request) is closed as a player would.
     if (!WaitFor([] { return !Dialog::CheckDialogShowing(Dialogs::GameEndDialog::Name); }, 5)) {
         error_ = "the level-end dialog did not close";
         return false;
     }
+    CloseArrivalDialogs();
+    return true;
+}
+
+void Autoplay::CloseArrivalDialogs() {
+    using Dialogs::Dialog;
+    // Whatever the home screen opens on arrival (a rating request) is closed as a player would.
     Frames(45);
     for (int i = 0; i < 4 && Dialog::HasDialogShowing(); ++i) {
         std::string ignored;
         if (!hands_.Tap("Close", ignored)) Dialog::CloseAllDialogs(false);
         Frames(30);
     }
-    return true;
 }
 
 bool Autoplay::Run(const Options& options, const std::function<void(const LevelResult&)>& onLevel) {
@@ -236,8 +241,8 @@ bool Autoplay::Run(const Options& options, const std::function<void(const LevelR
     if (options.firstLevel > levels->CurrentLevel()) {
         levels->JumpLevelAndGetAllRewards(options.firstLevel, 0);
         GameFlowHooks::RequestHome();
-        Frames(2);
     }
+    CloseArrivalDialogs();
     for (int level = levels->CurrentLevel(); level <= options.lastLevel;) {
         LevelResult result;
         result.level = level;
@@ -245,11 +250,13 @@ bool Autoplay::Run(const Options& options, const std::function<void(const LevelR
         bool won = false;
         while (!won && result.tries < MaxTries) {
             ++result.tries;
-            if (!PrepareArmy() || !PlayOnce(result.battleSeconds) || !BackHome(won)) return false;
+            if (!PrepareArmy() || !PlayOnce(result.battleSeconds)) return false;
+            // The army that fought, on the board it fought on (the next level's map may differ).
+            result.armyValue = ArmyValue();
+            if (!BackHome(won)) return false;
         }
         result.outcome = won ? "win" : "wall";
         result.coinsAfter = Coins();
-        result.armyValue = ArmyValue();
         onLevel(result);
         if (!won) return true;
         // The last level is replayed once reached: the campaign ends there.

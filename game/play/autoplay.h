@@ -27,7 +27,7 @@ public:
         double battleSeconds = 0;  // game seconds of the last try's battle
         int coinsBefore = 0;       // when the level was first shown
         int coinsAfter = 0;        // after its last try
-        int armyValue = 0;         // level-1 recruits merged into the board's stacks, after the last try
+        int armyValue = 0;         // level-1 recruits merged into the stacks that fought the last try
     };
 
     // The strategies there are; Run refuses any other.
@@ -53,6 +53,7 @@ private:
     bool PlayOnce(double& battleSeconds);
     // Reads the level-end dialog's outcome and continues from it to the home screen.
     bool BackHome(bool& won);
+    void CloseArrivalDialogs();
     bool CollectCards();
     bool WaitFor(const std::function<bool()>& done, double maxSeconds);
     void Frames(int count);

@@ -41,8 +41,8 @@ CHAPTER_PLAN = {
     1: dict(mix=[(GRUNT, 5), (RUNNER, 2)], waves=(2, 3), per_wave=(3, 5), gap=10, boss=OGRE),
     2: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 1), (BAT, 1)], waves=(3, 3), per_wave=(4, 5), gap=10, boss=OGRE),
     3: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 2), (SHIELD, 1)], waves=(3, 4), per_wave=(4, 5), gap=11, boss=WYVERN),
-    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=13, boss=KRAKEN),
-    5: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 4), per_wave=(5, 6), gap=18, boss=WYVERN),
+    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=14, boss=KRAKEN),
+    5: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 4), per_wave=(5, 6), gap=20, boss=WYVERN),
     6: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (BAT, 1), (GRYPHON, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(4, 5), gap=14, boss=KRAKEN),
     7: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(5, 5), gap=15, boss=OVERLORD),
 }
@@ -54,10 +54,10 @@ def target_ratio(level):
     first, last = CHAPTERS[chapter - 1]
     last = min(last, MAX_LEVEL)
     t = 0.0 if last == first else (level - first) / (last - first)
-    base = 0.22 + 0.09 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
+    base = 0.22 + 0.05 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
     ratio = base + 0.08 * t
     if is_boss_level(level):
-        ratio += 0.07
+        ratio += 0.05
     return ratio
 
 
@@ -78,9 +78,7 @@ def battlefield_of(level):
         return 1
     if level <= 20:
         return 1 if level % 4 == 3 else 2
-    # Map 2 has 15 cells, one fewer than maps 1 and 3: a stack on the sixteenth cell sits a map-2 level out,
-    # which hurts once the army fills the board. From chapter 4 on, the breather between three-road levels
-    # is map 1's single road.
+    # From chapter 4 on, the breather between three-road levels is map 1's single road.
     return 1 if level % 5 == 2 else 3
 
 

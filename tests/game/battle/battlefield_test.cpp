@@ -181,6 +181,17 @@ TEST_F(BattlefieldTest, CellsAreNumberedInHierarchyOrderAndAnInactiveCellIsLeftO
     EXPECT_THROW(field->FindPlaceHolder(15), std::out_of_range);
 }
 
+TEST_F(BattlefieldTest, EveryMapHasACellForEveryBoardPosition) {
+    // Placements are kept across maps: a map with fewer cells would leave a stack out of its levels.
+    for (int id = 1; id <= 3; ++id) {
+        SCOPED_TRACE(id);
+        Battlefield* field = MakeMap(id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetPlaceHolders().size(), 16u);
+        engine::DestroyImmediate(&field->gameObject());
+    }
+}
+
 TEST_F(BattlefieldTest, OnlyCellsThatCouldTakeTheDraggedStackLightUp) {
     auto dragged = Place(1, 1, 0);
     Place(1, 1, 1);   // same kind and level: can take it
