@@ -77,6 +77,8 @@ void Autoplay::Frames(int count) {
     for (int i = 0; i < count; ++i) session_.engine().Step(kFrame);
 }
 
+void Autoplay::WaitSeconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
 bool Autoplay::WaitFor(const std::function<bool()>& done, double maxSeconds) {
     for (int i = 0; i < static_cast<int>(maxSeconds / kFrame) && !done(); ++i) Frames(1);
     return done();
@@ -110,7 +112,7 @@ bool Autoplay::CollectCards() {
         Frames(30);  // the card's entrance
         if (!hands_.Tap("CollectButton", error_)) return false;
         if (!WaitFor([] { return !Dialogs::Dialog::CheckDialogShowing(Dialogs::CardDialog::Name); }, 3)) continue;
-        WaitFor([] { return false; }, kSettleSeconds);
+        WaitSeconds(kSettleSeconds);
     }
     return true;
 }
@@ -121,7 +123,7 @@ bool Autoplay::RecruitOnce(bool& recruited) {
     if (Coins() < price || !Game::Battle::GenerationSoldiersInBoard(nullptr).GetEmptyHolder()) return true;
     const int before = Coins();
     if (!hands_.Tap("RecruitEntry", error_)) return false;
-    WaitFor([] { return false; }, kSettleSeconds);
+    WaitSeconds(kSettleSeconds);
     if (!CollectCards()) return false;
     recruited = Coins() < before;
     return true;
@@ -137,7 +139,7 @@ bool Autoplay::MergeOnce(bool& merged) {
             if (!Game::MergeManager::CanMerge(*stacks[i].data, *stacks[j].data)) continue;
             const int count = static_cast<int>(BoardStacks().size());
             if (!hands_.Drag(stacks[j].position, stacks[i].position, error_)) return false;
-            WaitFor([] { return false; }, kSettleSeconds);
+            WaitSeconds(kSettleSeconds);
             if (!CollectCards()) return false;
             merged = static_cast<int>(BoardStacks().size()) < count;
             return true;
@@ -171,7 +173,7 @@ bool Autoplay::ArrangeByRange() {
             if (s.data->Id == stacks[k].data->Id) now = s.position;
         if (now < 0 || now == want) continue;
         if (!hands_.Drag(now, want, error_)) return false;
-        WaitFor([] { return false; }, 0.5);
+        WaitSeconds(0.5);
     }
     return true;
 }

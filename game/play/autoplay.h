@@ -55,7 +55,9 @@ private:
     bool BackHome(bool& won);
     void CloseArrivalDialogs();
     bool CollectCards();
+    // Frames until `done`, for at most `maxSeconds` of game time at the fixed frame; whether it came.
     bool WaitFor(const std::function<bool()>& done, double maxSeconds);
+    void WaitSeconds(double seconds);
     void Frames(int count);
     int ArmyValue() const;
 
