@@ -64,11 +64,10 @@ bool PlayerHands::Tap(const std::string& elementName, std::string& error) {
 
 bool PlayerHands::Drag(int from, int to, std::string& error) {
     engine::Vector2 start, end;
-    for (const int position : {from, to}) {
-        if (!CellOnScreen(position, position == from ? start : end)) {
-            error = "there is no board position " + std::to_string(position) + " on the screen";
-            return false;
-        }
+    if (!CellOnScreen(from, start) || !CellOnScreen(to, end)) {
+        error = "there is no board position " + std::to_string(CellOnScreen(from, start) ? to : from) +
+                " on the screen";
+        return false;
     }
     Press(start);
     for (int i = 1; i <= DragFrames; ++i) Move(start + (end - start) * (static_cast<float>(i) / DragFrames));
