@@ -125,8 +125,8 @@ SDL_Texture* FrameRenderer::Stretched(const SDL_Rect& src, const SDL_FRect& dst)
     if (x < 0 || y < 0 || x + dw > outW_ || y + dh > outH_) return nullptr;
     SDL_Rect clip{};
     SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_RectEmpty(&clip) && (x < clip.x || y < clip.y || x + dw > clip.x + clip.w || y + dh > clip.y + clip.h))
-        return nullptr;
+    const bool inside = x >= clip.x && y >= clip.y && x + dw <= clip.x + clip.w && y + dh <= clip.y + clip.h;
+    if (!SDL_RectEmpty(&clip) && !inside) return nullptr;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     if (SDL_GetTextureScaleMode(current_, &mode) != 0 || mode != SDL_ScaleModeLinear) return nullptr;
     const Texture2D* tex = textures_.SourceOf(current_);

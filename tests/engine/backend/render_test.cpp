@@ -187,11 +187,16 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
     for (float size : sizes) {
         for (const char* sprite : {"left", "right"}) {
             GameObject* go = GameObject::Create("piece");
-            go->transform().SetPosition({-4.6f + 2.0f * static_cast<float>(n % 5), 3.9f - 2.3f * static_cast<float>(n / 5 * 2 % 4) - (n % 2) * 0.37f, 0});
+            // Five columns, two rows; the right column reaches past the picture's edge.
+            const float x = -4.6f + 2.3f * static_cast<float>(n % 5);
+            const float y = 3.0f - 4.0f * static_cast<float>(n / 5) - static_cast<float>(n % 2) * 0.37f;
+            go->transform().SetPosition({x, y, 0});
             auto* r = go->AddComponent<SpriteRenderer>();
             r->SetSprite("Atlas/TestPattern", sprite);
             r->SetSize({size, size * 1.3f});
-            r->color = n % 3 == 0 ? Color(1, 1, 1) : n % 3 == 1 ? Color(1, 0.8f, 0.6f, 0.5f) : Color(1, 1, 1, 0.7f);
+            r->color = n % 3 == 0   ? Color(1, 1, 1)
+                       : n % 3 == 1 ? Color(1, 0.8f, 0.6f, 0.5f)
+                                    : Color(1, 1, 1, 0.7f);
             r->sortingOrder = n++;
         }
     }
