@@ -106,6 +106,10 @@ bool StartBattle(const std::function<void()>& frame, std::string& error) {
         error = "the roads never filled (" + std::to_string(LiveEnemies()) + " enemies alive)";
         return false;
     }
+    // What the home screen offered on the way (the rating request from level 16 on) stays open over the
+    // battle; a player closes it, and the frame measured is the battle's own.
+    Dialogs::Dialog::CloseAllDialogs(false);
+    frame();
     return true;
 }
 

@@ -19,6 +19,9 @@ struct BackendOptions {
     bool audio = true;
     // Keep the still part of each camera's picture between frames (see FrameRenderer).
     bool keepStillPictures = true;
+    // On the software renderer, keep the stretched parts of atlases that sprite copies use (see
+    // FrameRenderer); off draws every copy as SDL alone would. The picture is the same either way.
+    bool keepStretchedCopies = true;
     // Draw only the frames that a screenshot was asked for (scripted runs that save a picture now and then).
     bool drawOnlyScreenshots = false;
     std::string title = "Mergefront";

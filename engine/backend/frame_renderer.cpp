@@ -83,12 +83,100 @@ void FrameRenderer::CopyQuad(const std::array<SDL_FPoint, 4>& p, const std::arra
     int flip = SDL_FLIP_NONE;
     if ((p[1].x - p[0].x) * (uv[1].x - uv[0].x) < 0) flip |= SDL_FLIP_HORIZONTAL;
     if ((p[3].y - p[0].y) * (uv[3].y - uv[0].y) < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(current_, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(current_, c.a);
-    SDL_RenderCopyExF(renderer_, current_, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(current_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(current_, 255);
+    SDL_Texture* from = current_;
+    const SDL_Rect* part = &src;
+    if (flip == SDL_FLIP_NONE) {
+        if (SDL_Texture* stretched = Stretched(src, dst)) {
+            from = stretched;
+            part = nullptr;
+        }
+    }
+    SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(from, c.a);
+    SDL_RenderCopyExF(renderer_, from, part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
     if (stats_) ++stats_->drawCalls;
+}
+
+std::size_t FrameRenderer::StretchHash::operator()(const StretchKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.texture) ^ (k.version * 0x9e3779b97f4a7c15ull);
+    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh})
+        h = (h ^ static_cast<std::size_t>(v)) * 1099511628211ull;
+    return h;
+}
+
+void FrameRenderer::SetStretchCache(bool enabled) {
+    stretchCache_ = enabled;
+    if (!enabled) {
+        for (auto& [key, e] : stretched_)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        stretched_.clear();
+    }
+}
+
+SDL_Texture* FrameRenderer::Stretched(const SDL_Rect& src, const SDL_FRect& dst) {
+    if (!stretchCache_) return nullptr;
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    // One-to-one copies are plain blits already.
+    if (dw == src.w && dh == src.h) return nullptr;
+    // SDL stretches a copy that reaches past the target or its clip in another way: leave those to it.
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    if (x < 0 || y < 0 || x + dw > outW_ || y + dh > outH_) return nullptr;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool inside = x >= clip.x && y >= clip.y && x + dw <= clip.x + clip.w && y + dh <= clip.y + clip.h;
+    if (!SDL_RectEmpty(&clip) && !inside) return nullptr;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(current_, &mode) != 0 || mode != SDL_ScaleModeLinear) return nullptr;
+    const Texture2D* tex = textures_.SourceOf(current_);
+    if (!tex || src.x < 0 || src.y < 0 || src.x + src.w > tex->width() || src.y + src.h > tex->height())
+        return nullptr;
+
+    const StretchKey key{tex, tex->version(), src.x, src.y, src.w, src.h, dw, dh};
+    auto it = stretched_.find(key);
+    if (it != stretched_.end() && it->second.source.get() == tex) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (it != stretched_.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        stretched_.erase(it);
+    }
+    // The same linear stretch SDL makes of the part on every copy, from the same pixels (the upload is
+    // the texture's RGBA bytes as they are).
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(tex->pixels().data()),
+                                                            tex->width(), tex->height(), 32, tex->width() * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = nullptr;
+    if (whole && part && SDL_SoftStretchLinear(whole, &src, part, nullptr) == 0) {
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
+        if (made) {
+            SDL_UpdateTexture(made, nullptr, part->pixels, part->pitch);
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(current_, &blend);
+            SDL_SetTextureBlendMode(made, blend);
+        }
+    }
+    if (part) SDL_FreeSurface(part);
+    if (whole) SDL_FreeSurface(whole);
+    if (!made) return nullptr;
+    stretched_.emplace(key, StretchEntry{const_cast<Texture2D*>(tex), made, frame_});
+    return made;
+}
+
+void FrameRenderer::EvictStretched() {
+    // Sizes change as figures move and bob: keep what the last second or so used.
+    constexpr std::int64_t kKeepFrames = 90;
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (!it->second.source || frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
@@ -198,6 +286,7 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
     for (const UICanvasBatch& b : ui_.batches)
         if (!b.item.camera) DrawCanvas(b);
     Flush();
+    if (frame % 30 == 0) EvictStretched();
     stats.textures = textures_.count();
     stats.textTextures = text_.count();
 }
@@ -222,6 +311,7 @@ constexpr std::size_t kKeepMore = 32;
 
 FrameRenderer::~FrameRenderer() {
     InvalidateCaches();
+    SetStretchCache(false);
 }
 
 void FrameRenderer::InvalidateCaches() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/backend.h"
@@ -44,6 +45,8 @@ public:
     void SetCaching(bool enabled);
     // Draw upright textured quads as rectangle copies (what the software renderer does fastest).
     void SetCopies(bool enabled) { copies_ = enabled; }
+    // Keep the stretched parts of atlases that copies use (on by default; off draws as SDL alone would).
+    void SetStretchCache(bool enabled);
     // How many sprites the last frame copied from kept pictures instead of drawing them.
     int cachedSprites() const { return cachedSprites_; }
 
@@ -103,6 +106,9 @@ private:
     // faster than it fills triangles.
     static bool Upright(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv);
     void CopyQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c);
+    // The part `src` of the current texture already stretched to w × h, when a copy may use it; else null.
+    SDL_Texture* Stretched(const SDL_Rect& src, const SDL_FRect& dst);
+    void EvictStretched();
     void DrawCommandWithCopies(const UIDrawCommand& cmd);
     void AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv, SDL_Color c);
     void AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
@@ -126,6 +132,27 @@ private:
     std::vector<Renderer*> renderers_;
     std::vector<Entry> entries_;
     std::vector<CameraCache> caches_;
+
+    // Software copies that shrink or grow a part of an atlas: SDL stretches it into a new surface of the
+    // target's size on every copy (and that, not the pixels drawn, is most of a small sprite's cost).
+    // The stretched pixels are the same every time, so they are made once, in the same way, and copied
+    // one to one afterwards, which blends exactly as the stretched copy did.
+    struct StretchKey {
+        const Texture2D* texture;
+        std::uint64_t version;
+        int x, y, w, h, dw, dh;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        std::size_t operator()(const StretchKey& k) const;
+    };
+    struct StretchEntry {
+        Ref<Texture2D> source;
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    std::unordered_map<StretchKey, StretchEntry, StretchHash> stretched_;
+    bool stretchCache_ = true;
     bool caching_ = true;
     bool copies_ = false;
     int cachedSprites_ = 0;

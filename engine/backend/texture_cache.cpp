@@ -45,6 +45,7 @@ SDL_Texture* TextureCache::Get(const Texture2D* texture, std::int64_t frame) {
     auto it = entries_.find(texture);
     if (it != entries_.end() && it->second.texture.get() != texture) {
         // A new texture where a destroyed one used to live.
+        sources_.erase(it->second.gpu);
         if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
         entries_.erase(it);
         it = entries_.end();
@@ -55,9 +56,12 @@ SDL_Texture* TextureCache::Get(const Texture2D* texture, std::int64_t frame) {
         e.version = texture->version();
         e.gpu = Upload(renderer_, *texture, nullptr);
         it = entries_.emplace(texture, e).first;
+        if (e.gpu) sources_[e.gpu] = texture;
     } else if (it->second.version != texture->version()) {
+        sources_.erase(it->second.gpu);
         it->second.gpu = Upload(renderer_, *texture, it->second.gpu);
         it->second.version = texture->version();
+        if (it->second.gpu) sources_[it->second.gpu] = texture;
     }
     it->second.lastUsed = frame;
     return it->second.gpu;
@@ -74,6 +78,7 @@ const Texture2D* TextureCache::Find(std::string_view name) {
 void TextureCache::Evict(std::int64_t frame, std::int64_t frames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.texture || frame - it->second.lastUsed > frames) {
+            sources_.erase(it->second.gpu);
             if (it->second.gpu) SDL_DestroyTexture(it->second.gpu);
             it = entries_.erase(it);
         } else {
@@ -82,6 +87,15 @@ void TextureCache::Evict(std::int64_t frame, std::int64_t frames) {
     }
     std::erase_if(byName_, [](const auto& kv) { return !kv.second; });
     std::erase_if(bounds_, [](const auto& kv) { return !kv.second.sprite; });
+}
+
+const Texture2D* TextureCache::SourceOf(SDL_Texture* gpu) const {
+    auto it = sources_.find(gpu);
+    if (it == sources_.end()) return nullptr;
+    // Only while the engine texture lives and the upload is of its current pixels.
+    auto e = entries_.find(it->second);
+    if (e == entries_.end() || e->second.gpu != gpu || e->second.texture.get() != it->second) return nullptr;
+    return e->second.version == it->second->version() ? it->second : nullptr;
 }
 
 Rect TextureCache::OpaqueBounds(const Sprite& sprite, const Texture2D* texture) {

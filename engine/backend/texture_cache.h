@@ -27,6 +27,8 @@ public:
     // The texture registered under a name (an atlas's), cached by name.
     const Texture2D* Find(std::string_view name);
     void Evict(std::int64_t frame, std::int64_t frames);
+    // The engine texture an upload of this cache was made from; null for any other texture (text, targets).
+    const Texture2D* SourceOf(SDL_Texture* gpu) const;
     int count() const { return static_cast<int>(entries_.size()); }
 
     // The part of a sprite that is not fully transparent, as a rectangle within the sprite normalised to
@@ -45,6 +47,7 @@ private:
     };
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture2D*, Entry> entries_;
+    std::unordered_map<const SDL_Texture*, const Texture2D*> sources_;
     std::unordered_map<std::string, Ref<Texture2D>> byName_;
     struct Bounds {
         Ref<Sprite> sprite;

@@ -63,7 +63,7 @@ protected:
         camera->backgroundColor = Color(0, 0, 1);
     }
 
-    std::unique_ptr<engine::Backend> Open(bool keep = true) {
+    std::unique_ptr<engine::Backend> Open(bool keep = true, bool stretched = true) {
         engine::BackendOptions o;
         o.width = o.height = 200;
         o.renderer = "software";
@@ -71,6 +71,7 @@ protected:
         o.vsync = false;
         o.audio = false;
         o.keepStillPictures = keep;
+        o.keepStretchedCopies = stretched;
         std::string error;
         auto b = engine::CreateSdlBackend(o, error);
         EXPECT_TRUE(b) << error;
@@ -153,6 +154,77 @@ TEST_F(RenderTest, KeptStillPartsLookLikeAFullDrawAndFollowChanges) {
     for (std::size_t i = 0; i < full.pixels.size(); ++i)
         if (!Near(full.pixels[i], changed.pixels[i], 2)) ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+// Sprites shrunk and grown from a patterned atlas, tinted, translucent and reaching past the edge: copies
+// from kept stretched parts must give exactly the picture SDL's own stretching gives, first and later frames
+// alike, and follow new pixels in the atlas.
+TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
+    auto paint = [](int seed) {
+        std::vector<Color32> px(32 * 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                px[static_cast<std::size_t>(y * 32 + x)] =
+                    Color32(static_cast<std::uint8_t>((x * 8 + seed) & 255), static_cast<std::uint8_t>(y * 8),
+                            static_cast<std::uint8_t>((x * y + seed * 3) & 255),
+                            static_cast<std::uint8_t>((x + y) % 5 == 0 ? 0 : 90 + (x * 5) % 160));
+        return px;
+    };
+    engine::Resources::RegisterAsset("Atlas/TestPattern", [] {
+        auto atlas = std::make_unique<engine::SpriteAtlas>("TestPattern", 32, 32);
+        atlas->AddSprite("left", {0, 0, 16, 32}, {0.5f, 0.5f}, 16);
+        atlas->AddSprite("right", {16, 4, 13, 25}, {0.5f, 0.5f}, 16);
+        return atlas;
+    });
+    engine::Resources::RegisterAsset("Textures/TestPattern", [paint] {
+        auto t = std::make_unique<engine::Texture2D>("TestPattern", 32, 32);
+        t->SetPixels(paint(0));
+        return t;
+    });
+    Square("ground", {0, 0, 1}, 10, Color(0.2f, 0.5f, 0.3f), -10);
+    const float sizes[] = {0.7f, 1.1f, 1.9f, 2.6f, 3.3f};
+    int n = 0;
+    for (float size : sizes) {
+        for (const char* sprite : {"left", "right"}) {
+            GameObject* go = GameObject::Create("piece");
+            // Five columns, two rows; the right column reaches past the picture's edge.
+            const float x = -4.6f + 2.3f * static_cast<float>(n % 5);
+            const float y = 3.0f - 4.0f * static_cast<float>(n / 5) - static_cast<float>(n % 2) * 0.37f;
+            go->transform().SetPosition({x, y, 0});
+            auto* r = go->AddComponent<SpriteRenderer>();
+            r->SetSprite("Atlas/TestPattern", sprite);
+            r->SetSize({size, size * 1.3f});
+            r->color = n % 3 == 0   ? Color(1, 1, 1)
+                       : n % 3 == 1 ? Color(1, 0.8f, 0.6f, 0.5f)
+                                    : Color(1, 1, 1, 0.7f);
+            r->sortingOrder = n++;
+        }
+    }
+    auto frames = [&](bool stretched) {
+        auto backend = Open(false, stretched);
+        std::vector<RgbaImage> out;
+        if (!backend) return out;
+        out.push_back(Frame(*backend));
+        out.push_back(Frame(*backend));  // from what the first frame kept
+        engine::Texture2D::Find("TestPattern")->SetPixels(paint(77));
+        out.push_back(Frame(*backend));
+        engine::Texture2D::Find("TestPattern")->SetPixels(paint(0));
+        return out;
+    };
+    const std::vector<RgbaImage> sdl = frames(false), kept = frames(true);
+    ASSERT_EQ(sdl.size(), 3u);
+    ASSERT_EQ(kept.size(), 3u);
+    for (std::size_t f = 0; f < 3; ++f) {
+        ASSERT_EQ(sdl[f].pixels.size(), kept[f].pixels.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < sdl[f].pixels.size(); ++i)
+            if (!(sdl[f].pixels[i] == kept[f].pixels[i])) ++differing;
+        EXPECT_EQ(differing, 0) << "frame " << f;
+    }
+    int repainted = 0;
+    for (std::size_t i = 0; i < kept[0].pixels.size(); ++i)
+        if (!(kept[0].pixels[i] == kept[2].pixels[i])) ++repainted;
+    EXPECT_GT(repainted, 500);  // the new pixels are seen
 }
 
 TEST_F(RenderTest, CameraCanvasesSortWithTheWorldAndOverlaysGoOnTop) {
