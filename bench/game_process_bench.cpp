@@ -44,7 +44,7 @@ std::filesystem::path DumpScript(const mf::bench::Folder& folder) {
     return file;
 }
 
-void BM_ColdStart(benchmark::State& state) {
+void BM_GameColdStart(benchmark::State& state) {
     mf::bench::Folder scripts;
     const std::string args = "--script '" + DumpScript(scripts).string() + "'";
     for (auto _ : state) {
@@ -53,16 +53,16 @@ void BM_ColdStart(benchmark::State& state) {
     }
     state.counters["max_rss_mb"] = MaxChildRssMb();
 }
-BENCHMARK(BM_ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_WarmStart(benchmark::State& state) {
+void BM_GameWarmStart(benchmark::State& state) {
     mf::bench::Folder scripts, data;
     const std::string args = "--script '" + DumpScript(scripts).string() + "'";
     RunGame(data.path(), args);
     for (auto _ : state) state.SetIterationTime(RunGame(data.path(), args));
     state.counters["max_rss_mb"] = MaxChildRssMb();
 }
-BENCHMARK(BM_WarmStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameWarmStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // `won_all` is 1 when the autoplay won every level (its exit code 0), 0 when it met a wall.
 void BM_CampaignAutoplay(benchmark::State& state) {

@@ -28,8 +28,12 @@ TEST_F(CameraControllerTest, TheMainCameraKeepsThePortraitDesignsHorizontalView)
         const float horizontal = 2 * std::atan(std::tan(fov * 3.14159265f / 360) * aspect);
         const float design = 2 * std::atan(std::tan(45 * 3.14159265f / 360) * (1080.0f / 1920.0f));
         EXPECT_NEAR(horizontal, design, 1e-5f) << s.width << " × " << s.height;
-        if (s.width == 1080 && s.height == 1920) EXPECT_NEAR(fov, 45, 1e-4f);
-        if (s.width == 1440) EXPECT_LT(fov, 45) << "a wider screen shows less height";
+        if (s.width == 1080 && s.height == 1920) {
+            EXPECT_NEAR(fov, 45, 1e-4f);
+        }
+        if (s.width == 1440) {
+            EXPECT_LT(fov, 45) << "a wider screen shows less height";
+        }
     }
 }
 
