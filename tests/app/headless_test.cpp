@@ -13,12 +13,6 @@
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::vector<nlohmann::json> dumps;
-    std::string err;
-};
-
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream ss;
@@ -26,20 +20,39 @@ std::string ReadAll(const std::filesystem::path& file) {
     return ss.str();
 }
 
-// Runs the game binary on a script, on the data folder `dir`/data; the dumps are its output lines.
-ScriptRun RunScript(const std::filesystem::path& dir, const std::string& script) {
-    const auto file = dir / "run.jsonl", out = dir / "out.txt", err = dir / "err.txt";
-    std::ofstream(file) << script;
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" MF_GAME_BINARY "' --headless --data-dir '" +
-                            (dir / "data").string() + "' --script '" + file.string() + "' >'" + out.string() +
-                            "' 2>'" + err.string() + "'";
-    ScriptRun run;
+struct GameRun {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output
+    std::string err;
+};
+
+// Runs the game binary with `args` on the data folder `dir`/data.
+GameRun RunGame(const std::filesystem::path& dir, const std::string& args) {
+    const auto out = dir / "out.txt", err = dir / "err.txt";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" MF_GAME_BINARY "' --data-dir '" + (dir / "data").string() +
+                            "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    GameRun run;
     const int raw = std::system(cmd.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::istringstream lines(ReadAll(out));
-    for (std::string line; std::getline(lines, line);)
-        run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     run.err = ReadAll(err);
+    return run;
+}
+
+struct ScriptRun {
+    int status = -1;
+    std::vector<nlohmann::json> dumps;
+    std::string err;
+};
+
+// Runs a script headless; the dumps are its output lines.
+ScriptRun RunScript(const std::filesystem::path& dir, const std::string& script) {
+    const auto file = dir / "run.jsonl";
+    std::ofstream(file) << script;
+    const GameRun game = RunGame(dir, "--headless --script '" + file.string() + "'");
+    ScriptRun run{game.status, {}, game.err};
+    for (const std::string& line : game.lines) run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
 }
 
@@ -157,18 +170,12 @@ TEST(ScriptTest, AScreenshotLineSavesTheFrameAsAPicture) {
     EXPECT_EQ(img.height, 1920);
 }
 
-// The autoplay's table for the first levels, as JSON lines.
+// The autoplay's output on a new data folder.
 std::vector<std::string> Autoplay(const std::filesystem::path& dir, const std::string& args, int& status) {
-    const auto out = dir / "autoplay.txt";
     std::filesystem::remove_all(dir / "data");
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" MF_GAME_BINARY "' --data-dir '" + (dir / "data").string() +
-                            "' --autoplay " + args + " >'" + out.string() + "' 2>/dev/null";
-    const int raw = std::system(cmd.c_str());
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::vector<std::string> lines;
-    std::istringstream in(ReadAll(out));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    const GameRun run = RunGame(dir, "--autoplay " + args);
+    status = run.status;
+    return run.lines;
 }
 
 TEST(AutoplayTest, PlaysTheFirstLevelsTheSameWayForTheSameSeed) {
@@ -215,12 +222,9 @@ TEST(HeadlessOptionsTest, BadOptionsAreRefusedWithAReason) {
     mf::test::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const auto err = dir.path() / "err.txt";
-        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" MF_GAME_BINARY "' --data-dir '" +
-                                (dir.path() / "data").string() + "' " + c.args + " >/dev/null 2>'" + err.string() + "'";
-        const int raw = std::system(cmd.c_str());
-        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-        EXPECT_NE(ReadAll(err).find(c.message), std::string::npos) << ReadAll(err);
+        const GameRun run = RunGame(dir.path(), c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
 
