@@ -1,8 +1,5 @@
 #include "game/flow/game_content.h"
 
-#include <string>
-#include <vector>
-
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "game/art/art.h"
