@@ -27,8 +27,8 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<std::shared_ptr<const UnitSpec>>& Store() {
-    static std::vector<std::shared_ptr<const UnitSpec>> units;  // registration data, kept across restarts
+std::vector<std::shared_ptr<const UnitRecipe>>& Store() {
+    static std::vector<std::shared_ptr<const UnitRecipe>> units;  // registration data, kept across restarts
     return units;
 }
 
@@ -116,58 +116,58 @@ void AddSprite(engine::SpriteRenderer& r, const char* atlas, const std::string& 
     r.SetSprite(BattleSprites::Find(atlas, name));
 }
 
-void Build(const UnitSpec& spec, engine::GameObject& root) {
+void Build(const UnitRecipe& recipe, engine::GameObject& root) {
     const int unitLayer = engine::LayerMask::NameToLayer(UnitLayer);
     if (unitLayer >= 0) root.SetLayer(unitLayer);
 
     auto* soldier = root.AddComponent<BattleSoldier>();
     auto* animator = root.AddComponent<engine::Animator>();
-    animator->SetController(spec.controller);
+    animator->SetController(recipe.controller);
     auto* main = root.AddComponent<MainAnimator>();
     main->animator = animator;
     soldier->mainAnimator = main;
 
     auto* look = root.AddComponent<UnitLook>();
-    look->family = spec.family;
-    look->body = spec.body;
-    look->weapon = spec.weapon;
-    look->tier = spec.tier;
-    look->primary = spec.primary;
-    look->secondary = spec.secondary;
-    look->trim = spec.trim;
+    look->family = recipe.family;
+    look->body = recipe.body;
+    look->weapon = recipe.weapon;
+    look->tier = recipe.tier;
+    look->primary = recipe.primary;
+    look->secondary = recipe.secondary;
+    look->trim = recipe.trim;
     look->atlas = BattleSprites::World;
-    look->sprite = spec.kindName;
+    look->sprite = recipe.kindName;
 
-    if (spec.hasCollider) {
+    if (recipe.hasCollider) {
         auto* collider = root.AddComponent<engine::SphereCollider>();
-        collider->center = spec.colliderCenter;
-        collider->radius = spec.colliderRadius;
+        collider->center = recipe.colliderCenter;
+        collider->radius = recipe.colliderRadius;
     }
 
     engine::GameObject* figure = engine::GameObject::Create("Figure", &root.transform());
-    figure->transform().SetLocalPosition(spec.figureOffset);
-    figure->transform().SetLocalScale(engine::Vector3::one() * spec.figureScale);
+    figure->transform().SetLocalPosition(recipe.figureOffset);
+    figure->transform().SetLocalScale(engine::Vector3::one() * recipe.figureScale);
     auto* figureRenderer = figure->AddComponent<engine::SpriteRenderer>();
     figureRenderer->facing = engine::Facing::Billboard;
-    AddSprite(*figureRenderer, BattleSprites::World, spec.kindName);
+    AddSprite(*figureRenderer, BattleSprites::World, recipe.kindName);
 
     auto* pose = root.AddComponent<FigurePose>();
     pose->animator = animator;
     pose->figure = &figure->transform();
     pose->renderer = figureRenderer;
-    pose->restPosition = spec.figureOffset;
-    pose->restScale = engine::Vector3::one() * spec.figureScale;
-    pose->attackPeak = spec.attackPeak;
+    pose->restPosition = recipe.figureOffset;
+    pose->restScale = engine::Vector3::one() * recipe.figureScale;
+    pose->attackPeak = recipe.attackPeak;
 
-    if (spec.attackPoint) {
+    if (recipe.attackPoint) {
         engine::GameObject* point = engine::GameObject::Create("AttackPoint", &root.transform());
-        point->transform().SetLocalPosition(*spec.attackPoint);
+        point->transform().SetLocalPosition(*recipe.attackPoint);
         soldier->attackPoint = &point->transform();
     }
 
-    if (spec.barHeight) {
+    if (recipe.barHeight) {
         engine::GameObject* holder = engine::GameObject::Create("StatusBar", &root.transform());
-        holder->transform().SetLocalPosition({0, *spec.barHeight, 0});
+        holder->transform().SetLocalPosition({0, *recipe.barHeight, 0});
         auto* bar = holder->AddComponent<SoldierStatusBar>();
         engine::GameObject* sliderObject = engine::GameObject::Create("Bar", &holder->transform());
         auto* slider = sliderObject->AddComponent<StatusSlider>();
@@ -180,38 +180,40 @@ void Build(const UnitSpec& spec, engine::GameObject& root) {
         };
         slider->bgSpriteRenderer = part("Background", "BarBg", 10);
         slider->deepRenderer = part("Trail", "BarTrail", 11);
-        slider->spriteRenderer = part("Fill", spec.barFill, 12);
+        slider->spriteRenderer = part("Fill", recipe.barFill, 12);
         bar->hpBar = slider;
         soldier->soldierStatusBar = bar;
     }
 }
 
-std::shared_ptr<const UnitSpec> ParseUnit(const json& u, const UnitSpec& family, const std::string& where) {
-    auto spec = std::make_shared<UnitSpec>(family);
-    spec->kindName = Text(Need(u, "name", where), where + ".name");
-    if (spec->kindName.empty()) Fail(where + ".name", "empty");
-    spec->templateName = spec->enemy ? spec->kindName + BattleSoldierLoader::EnemySuffix : spec->kindName;
-    spec->tier = static_cast<int>(Optional(u, "tier", 1.0f, where, Number));
-    spec->weapon = Optional(u, "weapon", family.weapon, where, Text);
-    spec->body = Optional(u, "body", family.body, where, Text);
-    spec->primary = ColorOf(Need(u, "primary", where), where + ".primary");
-    spec->secondary = ColorOf(Need(u, "secondary", where), where + ".secondary");
-    spec->trim = ColorOf(Need(u, "trim", where), where + ".trim");
-    spec->figureScale = Optional(u, "figureScale", family.figureScale, where, Number);
-    spec->figureOffset = Optional(u, "figureOffset", family.figureOffset, where, Vector);
-    if (u.contains("barHeight")) spec->barHeight = Number(u.at("barHeight"), where + ".barHeight");
-    return spec;
+std::shared_ptr<const UnitRecipe> ParseUnit(const json& u, const UnitRecipe& family,
+                                            const std::string& where) {
+    auto recipe = std::make_shared<UnitRecipe>(family);
+    recipe->kindName = Text(Need(u, "name", where), where + ".name");
+    if (recipe->kindName.empty()) Fail(where + ".name", "empty");
+    recipe->templateName =
+        recipe->enemy ? recipe->kindName + BattleSoldierLoader::EnemySuffix : recipe->kindName;
+    recipe->tier = static_cast<int>(Optional(u, "tier", 1.0f, where, Number));
+    recipe->weapon = Optional(u, "weapon", family.weapon, where, Text);
+    recipe->body = Optional(u, "body", family.body, where, Text);
+    recipe->primary = ColorOf(Need(u, "primary", where), where + ".primary");
+    recipe->secondary = ColorOf(Need(u, "secondary", where), where + ".secondary");
+    recipe->trim = ColorOf(Need(u, "trim", where), where + ".trim");
+    recipe->figureScale = Optional(u, "figureScale", family.figureScale, where, Number);
+    recipe->figureOffset = Optional(u, "figureOffset", family.figureOffset, where, Vector);
+    if (u.contains("barHeight")) recipe->barHeight = Number(u.at("barHeight"), where + ".barHeight");
+    return recipe;
 }
 
 }  // namespace
 
-std::vector<std::shared_ptr<const UnitSpec>> ParseFamily(const std::string& fileName, const std::string& text,
-                                                         std::string& error) {
-    std::vector<std::shared_ptr<const UnitSpec>> out;
+std::vector<std::shared_ptr<const UnitRecipe>> ParseFamily(const std::string& fileName,
+                                                           const std::string& text, std::string& error) {
+    std::vector<std::shared_ptr<const UnitRecipe>> out;
     try {
         const json doc = json::parse(text);
         const std::string where = fileName;
-        UnitSpec family;
+        UnitRecipe family;
         family.family = Text(Need(doc, "family", where), where + ".family");
         const std::string side = Text(Need(doc, "side", where), where + ".side");
         if (side != "Soldier" && side != "Enemy") Fail(where + ".side", "expected \"Soldier\" or \"Enemy\"");
@@ -252,7 +254,7 @@ std::vector<std::shared_ptr<const UnitSpec>> ParseFamily(const std::string& file
     return out;
 }
 
-const std::vector<std::shared_ptr<const UnitSpec>>& Units() {
+const std::vector<std::shared_ptr<const UnitRecipe>>& Units() {
     return Store();
 }
 
@@ -265,13 +267,13 @@ std::vector<std::string> Register() {
     if (ec) problems.push_back("Units: " + ec.message());
     std::sort(families.begin(), families.end());
 
-    std::vector<std::shared_ptr<const UnitSpec>> soldiers, enemies;
+    std::vector<std::shared_ptr<const UnitRecipe>> soldiers, enemies;
     for (const std::string& family : families) {
         const std::string path = "Units/" + family;
         const std::optional<std::string> text = engine::Resources::LoadText(path);
         std::string error;
-        std::vector<std::shared_ptr<const UnitSpec>> units =
-            text ? ParseFamily(path, *text, error) : std::vector<std::shared_ptr<const UnitSpec>>{};
+        std::vector<std::shared_ptr<const UnitRecipe>> units =
+            text ? ParseFamily(path, *text, error) : std::vector<std::shared_ptr<const UnitRecipe>>{};
         if (!text) error = path + ": cannot be read";
         if (!error.empty()) {
             engine::Log::Error("unit templates: " + error);
@@ -282,7 +284,7 @@ std::vector<std::string> Register() {
             (u->enemy ? enemies : soldiers).push_back(u);
     }
 
-    std::vector<std::shared_ptr<const UnitSpec>>& all = Store();
+    std::vector<std::shared_ptr<const UnitRecipe>>& all = Store();
     all.clear();
     for (auto* side : {&soldiers, &enemies})
         for (const auto& u : *side) {

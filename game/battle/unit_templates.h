@@ -17,7 +17,7 @@ namespace UnitTemplates {
 inline constexpr const char* PrefabFolder = "Prefabs/Units/";
 inline constexpr const char* UnitLayer = "Unit";
 
-struct UnitSpec {
+struct UnitRecipe {
     std::string templateName;  // the pool name: the soldier's name, or the enemy's name + "Enemy"
     std::string kindName;      // the table's Name; also the figure's sprite
     bool enemy = false;
@@ -45,10 +45,10 @@ struct UnitSpec {
 // as a whole.
 std::vector<std::string> Register();
 // The units read by the last Register, soldiers first in file order.
-const std::vector<std::shared_ptr<const UnitSpec>>& Units();
+const std::vector<std::shared_ptr<const UnitRecipe>>& Units();
 
 // Parses one family file; `error` names the problem when it returns nothing.
-std::vector<std::shared_ptr<const UnitSpec>> ParseFamily(const std::string& fileName, const std::string& text,
-                                                         std::string& error);
+std::vector<std::shared_ptr<const UnitRecipe>> ParseFamily(const std::string& fileName,
+                                                           const std::string& text, std::string& error);
 
 }  // namespace UnitTemplates

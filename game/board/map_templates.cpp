@@ -49,7 +49,7 @@ struct Scenery {
     Vector3 at;
     float scale = 1;
 };
-struct MapSpec {
+struct MapRecipe {
     std::string name;
     float fieldOfView = 60;
     std::optional<Vector3> cameraPosition, cameraEuler;
@@ -95,9 +95,9 @@ std::vector<Vector3> Points(const json& v, const std::string& where) {
     return out;
 }
 
-MapSpec Parse(const std::string& name, const std::string& text) {
+MapRecipe Parse(const std::string& name, const std::string& text) {
     const json doc = json::parse(text);
-    MapSpec m;
+    MapRecipe m;
     m.name = name;
     const std::string& w = name;
     m.fieldOfView = Number(Need(doc, "cameraFieldOfView", w), w + ".cameraFieldOfView");
@@ -274,7 +274,7 @@ void BuildCell(engine::Transform* group, Vector3 at, int index) {
     cell->mergeableFx = AddSparkles(*cellObject, "MergeableFx", "Spark", {0.5f, 1, 0.6f, 1});
 }
 
-void Build(const MapSpec& m, engine::GameObject& root) {
+void Build(const MapRecipe& m, engine::GameObject& root) {
     auto* field = root.AddComponent<Game::Battle::Battlefield>();
     field->cameraFieldOfView = m.fieldOfView;
     field->cameraPosition = m.cameraPosition;
@@ -385,25 +385,25 @@ std::vector<std::string> Register() {
     for (const std::string& name : names) {
         const std::optional<std::string> text = engine::Resources::LoadText("Maps/" + name);
         std::string error;
-        std::shared_ptr<const MapSpec> spec;
+        std::shared_ptr<const MapRecipe> recipe;
         if (!text) {
             error = "Maps/" + name + ": cannot be read";
         } else {
             try {
-                spec = std::make_shared<const MapSpec>(Parse(name, *text));
+                recipe = std::make_shared<const MapRecipe>(Parse(name, *text));
             } catch (const json::exception& e) {
                 error = "Maps/" + name + ": " + e.what();
             } catch (const std::runtime_error& e) {
                 error = "Maps/" + std::string(e.what());
             }
         }
-        if (!spec) {
+        if (!recipe) {
             engine::Log::Error("battlefield maps: " + error);
             problems.push_back(error);
             continue;
         }
         engine::Resources::RegisterPrefab(PrefabFolder + name,
-                                          [spec](engine::GameObject& root) { Build(*spec, root); });
+                                          [recipe](engine::GameObject& root) { Build(*recipe, root); });
     }
     return problems;
 }

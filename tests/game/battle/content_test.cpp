@@ -65,8 +65,8 @@ TEST_F(BattleContentTest, EveryKindOfTheTablesHasAUnitTemplateWithItsClipsAndPar
 }
 
 TEST_F(BattleContentTest, EverySpriteTheBattleAsksForIsInTheArtKitsAtlases) {
-    for (const auto& spec : UnitTemplates::Units())
-        ASSERT_NE(engine::Resources::Load(UnitTemplates::PrefabFolder + spec->templateName), nullptr);
+    for (const auto& recipe : UnitTemplates::Units())
+        ASSERT_NE(engine::Resources::Load(UnitTemplates::PrefabFolder + recipe->templateName), nullptr);
     for (const char* b : {"Arrow", "BombBall", "FireBall", "IceBall"})
         ASSERT_NE(engine::Resources::Load(std::string(BattleTemplates::BulletFolder) + b), nullptr);
     for (int map = 1; map <= 3; ++map)
