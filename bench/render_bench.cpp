@@ -11,21 +11,18 @@
 // `inFlight`, waits for the renderer at the end of each group, and reports the median of group time /
 // group size. With one frame in flight every frame waits for its own picture (the slowest way to run).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "engine/backend/backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "game/battle/bullet_base.h"
 #include "game/board/battlefield.h"
@@ -35,8 +32,6 @@
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/game_flow_hooks.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -50,23 +45,6 @@ constexpr int kCells = 16;
 constexpr int kKinds[] = {1, 21, 31};
 // Frames are measured while at least this many enemies are alive; below it the level is played again.
 constexpr int kMinEnemies = 8;
-
-class Folder {
-public:
-    Folder() {
-        path_ = fs::temp_directory_path() / ("mf-render-bench-" + std::to_string(::getpid()));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 GameController* Controller() {
     return engine::SceneManager::FindObjectOfType<GameController>();
@@ -179,12 +157,8 @@ std::string MeasureBattle(benchmark::State& state, engine::Backend& backend, int
 void BM_BattleFrameRendered(benchmark::State& state, const char* renderer, int width, int height) {
     const int inFlight = static_cast<int>(state.range(0));
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Log::SetEnabled(false);
-    if (const char* res = std::getenv("MF_RESOURCES"))
-        engine::Resources::SetRoot(res);
-    else
-        engine::Resources::SetRoot(engine::Resources::FindDefaultRoot(fs::read_symlink("/proc/self/exe")));
-    Folder data;
+    mf::bench::UseShippedResources();
+    mf::bench::Folder data;
     engine::Application::SetPersistentDataPath(data.path());
 
     engine::BackendOptions o;
