@@ -14,6 +14,7 @@
 #include "game/board/merge_manager.h"
 #include "game/board/soldier_place_holder.h"
 #include "game/config/db/database_helper.h"
+#include "game/config/db/save_transaction.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/flow/game_controller.h"
@@ -241,7 +242,12 @@ bool Autoplay::Run(const Options& options, const std::function<void(const LevelR
     }
     LevelManager* levels = LevelManager::Instance();
     if (options.firstLevel > levels->CurrentLevel()) {
-        levels->JumpLevelAndGetAllRewards(options.firstLevel, 0);
+        if (!Db::SaveTransaction::Run("level jump",
+                                      [&] { levels->JumpLevelAndGetAllRewards(options.firstLevel, 0); })) {
+            error_ = "the jump to level " + std::to_string(options.firstLevel) + " could not be saved: " +
+                     Db::SaveTransaction::LastFailure().detail;
+            return false;
+        }
         GameFlowHooks::RequestHome();
     }
     CloseArrivalDialogs();
