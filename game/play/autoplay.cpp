@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/battle/enemy_generator.h"
@@ -75,13 +76,14 @@ Autoplay::Autoplay(GameSession& session)
     : session_(session), hands_([this] { session_.engine().Step(kFrame); }) {}
 
 void Autoplay::Frames(int count) {
-    for (int i = 0; i < count; ++i) session_.engine().Step(kFrame);
+    for (int i = 0; i < count && !engine::Application::quitRequested(); ++i) session_.engine().Step(kFrame);
 }
 
 void Autoplay::WaitSeconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
 bool Autoplay::WaitFor(const std::function<bool()>& done, double maxSeconds) {
-    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame) && !done(); ++i) Frames(1);
+    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame) && !done() && !engine::Application::quitRequested(); ++i)
+        Frames(1);
     return done();
 }
 
@@ -257,6 +259,10 @@ bool Autoplay::Run(const Options& options, const std::function<void(const LevelR
         result.coinsBefore = Coins();
         bool won = false;
         while (!won && result.tries < MaxTries) {
+            if (engine::Application::quitRequested()) {
+                error_ = "stopped before level " + std::to_string(level) + " was over";
+                return false;
+            }
             ++result.tries;
             if (!PrepareArmy() || !PlayOnce(result.battleSeconds)) return false;
             // The army that fought, on the board it fought on (the next level's map may differ).

@@ -1,5 +1,6 @@
 #include "game/play/script_runner.h"
 
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/render/screen.h"
 #include "game/desktop/desktop_host.h"
@@ -18,6 +19,10 @@ ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, Screenshot s
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     bool started = false;
     for (const ScriptCommand& c : commands) {
+        if (engine::Application::quitRequested()) {
+            error_ = "stopped before line " + std::to_string(c.line);
+            return false;
+        }
         // Clock lines before anything else set the clock the first start sees.
         if (!started && c.kind != Kind::Clock) {
             started = true;
@@ -63,14 +68,14 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
 }
 
 void ScriptRunner::Frames(long long count) {
-    for (long long i = 0; i < count; ++i) session_.engine().Step(FrameSeconds);
+    for (long long i = 0; i < count && !engine::Application::quitRequested(); ++i) session_.engine().Step(FrameSeconds);
 }
 
 void ScriptRunner::WaitGameSeconds(double seconds) {
     // Game time follows the time scale; a paused game (scale 0) waits the same span of real time instead.
     const double end = engine::Time::time() + seconds;
     const long long realFrames = static_cast<long long>(seconds / FrameSeconds + 0.5);
-    for (long long i = 0; engine::Time::time() + 1e-9 < end; ++i) {
+    for (long long i = 0; engine::Time::time() + 1e-9 < end && !engine::Application::quitRequested(); ++i) {
         if (engine::Time::timeScale() <= 0 && i >= realFrames) break;
         session_.engine().Step(FrameSeconds);
     }
