@@ -171,6 +171,7 @@ bool SaveTransaction::Run(std::string_view action, const std::function<void()>& 
         Announce(s.lastFailure);
         return false;
     }
+    engine::Log::Debug("saved: " + std::string(action));
     for (auto& task : deferred)
         task();
     return true;
