@@ -67,11 +67,10 @@ const std::string& Application::version() {
 }
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
 void Application::RequestQuit() { quitRequestedFlag.store(true); }
 bool Application::quitRequested() { return quitRequestedFlag.load(); }
-void Application::ClearQuitRequest() { quitRequestedFlag.store(false); }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
 std::string Application::systemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

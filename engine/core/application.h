@@ -29,8 +29,6 @@ public:
     // finishes the frame it is in and stops. Safe to call from a signal handler.
     static void RequestQuit();
     static bool quitRequested();
-    // Forgets a request (for the next run of a test).
-    static void ClearQuitRequest();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "game/battle/battle_soldier.h"
 #include "game/battle/battle_soldier_loader.h"
 #include "game/board/battlefield.h"
+#include "game/config/db/save_transaction.h"
 #include "game/config/progression/level_manager.h"
 #include "game/core/reg.h"
 #include "game/economy/coins/misc_asset_loader.h"
@@ -26,11 +27,10 @@
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
+#include "game/ui/localization/localized_text.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/screen/level_progress_bar.h"
 #include "game/ui/screen/save_failure_notice.h"
-#include "game/ui/localization/localized_text.h"
-#include "game/config/db/save_transaction.h"
 
 using Game::Battle::Battlefield;
 

@@ -1,7 +1,6 @@
 #include "game/config/db/progress_values.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <system_error>
 
 #include "engine/core/log.h"

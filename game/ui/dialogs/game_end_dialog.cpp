@@ -220,7 +220,7 @@ void BuildGameEndDialog(engine::GameObject& root) {
     auto* winContent = UiKit::Node("WinContent", content, {0.5f, 1}, {0, -90}, {640, 90});
     UiKit::LocalizedLabel(winContent, "level_reward", "Battle reward", 56, engine::TextAnchor::MiddleCenter, kInkText, 0);
     dialog->winContent = &winContent->gameObject();
-    auto* notSaved = UiKit::Node("NotSaved", content, {0.5f, 1}, {0, -190}, {640, 260});
+    auto* notSaved = UiKit::Node("NotSaved", content, {0.5f, 1}, {0, -330}, {640, 360});
     dialog->notSavedTxt = UiKit::Label(notSaved, "", 44, engine::TextAnchor::MiddleCenter, engine::Color(0.75f, 0.2f, 0.2f, 1), 0);
     dialog->notSavedTxt->gameObject().SetActive(false);
 
