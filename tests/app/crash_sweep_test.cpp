@@ -21,6 +21,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/process_state.h"
+#include "game/config/db/data_service.h"
 #include "game/config/db/progress_values.h"
 #include "game/config/db/sqlite_connection.h"
 #include "game/config/records/soldier.h"
@@ -105,8 +106,7 @@ Findings Inspect(const fs::path& data) {
     Findings f;
     engine::ProcessState::ResetAll();
     engine::Application::SetPersistentDataPath(data);
-    const std::string password = KVStorage::GetString("dbencptd");
-    Db::SQLiteConnection db(data / "Config", password);
+    Db::SQLiteConnection db(data / "Config", Db::DataService::RawKey());
     if (db.IntegrityCheck() != "ok") f.tears.push_back("the file is damaged: " + db.IntegrityCheck());
     std::map<int, int> tierOf;  // kind → ascension tier
     for (const Soldier& kind : db.Table<Soldier>()) tierOf[kind.Id] = kind.AscensionLv;

@@ -1,12 +1,17 @@
 #include "game/config/db/data_service.h"
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <unistd.h>
 
-#include <ctime>
 #include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "game/config/db/database.h"
+#include "game/config/db/save_files.h"
+#include "game/config/db/save_health.h"
+#include "game/state/prefs/key_ring.h"
 #include "game/state/prefs/kv_storage.h"
 
 namespace fs = std::filesystem;
@@ -16,44 +21,71 @@ namespace {
 
 constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-=+*$#@";
 static_assert(sizeof kAlphabet - 1 == 70);
+// SQLite keeps these beside a database file; they move with it.
+const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
-// The companions SQLite keeps beside a database file; a journal left over from another file must never be
-// replayed into a new one, so they move with it.
-const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
-
-fs::path MoveAside(const fs::path& file) {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    fs::path target = file;
-    target += std::string(".unreadable-") + stamp;
-    for (int n = 2; fs::exists(target); ++n) {
-        target = file;
-        target += std::string(".unreadable-") + stamp + "-" + std::to_string(n);
-    }
-    fs::rename(file, target);  // throws: better to stop than to lose the file
-    for (const char* suffix : kCompanions) {
-        fs::path companion = file;
-        companion += suffix;
-        if (!fs::exists(companion)) continue;
-        fs::path moved = target;
-        moved += suffix;
-        fs::rename(companion, moved);
-    }
-    return target;
+bool Unreadable(int code) {
+    return code == SQLITE_NOTADB_CODE || (code & 0xFF) == 11;  // not a database, or SQLITE_CORRUPT
 }
 
-std::string Password() {
-    std::string password = KVStorage::GetString(DataService::PasswordKey);
-    if (!password.empty()) return password;
-    password = DataService::Cp(9);
-    KVStorage::SetString(DataService::PasswordKey, password);
-    // A database sealed with a password that is not on disk would be lost at the next start.
-    if (!KVStorage::Flush())
-        throw std::runtime_error("the database password could not be stored: " + KVStorage::LastError());
-    return password;
+// A game was played here before: the key-value file remembers a database that was made and filled.
+bool SaveWasMade() {
+    return KVStorage::GetInt(Database::PrefKey_DB_Version, 0) > 0 || KVStorage::HasKey(DataService::PasswordKey);
+}
+
+// The file is made empty and owner-only before SQLite opens it; its log and index take the same mode.
+void CreateOwnerOnly(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+// Opens with the raw key; an older version's file is opened with its passphrase and re-keyed.
+std::shared_ptr<SQLiteConnection> OpenWithKey(const fs::path& path, std::string& note) {
+    const std::string key = DataService::RawKey();
+    try {
+        return std::make_shared<SQLiteConnection>(path, key);
+    } catch (const SQLiteException& e) {
+        if (!Unreadable(e.code)) throw;
+        const std::string passphrase = KVStorage::GetString(DataService::PasswordKey);
+        if (!passphrase.empty()) {
+            try {
+                auto connection = std::make_shared<SQLiteConnection>(path, passphrase);
+                connection->Rekey(key);
+                KVStorage::DeleteKey(DataService::PasswordKey);
+                // A passphrase left in the file is harmless: the raw key opens the file first.
+                KVStorage::Flush();
+                note = "the save was moved from its passphrase to the installation's raw key";
+                engine::Log::Info(note);
+                return connection;
+            } catch (const SQLiteException& old) {
+                if (!Unreadable(old.code)) throw;
+            }
+        }
+        throw UnreadableSave("Your saved game (" + path.string() +
+                             ") could not be read: it is damaged, or it was sealed by another installation whose "
+                             "key this one does not have.");
+    }
+}
+
+// The player's tables go into a new file; the damaged one is kept beside it, untouched.
+std::shared_ptr<SQLiteConnection> Mend(std::shared_ptr<SQLiteConnection> damaged, const fs::path& path,
+                                       const std::string& finding, std::string& note) {
+    fs::path rebuilt = path;
+    rebuilt += ".rebuilt";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(rebuilt.string() + suffix));
+    CreateOwnerOnly(rebuilt);
+    CopyPlayerTables(*damaged, rebuilt, DataService::RawKey());
+    damaged.reset();
+    fs::path kept = path;
+    kept += ".damaged-" + SaveFiles::Stamp();
+    fs::rename(path, kept);
+    for (const char* suffix : kCompanions)
+        if (fs::exists(path.string() + suffix)) fs::rename(path.string() + suffix, kept.string() + suffix);
+    fs::rename(rebuilt, path);
+    note = "The game's own tables in the save were damaged (" + finding +
+           ") and were made again; your progress is intact. The damaged file was kept as " + kept.string() + ".";
+    engine::Log::Warning(note);
+    return std::make_shared<SQLiteConnection>(path, DataService::RawKey());
 }
 
 }  // namespace
@@ -70,28 +102,41 @@ std::string DataService::Cp(int length) {
     return password;
 }
 
+std::string DataService::RawKey() {
+    static const char digits[] = "0123456789abcdef";
+    std::string key = "x'";
+    for (unsigned char byte : KeyRing::DatabaseKey()) {
+        key += digits[byte >> 4];
+        key += digits[byte & 0xF];
+    }
+    return key + "'";
+}
+
 DataService::DataService(const std::string& DatabaseName)
     : connection(Open(DatabaseName, createdNow, recoveryNote)) {}
 
 std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, bool& createdNow,
                                                     std::string& recoveryNote) {
+    if (KeyRing::Status() == KeyRing::Found::Lost)
+        throw UnreadableSave("The key that opens your saved game could not be read: " + KeyRing::Note() + ".");
     const fs::path path = PathOf(name);
-    createdNow = !fs::exists(path);
+    const bool exists = fs::exists(path);
+    const bool empty = exists && fs::file_size(path) == 0;
+    if ((!exists || empty) && SaveWasMade())
+        throw UnreadableSave("Your saved game (" + path.string() + ") is " + (exists ? "empty" : "missing") + ".");
+    createdNow = !exists || empty;
     // The package ships no database: every table is created and filled at start-up.
-    if (createdNow) engine::Log::Info("Database not in Persistent path");
-    const std::string password = Password();
-    try {
-        return std::make_shared<SQLiteConnection>(path, password);
-    } catch (const SQLiteException& e) {
-        if (e.code != SQLITE_NOTADB_CODE) throw;
-        fs::path aside = MoveAside(path);
-        recoveryNote = "The saved game database " + path.string() +
-                       " could not be opened with this installation's key (" + e.what() +
-                       "). It was kept as " + aside.string() + " and a new database was started.";
-        engine::Log::Error(recoveryNote);
+    if (createdNow) {
+        engine::Log::Info("Database not in Persistent path");
+        CreateOwnerOnly(path);
     }
-    createdNow = true;
-    return std::make_shared<SQLiteConnection>(path, password);
+    std::shared_ptr<SQLiteConnection> connection = OpenWithKey(path, recoveryNote);
+    const std::string finding = QuickCheck(*connection);
+    if (finding == "ok") return connection;
+    if (const std::string table = UnreadablePlayerTable(*connection); !table.empty())
+        throw UnreadableSave("Your saved game (" + path.string() + ") is damaged where your progress is kept (" +
+                             table + ").");
+    return Mend(std::move(connection), path, finding, recoveryNote);
 }
 
 }  // namespace Db

@@ -8,27 +8,34 @@
 
 namespace Db {
 
-// Opens the game's one database file in the persistent data folder with the installation's password
-// ("dbencptd" in the encrypted key-value store, made on first start).
+// Opens the game's one database file in the persistent data folder with the installation's raw 256-bit
+// key (KeyRing), no passphrase stretching. A file of an older version, sealed with the passphrase kept
+// under "dbencptd" in the key-value file, is re-keyed once and the passphrase dropped.
 //
-// A file that the stored password does not open (the key-value file was lost, say) is never deleted: it is
-// moved aside under a new name, the reason is kept in `recoveryNote`, and a new database is started.
+// A save that cannot be read as it stands is never replaced: missing or emptied while the key-value file
+// says a game was played, sealed with a key this installation does not have, damaged on its first page or
+// in the player's own tables, or without its key material: the open throws UnreadableSave and leaves every
+// file where it is. Damage in the configuration tables alone is mended: the player tables move into a new
+// file (the damaged one kept beside it) and the import makes the rest again.
 class DataService {
 public:
     static constexpr const char* PasswordKey = "dbencptd";
 
-    // Throws SQLiteException when the file cannot be opened or created at all, or when the database
-    // library is not SQLCipher; std::runtime_error when a new password cannot be stored.
+    // Throws UnreadableSave (above), SQLiteException when the file cannot be opened or created at all
+    // (a folder that cannot be written), or when the database library is not SQLCipher.
     explicit DataService(const std::string& DatabaseName);
 
-    // `length` characters drawn independently and uniformly from a-z, A-Z, 0-9 and _-=+*$#@.
+    // `length` characters drawn independently and uniformly from a-z, A-Z, 0-9 and _-=+*$#@ (the older
+    // versions' passphrase).
     static std::string Cp(int length);
     // "<persistent data folder>/<name>".
     static std::filesystem::path PathOf(const std::string& DatabaseName);
+    // The key as SQLCipher takes a raw key: x'<64 hex digits>'.
+    static std::string RawKey();
 
-    // The file did not exist (or was moved aside) and was created empty by this open.
+    // The file did not exist and was created empty by this open.
     bool createdNow = false;
-    // Set when an unreadable file was moved aside: what happened and where the file went.
+    // What was mended (damaged configuration tables, an older version's key), for the log.
     std::string recoveryNote;
     // Declared after the two above, which opening it fills in.
     const std::shared_ptr<SQLiteConnection> connection;

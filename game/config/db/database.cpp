@@ -9,6 +9,7 @@
 #include "game/config/db/import_csv.h"
 #include "game/config/db/player_tables_repair.h"
 #include "game/config/db/progress_values.h"
+#include "game/config/db/save_files.h"
 #include "game/state/prefs/kv_storage.h"
 
 namespace {
@@ -98,6 +99,9 @@ engine::Routine Database::Init() {
     std::unique_ptr<Db::DataService> service;
     try {
         service = std::make_unique<Db::DataService>(DB_Name);
+    } catch (const Db::UnreadableSave& e) {
+        Fail(e.what(), StartupFailure::UnreadableSave);
+        co_return;
     } catch (const std::exception& e) {
         Fail(std::string("The game's database could not be opened: ") + e.what());
         co_return;

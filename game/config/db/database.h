@@ -16,10 +16,10 @@
 // Before it opens anything it runs the check of the game's content files, when one is installed: bad
 // content stops the start there, with nothing of the player's touched.
 //
-// When the start-up cannot finish (bad content, the database library is unusable, a CSV resource is
-// missing), IsLoaded stays false, Failure says which kind of failure it was and LastError why, so that the
-// launcher can show it instead of waiting. LastError is
-// also set, with IsLoaded true, when an unreadable database was moved aside and a new one started.
+// When the start-up cannot finish (bad content, a save that cannot be read as it stands, the database
+// library is unusable, a CSV resource is missing), IsLoaded stays false, Failure says which kind of failure
+// it was and LastError why, so that the launcher can show it instead of waiting. LastError is also set,
+// with IsLoaded true, when the start mended something (damaged configuration tables, an older key).
 class Database : public engine::Component {
 public:
     static constexpr int Version = 40;

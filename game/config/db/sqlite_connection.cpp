@@ -242,6 +242,14 @@ std::string SQLiteConnection::IntegrityCheck() {
     return result;
 }
 
+void SQLiteConnection::Rekey(const std::string& key) {
+    // SQLCipher re-encrypts inside a rollback-journal transaction only: out of the log and back.
+    QueryRows("PRAGMA journal_mode = DELETE");
+    const int rc = sqlite3_rekey(db_, key.data(), static_cast<int>(key.size()));
+    if (rc != SQLITE_OK) Fail(rc, "cannot re-key " + path_.string());
+    QueryRows("PRAGMA journal_mode = WAL");
+}
+
 int SQLiteConnection::Execute(const std::string& sql, const std::vector<DbValue>& params) {
     Statement st(db_, sql);
     if (st.prepareResult() != SQLITE_OK) Fail(st.prepareResult(), "cannot prepare \"" + sql + "\"");

@@ -113,6 +113,8 @@ public:
     std::string CipherVersion();
     // "ok" for a sound file, else the library's findings.
     std::string IntegrityCheck();
+    // Seals the whole file with another key, in one transaction.
+    void Rekey(const std::string& key);
 
     int Execute(const std::string& sql, const std::vector<DbValue>& params = {});
     std::vector<std::vector<DbValue>> QueryRows(const std::string& sql,

@@ -6,6 +6,8 @@ int ExitCodeOf(StartupFailure failure) {
             return 0;
         case StartupFailure::Content:
             return 2;
+        case StartupFailure::UnreadableSave:
+            return 3;
         case StartupFailure::Other:
             return 1;
     }

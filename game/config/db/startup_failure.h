@@ -5,8 +5,9 @@
 // apart. A new kind is one more value here and its code in ExitCodeOf.
 enum class StartupFailure {
     None,     // the start goes on, or it reached the home screen
-    Content,  // the game's own files (tables, maps, levels) break its rules: exit code 2
-    Other,    // anything else that stopped it (the database cannot be opened or made): exit code 1
+    Content,         // the game's own files (tables, maps, levels) break its rules: exit code 2
+    UnreadableSave,  // the player's save cannot be read as it stands; the player decides: exit code 3
+    Other,           // anything else that stopped it (the database cannot be opened or made): exit code 1
 };
 
 int ExitCodeOf(StartupFailure failure);

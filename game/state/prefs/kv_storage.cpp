@@ -1,7 +1,6 @@
 #include "game/state/prefs/kv_storage.h"
 
 #include <sodium.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <charconv>
@@ -17,6 +16,7 @@
 #include "engine/core/process_state.h"
 #include "game/net/sync_data.h"
 #include "game/state/prefs/int_list_text.h"
+#include "game/state/prefs/key_ring.h"
 #include "game/state/prefs/progress_keys.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +39,10 @@ struct Store {
     KVLoadStatus status = KVLoadStatus::NotLoaded;
     std::string error;
     std::array<unsigned char, kKeySize> key{};
-    bool keyOnDisk = false;
     KVStorage::ProgressTable* progress = nullptr;
+    // Generations that could not be read: set aside at the first write, so that no write ever lands on
+    // them, and a start that stops before writing leaves them where they are.
+    std::vector<fs::path> unreadable;
 };
 
 engine::ProcessLocal<Store>& StoreSlot() {
@@ -206,66 +208,34 @@ fs::path SetAside(const fs::path& file) {
     return ec ? fs::path() : target;
 }
 
-bool WriteKey(Store& s) {
-    std::string error;
-    std::string bytes(reinterpret_cast<const char*>(s.key.data()), s.key.size());
-    if (!engine::AtomicFile::Write(KVStorage::KeyPath(), bytes, &error, /*ownerOnly=*/true)) {
-        s.error = "the key of the key-value store could not be written: " + error;
-        engine::Log::Error(s.error);
-        return false;
-    }
-    s.keyOnDisk = true;
-    return true;
-}
-
-void NewKey(Store& s) {
-    randombytes_buf(s.key.data(), s.key.size());
-    s.keyOnDisk = false;
-    WriteKey(s);
-}
-
-// Reads the installation's key; false when there is none or it is unusable.
-bool ReadKey(Store& s) {
-    const fs::path path = KVStorage::KeyPath();
-    auto bytes = engine::AtomicFile::Read(path);
-    if (!bytes) return false;
-    if (bytes->size() != kKeySize) {
-        engine::Log::Error("the key file " + path.string() + " is damaged (" + std::to_string(bytes->size()) +
-                           " bytes)");
-        return false;
-    }
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
-        engine::Log::Warning("the key file " + path.string() + " was readable by others; made owner-only");
-        ::chmod(path.c_str(), 0600);
-    }
-    std::memcpy(s.key.data(), bytes->data(), kKeySize);
-    s.keyOnDisk = true;
-    return true;
-}
-
 void Load(Store& s) {
     s.loaded = true;
     s.dirty = false;
     s.values.clear();
     s.error.clear();
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
+    s.unreadable.clear();
+    if (KeyRing::Status() == KeyRing::Found::Lost) {
+        // Whatever the files hold stays as it is until the player decides what becomes of the save.
+        s.status = KVLoadStatus::KeyMissing;
+        s.error = "the key-value file cannot be read: " + KeyRing::Note();
+        return;
+    }
+    s.key = KeyRing::StoreKey();
 
     const fs::path primary = KVStorage::FilePath(), backup = KVStorage::BackupPath();
     auto primaryBytes = engine::AtomicFile::Read(primary);
     auto backupBytes = engine::AtomicFile::Read(backup);
-    const bool haveKey = ReadKey(s);
 
-    if (haveKey && primaryBytes && Open(*primaryBytes, s.key, s.values)) {
+    if (primaryBytes && Open(*primaryBytes, s.key, s.values)) {
         s.status = KVLoadStatus::Primary;
         return;
     }
-    if (haveKey && backupBytes && Open(*backupBytes, s.key, s.values)) {
+    if (backupBytes && Open(*backupBytes, s.key, s.values)) {
         s.status = KVLoadStatus::Backup;
         if (primaryBytes) {
-            fs::path aside = SetAside(primary);
-            s.error = "the key-value file " + primary.string() + " could not be read and was moved to " +
-                      aside.string() + "; its previous generation was used";
+            s.unreadable.push_back(primary);
+            s.error = "the key-value file " + primary.string() +
+                      " could not be read; its previous generation was used";
             engine::Log::Warning(s.error);
         } else {
             engine::Log::Info("the key-value file was missing; its previous generation was used");
@@ -274,23 +244,24 @@ void Load(Store& s) {
     }
     if (!primaryBytes && !backupBytes) {
         s.status = KVLoadStatus::Fresh;
-        if (!haveKey) NewKey(s);
         return;
     }
-    // Neither generation opens. Keep both for inspection, under names the next Flush cannot overwrite.
-    std::string moved;
-    for (const fs::path& file : {primary, backup}) {
-        if (!fs::exists(file)) continue;
-        fs::path aside = SetAside(file);
-        moved += (moved.empty() ? "" : ", ") +
-                 (aside.empty() ? file.string() + " (could not be moved)" : aside.string());
-    }
+    for (const fs::path& file : {primary, backup})
+        if (fs::exists(file)) s.unreadable.push_back(file);
     s.status = KVLoadStatus::Damaged;
-    s.error = std::string("the key-value file could not be read") +
-              (haveKey ? "" : " (its key is missing or damaged)") +
-              "; the store starts empty and the unreadable files were kept as " + moved;
+    s.error = "the key-value file could not be read; the store starts empty and the unreadable files are kept";
     engine::Log::Error(s.error);
-    if (!haveKey) NewKey(s);
+}
+
+// Before the first write: the unreadable generations go under names that no write uses.
+void SetAsideUnreadable(Store& s) {
+    for (const fs::path& file : s.unreadable) {
+        if (!fs::exists(file)) continue;
+        const fs::path aside = SetAside(file);
+        engine::Log::Warning("the unreadable key-value file " + file.string() + " was kept as " +
+                             (aside.empty() ? std::string("(it could not be moved)") : aside.string()));
+    }
+    s.unreadable.clear();
 }
 
 Store& S() {
@@ -335,9 +306,6 @@ fs::path KVStorage::FilePath() {
 }
 fs::path KVStorage::BackupPath() {
     return engine::Application::persistentDataPath() / "kvstore.dat.bak";
-}
-fs::path KVStorage::KeyPath() {
-    return engine::Application::persistentDataPath() / "kvstore.key";
 }
 
 KVLoadStatus KVStorage::LoadStatus() {
@@ -397,8 +365,9 @@ void KVStorage::DeleteAll() {
 
 bool KVStorage::Flush() {
     Store& s = S();
+    if (s.status == KVLoadStatus::KeyMissing) return false;
     if (!s.dirty && fs::exists(FilePath())) return true;
-    if (!s.keyOnDisk && !WriteKey(s)) return false;
+    SetAsideUnreadable(s);
     const std::string sealed = Seal(Serialize(s.values), s.key);
     std::error_code ec;
     if (fs::exists(FilePath(), ec)) {

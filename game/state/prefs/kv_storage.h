@@ -14,7 +14,9 @@ enum class KVLoadStatus {
     Fresh,    // no file yet: a first start
     Primary,  // the current file
     Backup,   // the current file was missing or unreadable; the previous generation was read
-    Damaged,  // neither generation could be read; the store started empty and the files were set aside
+    Damaged,  // neither generation could be read; the store started empty (the files are set aside, as
+              // "*.damaged-<time>", before anything is written)
+    KeyMissing,  // the installation's keys are lost (KeyRing): the files are left alone and nothing is written
 };
 
 // One stored value.
@@ -25,7 +27,7 @@ using KVValue = std::variant<bool, int, float, std::string>;
 // keeping the generation before as a backup; a crash leaves either generation whole.
 //
 // The file is sealed with authenticated encryption (libsodium's XChaCha20-Poly1305). The key is a secret
-// made for this installation and kept beside it in the data folder, readable by the owner only.
+// made for this installation and kept beside it in the data folder, readable by the owner only (KeyRing).
 //
 // The entries that belong to the player's progress (ProgressKeys) are not kept in the file once the
 // database is open: they live in a table of the database, which the database start-up attaches, so that
@@ -76,10 +78,9 @@ public:
     static Drovane::DateTime GetDateTime(const std::string& key,
                                          const std::optional<Drovane::DateTime>& defaultValue = std::nullopt);
 
-    // Where the store lives: the file, its previous generation and the key, in the persistent data folder.
+    // Where the store lives: the file and its previous generation, in the persistent data folder.
     static std::filesystem::path FilePath();
     static std::filesystem::path BackupPath();
-    static std::filesystem::path KeyPath();
 
     // How the store was found when it was loaded (loading it if needed), and what went wrong, if anything.
     static KVLoadStatus LoadStatus();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +11,8 @@
 #include "engine/core/resources.h"
 #include "game/config/db/database.h"
 #include "game/config/db/import_csv.h"
+#include "game/config/db/save_health.h"
+#include "game/state/prefs/key_ring.h"
 #include "game/state/prefs/kv_storage.h"
 #include "tests/support/database_fixture.h"
 #include "tests/support/resource_root.h"
@@ -63,11 +68,11 @@ TEST_F(DatabaseStartTest, FirstStartCreatesTheEncryptedFileTheTablesAndTheVersio
     EXPECT_TRUE(fs::exists(DatabaseFile()));
     EXPECT_NE(ReadBytes(DatabaseFile()).substr(0, 16), std::string("SQLite format 3\0", 16));
 
-    const std::string password = KVStorage::GetString("dbencptd");
-    EXPECT_EQ(password.size(), 9u);
-    EXPECT_EQ(
-        password.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-=+*$#@"),
-        std::string::npos);
+    // Sealed with the installation's raw key, kept in two copies beside it; no passphrase anywhere.
+    EXPECT_EQ(KeyRing::Status(), KeyRing::Found::Fresh);
+    EXPECT_TRUE(fs::exists(KeyRing::Path()) && fs::exists(KeyRing::BackupPath()));
+    EXPECT_FALSE(KVStorage::HasKey(Db::DataService::PasswordKey));
+    EXPECT_NO_THROW(Db::SQLiteConnection(DatabaseFile(), Db::DataService::RawKey()));
     EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), Database::Version);
 
     auto& connection = *Database::instance()->connection;
@@ -164,49 +169,140 @@ TEST_F(DatabaseStartTest, AnOlderDataVersionReimportsTheConfigurationAndKeepsThe
     ExpectPlayerRows();
 }
 
-TEST_F(DatabaseStartTest, AFileTheStoredPasswordCannotOpenIsKeptAsideAndANewOneStarted) {
+TEST_F(DatabaseStartTest, ASaveThisInstallationCannotOpenStopsTheStartAndEveryFileStaysAsItWas) {
     struct Case {
         const char* name;
-        void (*spoil)();
+        void (*spoil)(const fs::path& data);
+        const char* reason;
     };
     const Case cases[] = {
-        {"another password",
-         [] {
-             KVStorage::SetString("dbencptd", "notTheKey");
-             KVStorage::Flush();
-         }},
-        {"the key-value store lost",
-         [] {
-             std::error_code ec;
-             for (const auto& p : {KVStorage::FilePath(), KVStorage::BackupPath(), KVStorage::KeyPath()})
-                 fs::remove(p, ec);
-         }},
+        {"the keys of another installation",
+         [](const fs::path&) {
+             KeyRing::Key other{};
+             other.fill(7);
+             const std::string bytes = KeyRing::Encode(other, other);
+             std::ofstream(KeyRing::Path(), std::ios::binary) << bytes;
+             std::ofstream(KeyRing::BackupPath(), std::ios::binary) << bytes;
+         },
+         "sealed by another installation"},
+        {"both copies of the keys lost",
+         [](const fs::path&) {
+             fs::remove(KeyRing::Path());
+             fs::remove(KeyRing::BackupPath());
+         },
+         "the key files (mergefront.keys and its copy) are missing"},
+        {"the database deleted", [](const fs::path& data) { fs::remove(data / "Config"); }, "is missing"},
+        {"the database emptied", [](const fs::path& data) { std::ofstream(data / "Config", std::ios::trunc); },
+         "is empty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& old : FilesStartingWith(dataDir(), "Config"))
-            fs::remove(old);
+        for (const auto& old : FilesStartingWith(dataDir(), "")) fs::remove_all(old);
         Restart();
         ASSERT_TRUE(StartDatabase());
-        const std::string password = KVStorage::GetString("dbencptd");
         AddPlayerRows();
         Restart();
-        const std::string bytesBefore = ReadBytes(DatabaseFile());
-        c.spoil();
+        c.spoil(dataDir());
+        std::map<std::string, std::string> files;
+        for (const auto& f : FilesStartingWith(dataDir(), "")) files[f.filename().string()] = ReadBytes(f);
         Restart();
 
-        ASSERT_TRUE(StartDatabase()) << Database::LastError();
-        auto aside = FilesStartingWith(dataDir(), "Config.unreadable-");
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadBytes(aside[0]), bytesBefore);  // not a byte lost
-        EXPECT_NE(Database::LastError().find(aside[0].string()), std::string::npos) << Database::LastError();
-        EXPECT_TRUE(Logged("could not be opened with this installation's key"));
-        // The new database is complete, and the old one still opens with the old password.
-        EXPECT_FALSE(Db().Soldiers().empty());
-        EXPECT_TRUE(Db().GetUserSoldierData().empty());
-        Db::SQLiteConnection old(aside[0], password);
-        EXPECT_EQ(old.Table<SoldierData>().size(), 1u);
+        EXPECT_FALSE(StartDatabase());
+        EXPECT_EQ(Database::Failure(), StartupFailure::UnreadableSave);
+        EXPECT_NE(Database::LastError().find(c.reason), std::string::npos) << Database::LastError();
+        std::map<std::string, std::string> after;
+        for (const auto& f : FilesStartingWith(dataDir(), "")) after[f.filename().string()] = ReadBytes(f);
+        after.erase("mergefront.lock");
+        EXPECT_EQ(after, files) << "a save that cannot be read is left exactly as it was";
     }
+}
+
+TEST_F(DatabaseStartTest, AnOlderSaveSealedWithAPassphraseMovesToTheRawKeyOnce) {
+    // What an older version left: the key-value key alone in "kvstore.key", and a database sealed with
+    // the passphrase kept in the key-value file.
+    Restart();
+    std::string legacyKey(32, '\0');
+    for (std::size_t i = 0; i < legacyKey.size(); ++i) legacyKey[i] = static_cast<char>(i * 7 + 1);
+    std::ofstream(KeyRing::LegacyStoreKeyPath(), std::ios::binary) << legacyKey;
+    KVStorage::SetString(Db::DataService::PasswordKey, "oldSecret");
+    KVStorage::SetInt(Database::PrefKey_DB_Version, 40);
+    ASSERT_TRUE(KVStorage::Flush());
+    {
+        Db::SQLiteConnection old(DatabaseFile(), std::string("oldSecret"));
+        old.CreateTable<SoldierData>();
+        old.CreateTable<FightSoldierInfo>();
+        SoldierData stack(1, 2);
+        old.Insert(stack);
+        FightSoldierInfo placement(stack.Id, 4);
+        old.Insert(placement);
+    }
+    fs::remove(KeyRing::Path());
+    fs::remove(KeyRing::BackupPath());
+    Restart();
+
+    ASSERT_TRUE(StartDatabase()) << Database::LastError();
+    EXPECT_EQ(KeyRing::Status(), KeyRing::Found::Adopted);
+    EXPECT_TRUE(Logged("moved from its passphrase to the installation's raw key"));
+    ExpectPlayerRows();
+    EXPECT_FALSE(KVStorage::HasKey(Db::DataService::PasswordKey));
+    Restart();
+    EXPECT_EQ(KeyRing::Status(), KeyRing::Found::Whole);
+    Db::SQLiteConnection raw(DatabaseFile(), Db::DataService::RawKey());
+    EXPECT_EQ(raw.Table<SoldierData>().size(), 1u);
+    EXPECT_THROW(Db::SQLiteConnection(DatabaseFile(), std::string("oldSecret")), Db::SQLiteException);
+}
+
+TEST_F(DatabaseStartTest, OneLostOrDamagedCopyOfTheKeysIsWrittenAgainFromTheOther) {
+    ASSERT_TRUE(StartDatabase());
+    AddPlayerRows();
+    const std::string keys = ReadBytes(KeyRing::Path());
+    for (const fs::path& spoiled : {KeyRing::Path(), KeyRing::BackupPath()}) {
+        for (bool remove : {true, false}) {
+            SCOPED_TRACE(spoiled.filename().string() + (remove ? " removed" : " damaged"));
+            Restart();
+            if (remove) {
+                fs::remove(spoiled);
+            } else {
+                std::string bytes = keys;
+                bytes[40] = static_cast<char>(bytes[40] ^ 0x10);
+                std::ofstream(spoiled, std::ios::binary | std::ios::trunc) << bytes;
+            }
+            ASSERT_TRUE(StartDatabase()) << Database::LastError();
+            EXPECT_EQ(KeyRing::Status(), KeyRing::Found::Repaired);
+            ExpectPlayerRows();
+            EXPECT_EQ(ReadBytes(KeyRing::Path()), keys);
+            EXPECT_EQ(ReadBytes(KeyRing::BackupPath()), keys);
+        }
+    }
+    struct stat st {};
+    ::stat(KeyRing::Path().c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::stat(DatabaseFile().c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the save is the owner's alone";
+}
+
+TEST_F(DatabaseStartTest, DamageInTheConfigurationTablesAloneIsMendedAndTheProgressKept) {
+    ASSERT_TRUE(StartDatabase());
+    AddPlayerRows();
+    const int enemyPage = static_cast<int>(std::get<std::int64_t>(
+        Database::instance()
+            ->connection->QueryRows("SELECT rootpage FROM sqlite_master WHERE name = 'Enemy'")
+            .at(0)
+            .at(0)));
+    Restart();  // the log is folded into the file when the last connection closes
+    std::string bytes = ReadBytes(DatabaseFile());
+    const std::size_t at = static_cast<std::size_t>(enemyPage - 1) * 1024 + 500;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x04);
+    std::ofstream(DatabaseFile(), std::ios::binary | std::ios::trunc) << bytes;
+
+    ASSERT_TRUE(StartDatabase()) << Database::LastError();
+    ExpectPlayerRows();
+    EXPECT_FALSE(Db().Enemies().empty()) << "the import made the configuration again";
+    EXPECT_EQ(Db::QuickCheck(*Database::instance()->connection), "ok");
+    const auto kept = FilesStartingWith(dataDir(), "Config.damaged-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), bytes) << "the damaged file is kept as it was";
+    EXPECT_NE(Database::LastError().find("your progress is intact"), std::string::npos);
 }
 
 TEST_F(DatabaseStartTest, AMissingCsvResourceFailsVisiblyAndTheNextStartTriesAgain) {
@@ -230,17 +326,6 @@ TEST_F(DatabaseStartTest, AMissingCsvResourceFailsVisiblyAndTheNextStartTriesAga
     ASSERT_TRUE(RestartWithDatabase()) << Database::LastError();
     EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), 40);
     EXPECT_FALSE(Db().Enemies().empty());
-}
-
-TEST_F(DatabaseStartTest, ADeletedDatabaseIsRebuiltEvenWhenTheVersionIsCurrent) {
-    ASSERT_TRUE(StartDatabase());
-    Restart();
-    fs::remove(DatabaseFile());
-    const std::size_t mark = logLines().size();
-    ASSERT_TRUE(StartDatabase());
-    EXPECT_TRUE(LoggedSince(mark, "Database not in Persistent path"));
-    EXPECT_TRUE(LoggedSince(mark, "created :Soldier"));
-    EXPECT_FALSE(Db().Soldiers().empty());
 }
 
 TEST_F(DatabaseStartTest, TheImportedTablesReadWithoutAnyComplaint) {

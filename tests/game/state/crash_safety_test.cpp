@@ -14,6 +14,8 @@
 #include "engine/core/application.h"
 #include "engine/core/process_state.h"
 #include "engine/core/resources.h"
+#include "game/config/db/data_service.h"
+#include "game/state/prefs/key_ring.h"
 #include "game/state/prefs/kv_storage.h"
 #include "tests/helpers/crash_ops.h"
 #include "tests/support/temp_dir.h"
@@ -152,9 +154,8 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheStoresHoldEveryReportedOperation) 
         mf::crash::Snapshot found = model;
         const auto dbFile = data.path() / "Config";
         if (std::filesystem::exists(dbFile)) {
-            const std::string password = KVStorage::GetString("dbencptd");
-            ASSERT_EQ(password.size(), 9u) << "a database exists only after its password was stored";
-            Db::SQLiteConnection db(dbFile, password);
+            ASSERT_NE(KeyRing::Status(), KeyRing::Found::Lost) << "a database exists only after its keys were stored";
+            Db::SQLiteConnection db(dbFile, Db::DataService::RawKey());
             ASSERT_EQ(db.IntegrityCheck(), "ok");
             found = mf::crash::Read(db, KVStorage::GetInt(mf::crash::CounterKey));
         } else {

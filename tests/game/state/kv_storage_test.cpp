@@ -10,6 +10,7 @@
 
 #include "engine/core/application.h"
 #include "game/net/sync_data.h"
+#include "game/state/prefs/key_ring.h"
 #include "game/state/prefs/kv_storage.h"
 #include "tests/support/engine_fixture.h"
 
@@ -86,27 +87,36 @@ TEST_F(KVStorageTest, TheFileIsSealedWithAnOwnerOnlyKeyOfThisInstallation) {
     const std::string sealed = ReadBytes(KVStorage::FilePath());
     EXPECT_EQ(sealed.find("PlainPassword"), std::string::npos);
     EXPECT_EQ(sealed.find("dbencptd"), std::string::npos);
-    for (const auto& file : {KVStorage::FilePath(), KVStorage::KeyPath()}) {
+    for (const auto& file : {KVStorage::FilePath(), KeyRing::Path()}) {
         struct stat st {};
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
     }
     // A key that became readable by others is made owner-only again when read.
-    ::chmod(KVStorage::KeyPath().c_str(), 0644);
+    ::chmod(KeyRing::Path().c_str(), 0644);
     Restart();
     EXPECT_EQ(KVStorage::GetString("dbencptd"), "PlainPassword");
     struct stat st {};
-    ::stat(KVStorage::KeyPath().c_str(), &st);
+    ::stat(KeyRing::Path().c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_TRUE(Logged("made owner-only"));
 
-    // Another installation's key does not open this file.
+    // Another installation's key does not open this file: in a folder with keys of its own it reads as
+    // damaged, in one without any it stays unread (no new keys for a file they could not open).
     mf::test::TempDir other;
-    fs::copy_file(KVStorage::FilePath(), other.path() / "kvstore.dat");
     engine::Application::SetPersistentDataPath(other.path());
+    Restart();
+    KVStorage::SetInt("n", 1);
+    ASSERT_TRUE(KVStorage::Flush());
+    fs::copy_file(dataDir() / "kvstore.dat", other.path() / "kvstore.dat", fs::copy_options::overwrite_existing);
     Restart();
     EXPECT_EQ(KVStorage::LoadStatus(), KVLoadStatus::Damaged);
     EXPECT_EQ(KVStorage::GetString("dbencptd"), "");
+    mf::test::TempDir keyless;
+    fs::copy_file(dataDir() / "kvstore.dat", keyless.path() / "kvstore.dat");
+    engine::Application::SetPersistentDataPath(keyless.path());
+    Restart();
+    EXPECT_EQ(KVStorage::LoadStatus(), KVLoadStatus::KeyMissing);
     engine::Application::SetPersistentDataPath(dataDir());
 }
 
@@ -138,15 +148,15 @@ TEST_F(KVStorageTest, ADamagedFileFallsBackToThePreviousGeneration) {
 
         EXPECT_EQ(KVStorage::GetInt("generation"), 1);
         EXPECT_EQ(KVStorage::LoadStatus(), KVLoadStatus::Backup);
+        EXPECT_TRUE(Damaged(dataDir()).empty()) << "nothing moves before something is written";
+        // The next flush keeps the unreadable file aside, so that it cannot rotate into the backup, writes
+        // a new file and keeps the good generation as the backup.
+        KVStorage::SetInt("generation", 3);
+        ASSERT_TRUE(KVStorage::Flush());
         if (present) {
-            // The unreadable file is kept aside, so that the next flush cannot rotate it into the backup.
-            EXPECT_FALSE(fs::exists(KVStorage::FilePath()));
             ASSERT_EQ(Damaged(dataDir()).size(), 1u);
             EXPECT_EQ(ReadBytes(Damaged(dataDir())[0]), spoiled);
         }
-        // The next flush writes a new file and keeps the good generation as the backup.
-        KVStorage::SetInt("generation", 3);
-        ASSERT_TRUE(KVStorage::Flush());
         Restart();
         EXPECT_EQ(KVStorage::GetInt("generation"), 3);
         EXPECT_EQ(KVStorage::LoadStatus(), KVLoadStatus::Primary);
@@ -164,10 +174,11 @@ TEST_F(KVStorageTest, WhenNeitherGenerationOpensTheStoreStartsEmptyAndKeepsTheFi
     EXPECT_FALSE(KVStorage::HasKey("generation"));
     EXPECT_NE(KVStorage::LastError().find("could not be read"), std::string::npos);
     EXPECT_TRUE(Logged("the store starts empty"));
-    auto kept = Damaged(dataDir());
-    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(Damaged(dataDir()).empty());
     KVStorage::SetInt("generation", 9);
     ASSERT_TRUE(KVStorage::Flush());
+    auto kept = Damaged(dataDir());
+    ASSERT_EQ(kept.size(), 2u);
     KVStorage::SetInt("generation", 10);
     ASSERT_TRUE(KVStorage::Flush());
     // Two flushes later the damaged files are still there, untouched.
@@ -178,21 +189,23 @@ TEST_F(KVStorageTest, WhenNeitherGenerationOpensTheStoreStartsEmptyAndKeepsTheFi
     EXPECT_TRUE(found);
 }
 
-TEST_F(KVStorageTest, ALostKeyMakesTheOldFileUnreadableButNeverOverwritesIt) {
+TEST_F(KVStorageTest, WithTheKeysLostTheFileIsLeftAloneAndNothingIsWritten) {
     KVStorage::SetInt("n", 1);
     ASSERT_TRUE(KVStorage::Flush());
     const std::string sealed = ReadBytes(KVStorage::FilePath());
     Restart();
-    fs::remove(KVStorage::KeyPath());
+    fs::remove(KeyRing::Path());
+    fs::remove(KeyRing::BackupPath());
     Restart();
-    EXPECT_EQ(KVStorage::LoadStatus(), KVLoadStatus::Damaged);
-    EXPECT_NE(KVStorage::LastError().find("key is missing"), std::string::npos);
-    ASSERT_EQ(Damaged(dataDir()).size(), 1u);
-    EXPECT_EQ(ReadBytes(Damaged(dataDir())[0]), sealed);
+    EXPECT_EQ(KVStorage::LoadStatus(), KVLoadStatus::KeyMissing);
+    EXPECT_NE(KVStorage::LastError().find("the key files (mergefront.keys and its copy) are missing"),
+              std::string::npos)
+        << KVStorage::LastError();
     KVStorage::SetInt("n", 2);
-    EXPECT_TRUE(KVStorage::Flush());
-    Restart();
-    EXPECT_EQ(KVStorage::GetInt("n"), 2);
+    EXPECT_FALSE(KVStorage::Flush());
+    EXPECT_EQ(ReadBytes(KVStorage::FilePath()), sealed);
+    EXPECT_TRUE(Damaged(dataDir()).empty());
+    EXPECT_FALSE(fs::exists(KeyRing::Path())) << "no new keys for a file they could never open";
 }
 
 TEST_F(KVStorageTest, ListsAndDatesFollowTheStoredTextRules) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Db {
+
+// The files of the player's save in the data folder: the database with its log, the key-value file's
+// generations (and the unreadable ones set aside), and the keys that open them. They belong together: a
+// database kept without its key could never be opened again.
+class SaveFiles {
+public:
+    // Those that exist now, in a fixed order.
+    static std::vector<std::filesystem::path> Present();
+    // Moves every one of them, byte for byte, into a new folder "<label>-<time>" of the data folder, with a
+    // note of why; the folder. Throws std::filesystem::filesystem_error when a file cannot be moved (the
+    // files moved so far stay in the folder, the rest where they were).
+    static std::filesystem::path KeepAside(const std::string& label, const std::string& why);
+    // The local time, as files set aside are named: "20261225-081500".
+    static std::string Stamp();
+};
+
+// The save cannot be read as it stands (missing, damaged, or a key that does not open it). The start stops
+// with every file left where it is, so that the player can decide what becomes of them.
+class UnreadableSave : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace Db
