@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -24,6 +25,7 @@ AppState& State() {
 
 // Lock-free, so that a signal handler may set it.
 std::atomic<bool> quitRequestedFlag{false};
+bool restartRequested = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 fs::path DefaultDataPath() {
@@ -71,6 +73,9 @@ void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
 void Application::RequestQuit() { quitRequestedFlag.store(true); }
 bool Application::quitRequested() { return quitRequestedFlag.load(); }
+
+void Application::RequestRestart() { restartRequested = true; }
+bool Application::TakeRestartRequest() { return std::exchange(restartRequested, false); }
 
 std::string Application::systemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -4,9 +4,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/core/application.h"
 #include "game/config/db/database.h"
+#include "game/config/db/save_files.h"
 #include "game/core/reg.h"
 #include "game/flow/scene_navigation.h"
+#include "game/flow/startup_problem_text.h"
+#include "game/ui/widgets/animated_button.h"
 #include "game/ui/screen/loading.h"
 #include "game/ui/ui_kit.h"
 
@@ -25,15 +29,27 @@ void LauncherController::Update() {
     if (showingError_ || !Database::HasFailed()) return;
     showingError_ = true;
     if (loadingIndicator) loadingIndicator->SetActive(false);
-    // What the player can do differs by kind: damaged game files need the game put back, anything else may
-    // pass with another try.
-    const char* advice = Database::Failure() == StartupFailure::Content
-                             ? "The game's files are damaged or were changed. Your progress is untouched: "
-                               "install the game again (or put its resources folder back) and start it again."
-                             : "Your progress is untouched. Close the game and try again.";
-    if (errorText) errorText->text = Database::LastError() + "\n\n" + advice;
+    if (errorText) errorText->text = StartupProblemText(Database::Failure(), Database::LastError(), true);
     if (errorPanel) errorPanel->SetActive(true);
+    if (newGameButton) newGameButton->SetActive(Database::Failure() == StartupFailure::UnreadableSave);
 }
+
+void LauncherController::OnTryAgain() { engine::Application::RequestRestart(); }
+
+void LauncherController::OnNewGame() {
+    try {
+        Db::SaveFiles::KeepAside("unreadable-save",
+                                 "The game could not read them when it was started, and a new game was begun: " +
+                                     Database::LastError());
+    } catch (const std::exception& e) {
+        if (errorText) errorText->text = std::string("The old files could not be kept aside, so no new game was "
+                                                     "started: ") + e.what();
+        return;
+    }
+    engine::Application::RequestRestart();
+}
+
+void LauncherController::OnQuit() { engine::Application::RequestQuit(); }
 
 void LauncherController::BuildScene() {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -56,12 +72,34 @@ void LauncherController::BuildScene() {
     auto* loading = dots->gameObject().AddComponent<Loading>();
     loading->dotListObj = &dots->transform();
 
-    // Below the title, read from the top: a reason may run to a dozen lines.
-    auto* error = UiKit::Node("Error", root, {0.5f, 0.29f}, {0, 0}, {960, 1000});
-    engine::Text* errorLabel = UiKit::Label(error, "", 36, engine::TextAnchor::UpperCenter);
+    // Below the title, read from the top: a reason may run to a dozen lines; the choices under it.
+    auto* error = UiKit::Node("Error", root, {0.5f, 0.5f}, {0, -80}, {960, 1200});
+    engine::Text* errorLabel =
+        UiKit::Label(UiKit::Node("Reason", error, {0.5f, 1}, {0, -380}, {960, 760}), "", 36, engine::TextAnchor::UpperCenter);
+    auto* controller = engine::GameObject::Create("Launcher")->AddComponent<LauncherController>();
+    struct Choice {
+        const char* name;
+        const char* text;
+        const char* sprite;
+        float y;
+        void (LauncherController::*act)();
+        engine::Ref<engine::GameObject> LauncherController::*button;
+    };
+    const Choice choices[] = {
+        {"TryAgainButton", "Try again", "ButtonGreen", -860, &LauncherController::OnTryAgain,
+         &LauncherController::tryAgainButton},
+        {"NewGameButton", "Start a new game", "ButtonYellow", -1010, &LauncherController::OnNewGame,
+         &LauncherController::newGameButton},
+        {"QuitButton", "Quit", "ButtonBlue", -1160, &LauncherController::OnQuit, &LauncherController::quitButton},
+    };
+    for (const Choice& c : choices) {
+        AnimatedButton* button = UiKit::Button(c.name, error, {0.5f, 1}, {0, c.y}, {620, 130}, c.sprite);
+        UiKit::Label(UiKit::Node("Label", &button->rectTransform(), {0.5f, 0.5f}, {0, 6}, {580, 110}), c.text, 52);
+        button->onClick().AddPersistentListener(controller, c.act);
+        controller->*c.button = &button->gameObject();
+    }
     error->gameObject().SetActive(false);
 
-    auto* controller = engine::GameObject::Create("Launcher")->AddComponent<LauncherController>();
     controller->loadingIndicator = &dots->gameObject();
     controller->errorPanel = &error->gameObject();
     controller->errorText = errorLabel;

@@ -6,13 +6,22 @@
 #include "engine/ui/text.h"
 
 // The component of the launcher scene: binds the native host as soon as it exists, then waits for the
-// game's data before the main scene is entered. While it waits the loading screen shows; when the data
-// could not be opened it says why instead, and the game stays here.
+// game's data before the main scene is entered. While it waits the loading screen shows; when the start
+// stops it says why instead and offers what can be done: try again, quit and, for a save that cannot be
+// read, a new game that keeps the old files aside.
 class LauncherController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> loadingIndicator;
     engine::Ref<engine::GameObject> errorPanel;
     engine::Ref<engine::Text> errorText;
+    engine::Ref<engine::GameObject> tryAgainButton;
+    engine::Ref<engine::GameObject> newGameButton;
+    engine::Ref<engine::GameObject> quitButton;
+
+    void OnTryAgain();
+    // The unreadable save's files go into a folder of their own, untouched; then a first start.
+    void OnNewGame();
+    void OnQuit();
 
     // The launcher scene: a camera, the loading screen and this controller.
     static void BuildScene();
