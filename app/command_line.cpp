@@ -70,13 +70,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--data-dir") {
-            const std::string* v = value("--data-dir");
-            if (!v) return result;
-            o.dataDir = *v;
+            if (!text("--data-dir", "a folder name", o.dataDir)) return result;
         } else if (a == "--resources") {
-            const std::string* v = value("--resources");
-            if (!v) return result;
-            o.resources = *v;
+            if (!text("--resources", "a folder name", o.resources)) return result;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return result;

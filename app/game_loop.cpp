@@ -10,6 +10,7 @@
 
 #include "app/autoplay_mode.h"
 #include "app/script_mode.h"
+#include "app/start_checks.h"
 #include "engine/backend/backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -37,6 +38,12 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     engine::Resources::SetRoot(options.resources ? std::filesystem::path(*options.resources)
                                                  : engine::Resources::FindDefaultRoot(executable));
+    if (const std::string problem =
+            StartProblem(engine::Resources::root(), engine::Application::chosenPersistentDataPath());
+        !problem.empty()) {
+        std::fprintf(stderr, "mergefront: %s\n", problem.c_str());
+        return 2;
+    }
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     ApplicationStart::SetKeepLogging(options.verbose);
