@@ -3,41 +3,21 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/backend/image_file.h"
+#include "tests/app/game_binary.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct GameRun {
-    int status = -1;
-    std::vector<std::string> lines;  // standard output
-    std::string err;
-};
+using mf::test::GameRun;
 
 // Runs the game binary with `args` on the data folder `dir`/data.
 GameRun RunGame(const std::filesystem::path& dir, const std::string& args) {
-    const auto out = dir / "out.txt", err = dir / "err.txt";
-    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" MF_GAME_BINARY "' --data-dir '" + (dir / "data").string() +
-                            "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    GameRun run;
-    const int raw = std::system(cmd.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream lines(ReadAll(out));
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    run.err = ReadAll(err);
-    return run;
+    return mf::test::RunGameBinary(dir, "--data-dir " + mf::test::Quoted(dir / "data") + " " + args);
 }
 
 struct ScriptRun {
