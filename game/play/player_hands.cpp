@@ -16,7 +16,8 @@ namespace {
 bool NoSuchPosition(int position, std::string& error) {
     const int size = PlayerHands::BoardSize();
     error = "there is no board position " + std::to_string(position) +
-            (size > 0 ? " (the board has positions 0 to " + std::to_string(size - 1) + ")" : " (no board is shown)");
+            (size > 0 ? " (the board has positions 0 to " + std::to_string(size - 1) + ")"
+                      : " (no board is shown)");
     return false;
 }
 }  // namespace

@@ -70,7 +70,8 @@ Parsed ParseCommand(const std::string& key, const json& v) {
         c.text = v.get<std::string>();
     } else if (key == "clock") {
         if (!WholeNumberIn(v, 0, static_cast<double>(ScriptCommand::MaxClock)))
-            return fail("Unix seconds from 0 to " + std::to_string(ScriptCommand::MaxClock) + ", like 1767000000");
+            return fail("Unix seconds from 0 to " + std::to_string(ScriptCommand::MaxClock) +
+                        ", like 1767000000");
         c.kind = Kind::Clock;
         c.clock = v.get<std::int64_t>();
     } else if (key == "screenshot") {

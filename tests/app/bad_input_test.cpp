@@ -86,10 +86,12 @@ TEST(BadScriptLineTest, EachLineIsRefusedWithItsReasonAndItsLine) {
     };
     const Case cases[] = {
         // Beyond the board and the screen: known once the game runs.
-        {R"({"drag": [0, 16]})", 1, "line 2: there is no board position 16 (the board has positions 0 to 15)"},
+        {R"({"drag": [0, 16]})", 1,
+         "line 2: there is no board position 16 (the board has positions 0 to 15)"},
         {R"({"drag": [99, 1]})", 1, "line 2: there is no board position 99"},
         {R"({"press": [1081, 100]})", 1, "line 2: the pixel [1081, 100] is outside the 1080 x 1920 screen"},
-        {R"({"release": [10, 1920.5]})", 1, "line 2: the pixel [10, 1920.5] is outside the 1080 x 1920 screen"},
+        {R"({"release": [10, 1920.5]})", 1,
+         "line 2: the pixel [10, 1920.5] is outside the 1080 x 1920 screen"},
         // Beyond the documented bounds, negative or not a number JSON can hold.
         {R"({"wait": 1e300})", 2, "line 2: \"wait\" needs a number of seconds from 0 to 3600"},
         {R"({"wait": 3600.5})", 2, "line 2: \"wait\" needs a number of seconds from 0 to 3600"},
@@ -110,10 +112,12 @@ TEST(BadScriptLineTest, EachLineIsRefusedWithItsReasonAndItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Write(script, "{\"dump\": true}\n" + c.line + "\n{\"dump\": true}\n");
-        const mf::test::GameRun run = RunGameBinary(
-            dir.path(), "--headless --data-dir " + Quoted(dir.path() / "data") + " --script " + Quoted(script));
+        const mf::test::GameRun run =
+            RunGameBinary(dir.path(), "--headless --data-dir " + Quoted(dir.path() / "data") + " --script " +
+                                          Quoted(script));
         EXPECT_EQ(run.status, c.status);
-        EXPECT_NE(run.err.find("mergefront: " + script.string() + ": " + c.reason), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("mergefront: " + script.string() + ": " + c.reason), std::string::npos)
+            << run.err;
         EXPECT_EQ(run.lines.size(), c.status == 1 ? 1u : 0u) << "only the lines before a line that fails run";
     }
 }

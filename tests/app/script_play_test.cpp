@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,11 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 using mf::test::Quoted;
 
+std::string Script(std::initializer_list<std::string> lines) {
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    return script;
+}
+
 // Runs `script` on the data folder `dir`/data; `env` as for RunGameBinary.
 mf::test::GameRun RunScript(const fs::path& dir, const std::string& script, const std::string& env = {}) {
     const fs::path file = dir / "run.jsonl";
     std::ofstream(file) << script;
-    return mf::test::RunGameBinary(dir, "--data-dir " + Quoted(dir / "data") + " --script " + Quoted(file), env);
+    const std::string args = "--data-dir " + Quoted(dir / "data") + " --script " + Quoted(file);
+    return mf::test::RunGameBinary(dir, args, env);
 }
 
 // The coins of each dump line.
@@ -29,28 +37,26 @@ std::vector<int> Coins(const mf::test::GameRun& run) {
     return coins;
 }
 
-// Opens the home screen's chest (full or not) and collects what its dialog shows.
-const std::string kCollectIdleReward =
-    "{\"click\": \"IdleRewardEntry\"}\n{\"wait\": 1}\n{\"click\": \"CollectButton\"}\n{\"wait\": 1}\n"
-    "{\"dump\": true}\n";
-
 // Clock lines are the time away from the game: the clock set before the first start is when the idle
 // reward starts to accrue, moving it on while the game runs pays the hours in between (at the first start's
 // rate, a coin a minute), and a restart carries the clock on instead of going back to the system's.
 TEST(ScriptClockTest, MovingTheClockOnPaysTheIdleRewardOfTheTimeAway) {
+    // Opens the home screen's chest (full or not) and collects what its dialog shows.
+    const std::string collect = Script({R"({"wait": 2})", R"({"click": "IdleRewardEntry"})",
+                                        R"({"wait": 1})", R"({"click": "CollectButton"})", R"({"wait": 1})",
+                                        R"({"dump": true})"});
+    const std::string script = Script({
+        R"({"clock": 1767225600})",  // 2026-01-01 00:00 UTC
+        R"({"dump": true})",
+        R"({"clock": 1767232800})",  // two hours on
+        collect,
+        R"({"restart": true})",
+        collect,
+        R"({"clock": 1767240000})",  // two more hours
+        collect,
+    });
     mf::test::TempDir dir;
-    const mf::test::GameRun run = RunScript(dir.path(),
-                                            "{\"clock\": 1767225600}\n"  // 2026-01-01T00:00:00Z
-                                            "{\"dump\": true}\n"
-                                            "{\"clock\": 1767232800}\n"  // two hours on
-                                            "{\"wait\": 2}\n" +
-                                                kCollectIdleReward +
-                                                "{\"restart\": true}\n"
-                                                "{\"wait\": 2}\n" +
-                                                kCollectIdleReward +
-                                                "{\"clock\": 1767240000}\n"  // two more hours
-                                                "{\"wait\": 2}\n" +
-                                                kCollectIdleReward);
+    const mf::test::GameRun run = RunScript(dir.path(), script);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<int> coins = Coins(run);
     ASSERT_EQ(coins.size(), 4u);
@@ -61,22 +67,25 @@ TEST(ScriptClockTest, MovingTheClockOnPaysTheIdleRewardOfTheTimeAway) {
 }
 
 // A restart makes a new engine, which the allocator tends to put where the old one was. With the reuse
-// AddressSanitizer normally holds back allowed, as in a release build, the new engine must still be drawn.
+// that AddressSanitizer normally holds back allowed, as in a release build, each new engine is drawn too.
 TEST(ScriptScreenshotTest, AScreenshotAfterARestartIsWritten) {
     mf::test::TempDir dir;
-    const fs::path before = dir.path() / "before.png", after = dir.path() / "after.png";
+    const fs::path shots[] = {dir.path() / "first.png", dir.path() / "restarted.png",
+                              dir.path() / "restarted-again.png"};
+    auto shot = [](const fs::path& file) {
+        return "{\"screenshot\": " + nlohmann::json(file.string()).dump() + "}";
+    };
     const mf::test::GameRun run =
         RunScript(dir.path(),
-                  "{\"screenshot\": \"" + before.string() + "\"}\n{\"restart\": true}\n{\"wait\": 1}\n"
-                  "{\"screenshot\": \"" + after.string() + "\"}\n{\"restart\": true}\n{\"screenshot\": \"" +
-                      after.string() + "\"}\n",
+                  Script({shot(shots[0]), R"({"restart": true})", R"({"wait": 1})", shot(shots[1]),
+                          R"({"restart": true})", shot(shots[2])}),
                   "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0");
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const fs::path& shot : {before, after}) {
-        SCOPED_TRACE(shot.string());
+    for (const fs::path& file : shots) {
+        SCOPED_TRACE(file.string());
         engine::RgbaImage img;
         std::string error;
-        ASSERT_TRUE(engine::ReadPng(shot, img, error)) << error;
+        ASSERT_TRUE(engine::ReadPng(file, img, error)) << error;
         EXPECT_EQ(img.width, 1080);
         EXPECT_EQ(img.height, 1920);
     }
