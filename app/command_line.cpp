@@ -39,9 +39,10 @@ std::string UsageText() {
            "  --test-level       on the home screen, jump to level 5 with its rewards and spend them on an army\n"
            "\n"
            "Errors go to standard error. Exit codes: 0 done; 1 the run failed (a script line that\n"
-           "could not be carried out, a level lost in autoplay); 2 an option, a folder or a script line\n"
-           "the game cannot use (an empty --data-dir, a data folder that is a file or cannot be made, a\n"
-           "missing or incomplete resources folder).\n";
+           "could not be carried out, a level lost in autoplay, another game on the same data folder);\n"
+           "2 an option, a folder or a script line the game cannot use (an empty --data-dir, a data\n"
+           "folder that is a file or cannot be made, a missing or incomplete resources folder);\n"
+           "130 or 143 stopped by SIGINT or SIGTERM, with everything done so far saved.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -1,16 +1,16 @@
 #include "app/game_loop.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "app/autoplay_mode.h"
+#include "app/data_folder_lock.h"
 #include "app/script_mode.h"
 #include "app/start_checks.h"
+#include "app/stop_signals.h"
 #include "engine/backend/backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -24,13 +24,15 @@
 #include "game/play/game_session.h"
 
 namespace {
-std::atomic<bool> stopRequested{false};
-
-void RequestStop(int) {
-    stopRequested = true;
-}
-
 using Clock = std::chrono::steady_clock;
+
+// A run that a stop signal cut short says so and exits as a shell reports a signal; otherwise `status`.
+int StoppedOr(int status) {
+    if (!StopSignals::Received()) return status;
+    std::fprintf(stderr, "mergefront: stopped by %s; everything done so far is saved\n",
+                 StopSignals::Name(StopSignals::Received()));
+    return StopSignals::ExitCode();
+}
 constexpr double kFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
@@ -38,23 +40,31 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     engine::Resources::SetRoot(options.resources ? std::filesystem::path(*options.resources)
                                                  : engine::Resources::FindDefaultRoot(executable));
+    const bool windowed = !options.headless && !options.script && !options.autoplay && !options.screenshot;
     if (const std::string problem =
             StartProblem(engine::Resources::root(), engine::Application::chosenPersistentDataPath());
         !problem.empty()) {
         std::fprintf(stderr, "mergefront: %s\n", problem.c_str());
+        if (windowed) engine::ShowErrorMessage("Mergefront", problem);
         return 2;
     }
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     ApplicationStart::SetKeepLogging(options.verbose);
 
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    StopSignals::Install();
+    DataFolderLock lock;
+    std::string lockError;
+    if (!lock.Acquire(engine::Application::persistentDataPath(), lockError)) {
+        std::fprintf(stderr, "mergefront: %s\n", lockError.c_str());
+        if (windowed) engine::ShowErrorMessage("Mergefront", lockError);
+        return 1;
+    }
 
     // A headless run never starts a browser or mail program.
     if (options.headless || options.script || options.autoplay) engine::Settings::Set("host.open_urls", "0");
-    if (options.script) return RunScriptMode(options);
-    if (options.autoplay) return RunAutoplayMode(options);
+    if (options.script) return StoppedOr(RunScriptMode(options));
+    if (options.autoplay) return StoppedOr(RunAutoplayMode(options));
 
     // The window comes first, so that text measures with the fonts it will be drawn with.
     const bool screenshot = options.screenshot.has_value();
@@ -96,7 +106,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     long long frame = 0;
     auto last = Clock::now();
     auto next = last;
-    while (!stopRequested) {
+    while (!engine::Application::quitRequested()) {
         if (screenshot ? frame >= screenshotFrame : (options.frames && frame >= *options.frames)) break;
         if (!backend->PumpEvents()) break;
         double dt = kFrameSeconds;
@@ -120,7 +130,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     }
     engine::PlayerPrefs::SaveIfChanged();
     if (screenshot) {
-        if (backend->screenshotPending() && !stopRequested) {
+        if (backend->screenshotPending() && !engine::Application::quitRequested()) {
             std::fprintf(stderr, "mergefront: the window closed before frame %lld was drawn\n",
                          screenshotFrame);
             return 1;
@@ -130,5 +140,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
             return 1;
         }
     }
-    return 0;
+    // Closing the window and a stop signal are the same quit for a player; a run without a window reports
+    // that it was cut short.
+    return windowed ? 0 : StoppedOr(0);
 }

@@ -1,7 +1,7 @@
 // The game as a process, headless: a cold start (a new data folder, up to the home screen and one state
 // dump), a warm start (the same on a folder that was started before) and the whole campaign autoplayed
 // on one core (taskset). Each reports the largest resident memory of the game processes so far
-// (`max_rss_mb`).
+// (`max_rss_mb`). Beside them, the sync calls the campaign makes per stored player action.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/support/bench_folder.h"
 
@@ -76,5 +78,32 @@ void BM_CampaignAutoplay(benchmark::State& state) {
     state.counters["max_rss_mb"] = MaxChildRssMb();
 }
 BENCHMARK(BM_CampaignAutoplay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The sync calls (fsync and fdatasync, counted by strace) of the whole campaign autoplay, beside the
+// player actions it stored (the game's "saved:" lines with --verbose): `syncs_per_action`.
+void BM_SyncsPerAction(benchmark::State& state) {
+    long long actions = 0, syncs = 0;
+    for (auto _ : state) {
+        mf::bench::Folder data, logs;
+        const auto stats = logs.path() / "syncs.txt", log = logs.path() / "game.log";
+        const std::string cmd = "strace -f --seccomp-bpf -c -o '" + stats.string() +
+                                "' -e trace=fsync,fdatasync '" MF_GAME_BINARY "' --headless --verbose --data-dir '" +
+                                data.path().string() + "' --autoplay --levels 1-55 >/dev/null 2>'" + log.string() + "'";
+        if (std::system(cmd.c_str()) == -1) state.SkipWithError("strace could not run");
+        std::ifstream lines(log);
+        for (std::string line; std::getline(lines, line);) actions += line.find("saved: ") != std::string::npos;
+        std::ifstream table(stats);
+        for (std::string line; std::getline(table, line);) {
+            std::istringstream words(line);
+            std::vector<std::string> w;
+            for (std::string word; words >> word;) w.push_back(word);
+            if (w.size() >= 5 && (w.back() == "fsync" || w.back() == "fdatasync")) syncs += std::stoll(w[3]);
+        }
+    }
+    state.counters["actions"] = static_cast<double>(actions);
+    state.counters["syncs"] = static_cast<double>(syncs);
+    state.counters["syncs_per_action"] = actions ? static_cast<double>(syncs) / static_cast<double>(actions) : 0;
+}
+BENCHMARK(BM_SyncsPerAction)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -71,4 +71,8 @@ std::unique_ptr<Backend> CreateNullBackend();
 // The SDL window, renderer, input and mixer; null with `error` set when no window can be made.
 std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options, std::string& error);
 
+// A message box for a player who started the game from a desktop and would not see standard error; false
+// (and nothing shown) without a display.
+bool ShowErrorMessage(const std::string& title, const std::string& message);
+
 }  // namespace engine

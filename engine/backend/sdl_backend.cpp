@@ -103,6 +103,8 @@ public:
         const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
         if (noDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not twice
+        // The application handles termination signals itself, the same way in every mode.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Software frames go to the window's own framebuffer; presenting them through an OpenGL texture
         // costs more than it saves where OpenGL is itself drawn in software.
         if (o.renderer == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -400,6 +402,11 @@ std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options, std::st
     auto backend = std::make_unique<SdlBackend>();
     if (!backend->Init(options, error)) return nullptr;
     return backend;
+}
+
+bool ShowErrorMessage(const std::string& title, const std::string& message) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }
 
 }  // namespace engine

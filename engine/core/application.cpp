@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
@@ -20,6 +21,10 @@ AppState& State() {
     static AppState state;
     return state;
 }
+
+// Lock-free, so that a signal handler may set it.
+std::atomic<bool> quitRequestedFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 fs::path DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "mergefront";
@@ -68,6 +73,9 @@ const std::string& Application::version() {
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+
+void Application::RequestQuit() { quitRequestedFlag.store(true); }
+bool Application::quitRequested() { return quitRequestedFlag.load(); }
 
 std::string Application::systemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -26,6 +26,11 @@ public:
 
     // The device language as a two-letter code ("en"), from the environment's locale.
     static std::string systemLanguage();
+
+    // The platform asked the application to end (a termination signal): every loop that runs frames
+    // finishes the frame it is in and stops. Safe to call from a signal handler.
+    static void RequestQuit();
+    static bool quitRequested();
 };
 
 }  // namespace engine

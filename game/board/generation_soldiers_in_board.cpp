@@ -7,6 +7,7 @@
 #include "game/battle/effect_cache_asset.h"
 #include "game/board/battlefield.h"
 #include "game/board/soldier_place_holder.h"
+#include "game/config/db/save_transaction.h"
 #include "game/core/camera_controller.h"
 #include "game/state/user_data_store.h"
 
@@ -30,16 +31,24 @@ bool GenerationSoldiersInBoard::ToBoard(engine::Vector3 from, std::function<void
         engine::Log::Error("no free board cell for a new soldier");
         return false;
     }
-    soldierStore->UpdateFightSoldier(cell->Position, soldierData->Id);
+    const int position = cell->Position;
+    const int recordId = soldierData->Id;
+    SoldierStore* store = soldierStore;
+    if (!Db::SaveTransaction::Run("place soldier", [&] { store->UpdateFightSoldier(position, recordId); }))
+        return false;
+    // Inside a recruit the flight waits until the whole recruit is stored: a recruit that rolls back
+    // shows no soldier.
     const engine::Vector3 cellPosition = cell->transform().position();
     CameraController* cameras = CameraController::InstanceIfAlive();
     const engine::Vector3 end = cameras ? cameras->MainToInterfaceWorld(cellPosition) : cellPosition;
     engine::Ref<Game::SoldierPlaceHolder> target(cell);
     std::shared_ptr<SoldierData> record = soldierData;
-    PlayAnimation(from, end, [target, record, onComplete = std::move(onComplete)] {
-        Battlefield* field = Battlefield::InstanceIfAlive();
-        if (field && target) field->CreateSoldier(target.get(), record);
-        if (onComplete) onComplete();
+    Db::SaveTransaction::AfterCommit([from, end, target, record, onComplete = std::move(onComplete)]() mutable {
+        PlayAnimation(from, end, [target, record, onComplete = std::move(onComplete)] {
+            Battlefield* field = Battlefield::InstanceIfAlive();
+            if (field && target) field->CreateSoldier(target.get(), record);
+            if (onComplete) onComplete();
+        });
     });
     return true;
 }

@@ -26,7 +26,8 @@ public:
     SoldierStore* soldierStore;
 
     // `from` is a point in the interface camera's world space; `onComplete` may be empty. False (logged)
-    // when no cell is free.
+    // when no cell is free or the placement could not be stored. The placement is an action of its own, or
+    // part of the action that is open (a recruit); the flight starts once that action is stored.
     bool ToBoard(engine::Vector3 from, std::function<void()> onComplete = {});
     // The cell with the lowest board position that has no placement in the store; null when none is free.
     Game::SoldierPlaceHolder* GetEmptyHolder() const;

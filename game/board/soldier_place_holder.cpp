@@ -13,6 +13,7 @@
 #include "game/board/merge_manager.h"
 #include "game/board/soldier_container.h"
 #include "game/board/soldier_top_info.h"
+#include "game/config/db/save_transaction.h"
 #include "game/core/reg.h"
 #include "game/foundation/drovane/zorvan_util.h"
 #include "game/state/user_data_store.h"
@@ -192,13 +193,20 @@ void SoldierPlaceHolder::OnDragRelease(DragResult dragResult, IMergeDragable* sr
 }
 
 void SoldierPlaceHolder::MergeSoldier(SoldierPlaceHolder* src) {
-    if (!src || src == this || !SoldierData) return;
+    if (!src || src == this || !SoldierData || !src->SoldierData) return;
+    // The stored merge first, as one action: the source stack's placement and record go, the target goes
+    // up. The board changes only once that is stored.
+    SoldierStore& store = UserDataStore::Instance()->SoldierStore();
+    bool isAscended = false;
+    const bool saved = Db::SaveTransaction::Run("merge", [&] {
+        store.RemoveFightSoldier(src->Position);
+        store.RemoveCollectedSoldier(*src->SoldierData);
+        isAscended = store.UpgradeSoldier(*SoldierData);
+    });
+    if (!saved) return;
+
     src->RemoveSoldiers();
     src->SoldierData.reset();
-    src->UpdateFightingSoldier();
-
-    const bool isAscended = UserDataStore::Instance()->SoldierStore().UpgradeSoldier(*SoldierData);
-
     RemoveSoldiers();
     Battle::Battlefield* field = GetComponentInParent<Battle::Battlefield>();
     if (!field) field = Battle::Battlefield::InstanceIfAlive();
@@ -206,21 +214,29 @@ void SoldierPlaceHolder::MergeSoldier(SoldierPlaceHolder* src) {
     PlayOperationAnimation(isAscended);
 }
 
-void SoldierPlaceHolder::ExchangeSoldier(SoldierPlaceHolder* src) {
-    if (!src || src == this) return;
+void SoldierPlaceHolder::TradeContents(SoldierPlaceHolder* other) {
     SoldierContainer* myContainer = container.get();
     std::vector<engine::Ref<BattleSoldier>> mySoldiers = soldiers;
     std::shared_ptr<::SoldierData> myData = SoldierData;
 
-    ChangeContainer(src->container.get());
-    src->ChangeContainer(myContainer);
-    SetSolders(src->SoldierData, src->soldiers);
-    src->SetSolders(std::move(myData), std::move(mySoldiers));
+    ChangeContainer(other->container.get());
+    other->ChangeContainer(myContainer);
+    SetSolders(other->SoldierData, other->soldiers);
+    other->SetSolders(std::move(myData), std::move(mySoldiers));
 
     HolderMoved(soldiers);
-    HolderMoved(src->soldiers);
-    UpdateFightingSoldier();
-    src->UpdateFightingSoldier();
+    HolderMoved(other->soldiers);
+}
+
+void SoldierPlaceHolder::ExchangeSoldier(SoldierPlaceHolder* src) {
+    if (!src || src == this) return;
+    TradeContents(src);
+    // Both placements are one action; a trade that is not stored is traded back.
+    const bool saved = Db::SaveTransaction::Run("exchange", [&] {
+        UpdateFightingSoldier();
+        src->UpdateFightingSoldier();
+    });
+    if (!saved) TradeContents(src);
 }
 
 void SoldierPlaceHolder::PlayOperationAnimation(bool isAscended) {

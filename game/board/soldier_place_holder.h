@@ -87,11 +87,11 @@ public:
     void OnDragRelease(DragResult dragResult, IMergeDragable* src) override;
     void OperationEnd() override;
 
-    // The source's stack joins this one, which goes up a level (or ascends); the source cell is left empty
-    // and its placement deleted, its record kept in the collection.
+    // The source's stack joins this one, which goes up a level (or ascends); the source cell is left empty,
+    // its placement and record deleted. One action: when it cannot be stored, nothing changes.
     void MergeSoldier(SoldierPlaceHolder* src);
     // The two cells trade holders (figures and all, still acting) and records, and both placements are
-    // written; onto an empty cell this is a move.
+    // written as one action; onto an empty cell this is a move. When it cannot be stored, they trade back.
     void ExchangeSoldier(SoldierPlaceHolder* src);
     // The stack drops into place; after a kind's first ascension, its card.
     void PlayOperationAnimation(bool isAscended);
@@ -104,6 +104,8 @@ protected:
 
 private:
     engine::Routine AscendLight();
+    // Holders (with their figures) and records change places with `other`'s; doing it twice undoes it.
+    void TradeContents(SoldierPlaceHolder* other);
     bool highlighted_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "game/battle/battle_soldier.h"
 #include "game/battle/battle_soldier_loader.h"
 #include "game/board/battlefield.h"
+#include "game/config/db/save_transaction.h"
 #include "game/config/progression/level_manager.h"
 #include "game/core/reg.h"
 #include "game/economy/coins/misc_asset_loader.h"
@@ -26,8 +27,10 @@
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
+#include "game/ui/localization/localized_text.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/screen/level_progress_bar.h"
+#include "game/ui/screen/save_failure_notice.h"
 
 using Game::Battle::Battlefield;
 
@@ -133,19 +136,30 @@ void GameController::OnEnemyKilled(BattleSoldier& enemy) {
 void GameController::GameWin() {
     if (gameState != GameState::Play) return;
     GameEnd();
-    std::vector<RewardContent> rewards = DistributeRewards();
-    ShowWin(std::move(rewards));
-    LevelManager::Instance()->MoveToNextLevel();
+    // The reward and the next level are one action: either both are stored or the level is played again.
+    std::vector<RewardContent> rewards;
+    const bool saved = Db::SaveTransaction::Run("level end", [&] {
+        rewards = DistributeRewards();
+        LevelManager::Instance()->MoveToNextLevel();
+    });
+    ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice());
     FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
 }
 
 void GameController::GameFailure() {
     if (gameState != GameState::Play) return;
     GameEnd();
-    std::vector<RewardContent> rewards = DistributeRewards();
+    std::vector<RewardContent> rewards;
+    const bool saved = Db::SaveTransaction::Run("level end", [&] { rewards = DistributeRewards(); });
     SoundHelper::GameFail();
-    Dialogs::GameEndDialog::ShowDialog(false, rewards);
+    Dialogs::GameEndDialog::ShowDialog(false, saved ? std::move(rewards) : std::vector<RewardContent>{},
+                                       saved ? "" : NotSavedNotice());
     FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelFail);
+}
+
+std::string GameController::NotSavedNotice() {
+    return SaveFailureNotice::Message(Db::SaveTransaction::LastFailure()) + " " +
+           LocalizedText::Text("result_not_saved");
 }
 
 void GameController::GameEnd() {
@@ -165,9 +179,14 @@ std::vector<RewardContent> GameController::DistributeRewards() {
     return rewards;
 }
 
-void GameController::ShowWin(std::vector<RewardContent> rewards) {
+void GameController::ShowWin(std::vector<RewardContent> rewards, std::string notSaved) {
     SoundHelper::GameWin();
-    Timer::Schedule(1.0f, [rewards = std::move(rewards)] { Dialogs::GameEndDialog::ShowDialog(true, rewards); }, this);
+    Timer::Schedule(
+        1.0f,
+        [rewards = std::move(rewards), notSaved = std::move(notSaved)] {
+            Dialogs::GameEndDialog::ShowDialog(true, rewards, notSaved);
+        },
+        this);
 }
 
 void GameController::ShowFailure(std::vector<RewardContent> rewards) {

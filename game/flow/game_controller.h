@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -54,8 +55,11 @@ private:
     void GameFailure();
     void GameEnd();
     std::vector<RewardContent> DistributeRewards();
-    void ShowWin(std::vector<RewardContent> rewards);
+    // `notSaved`: why the result could not be stored, for the dialog to say (empty when it was stored).
+    void ShowWin(std::vector<RewardContent> rewards, std::string notSaved = {});
     void ShowFailure(std::vector<RewardContent> rewards);
+    // A level end that could not be stored: nothing was paid and the level did not move on.
+    static std::string NotSavedNotice();
     std::vector<RewardContent> GetRewardContents();
     void OnEnemyKilled(class BattleSoldier& enemy);
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/battle/enemy_generator.h"
@@ -14,6 +15,7 @@
 #include "game/board/merge_manager.h"
 #include "game/board/soldier_place_holder.h"
 #include "game/config/db/database_helper.h"
+#include "game/config/db/save_transaction.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/flow/game_controller.h"
@@ -74,13 +76,14 @@ Autoplay::Autoplay(GameSession& session)
     : session_(session), hands_([this] { session_.engine().Step(kFrame); }) {}
 
 void Autoplay::Frames(int count) {
-    for (int i = 0; i < count; ++i) session_.engine().Step(kFrame);
+    for (int i = 0; i < count && !engine::Application::quitRequested(); ++i) session_.engine().Step(kFrame);
 }
 
 void Autoplay::WaitSeconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
 bool Autoplay::WaitFor(const std::function<bool()>& done, double maxSeconds) {
-    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame) && !done(); ++i) Frames(1);
+    for (int i = 0; i < static_cast<int>(maxSeconds / kFrame) && !done() && !engine::Application::quitRequested(); ++i)
+        Frames(1);
     return done();
 }
 
@@ -241,7 +244,12 @@ bool Autoplay::Run(const Options& options, const std::function<void(const LevelR
     }
     LevelManager* levels = LevelManager::Instance();
     if (options.firstLevel > levels->CurrentLevel()) {
-        levels->JumpLevelAndGetAllRewards(options.firstLevel, 0);
+        if (!Db::SaveTransaction::Run("level jump",
+                                      [&] { levels->JumpLevelAndGetAllRewards(options.firstLevel, 0); })) {
+            error_ = "the jump to level " + std::to_string(options.firstLevel) + " could not be saved: " +
+                     Db::SaveTransaction::LastFailure().detail;
+            return false;
+        }
         GameFlowHooks::RequestHome();
     }
     CloseArrivalDialogs();
@@ -251,6 +259,10 @@ bool Autoplay::Run(const Options& options, const std::function<void(const LevelR
         result.coinsBefore = Coins();
         bool won = false;
         while (!won && result.tries < MaxTries) {
+            if (engine::Application::quitRequested()) {
+                error_ = "stopped before level " + std::to_string(level) + " was over";
+                return false;
+            }
             ++result.tries;
             if (!PrepareArmy() || !PlayOnce(result.battleSeconds)) return false;
             // The army that fought, on the board it fought on (the next level's map may differ).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/render/screen.h"
 #include "game/play/game_snapshot.h"
@@ -31,6 +32,10 @@ ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, Screenshot s
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     bool started = false;
     for (const ScriptCommand& c : commands) {
+        if (engine::Application::quitRequested()) {
+            error_ = "stopped before line " + std::to_string(c.line);
+            return false;
+        }
         // Clock lines before anything else set the clock the first start sees (the session keeps it).
         if (!started && c.kind != Kind::Clock) {
             started = true;
@@ -88,14 +93,14 @@ bool ScriptRunner::Pointer(ScriptCommand::Kind kind, engine::Vector2 pixels) {
 }
 
 void ScriptRunner::Frames(long long count) {
-    for (long long i = 0; i < count; ++i) session_.engine().Step(FrameSeconds);
+    for (long long i = 0; i < count && !engine::Application::quitRequested(); ++i) session_.engine().Step(FrameSeconds);
 }
 
 void ScriptRunner::WaitGameSeconds(double seconds) {
     // Game time follows the time scale; a paused game (scale 0) waits the same span of real time instead.
     const double end = engine::Time::time() + seconds;
     const long long realFrames = static_cast<long long>(seconds / FrameSeconds + 0.5);
-    for (long long i = 0; engine::Time::time() + 1e-9 < end; ++i) {
+    for (long long i = 0; engine::Time::time() + 1e-9 < end && !engine::Application::quitRequested(); ++i) {
         if (engine::Time::timeScale() <= 0 && i >= realFrames) break;
         session_.engine().Step(FrameSeconds);
     }

@@ -104,6 +104,24 @@ void SoldierStore::UpdateFightSoldier(int boardPosition, int recordId) {
     fightSoldierInfos.push_back(placement);
 }
 
+std::function<void()> SoldierStore::Capture() {
+    std::vector<SoldierData> soldierValues;
+    for (const auto& s : collectedSoldiers)
+        soldierValues.push_back(*s);
+    std::vector<FightSoldierInfo> placementValues;
+    for (const auto& f : fightSoldierInfos)
+        placementValues.push_back(*f);
+    return [this, soldiers = collectedSoldiers, soldierValues = std::move(soldierValues),
+            placements = fightSoldierInfos, placementValues = std::move(placementValues)] {
+        for (std::size_t i = 0; i < soldiers.size(); ++i)
+            *soldiers[i] = soldierValues[i];
+        for (std::size_t i = 0; i < placements.size(); ++i)
+            *placements[i] = placementValues[i];
+        collectedSoldiers = soldiers;
+        fightSoldierInfos = placements;
+    };
+}
+
 FightSoldierInfo* SoldierStore::GetFightSoldierInfoByPosition(int boardPosition) const {
     for (const auto& f : fightSoldierInfos)
         if (f->boardPosition == boardPosition) return f.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,4 +45,8 @@ public:
     std::shared_ptr<SoldierData> GetSoldierDataByRecordID(int recordId) const;
     // Some stack is of that kind.
     bool IsHaveSoldier(int soldierId) const;
+
+    // What puts both lists, and every record and placement in them, back as they are now (for an action
+    // that rolls back: the board keeps the same record objects).
+    std::function<void()> Capture();
 };

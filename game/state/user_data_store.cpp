@@ -1,5 +1,8 @@
 #include "game/state/user_data_store.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/config/db/database.h"
 #include "game/core/events/event_dispatcher_extension.h"
 #include "game/core/reg.h"
@@ -31,9 +34,12 @@ void Change(UserDataStore& record, Field& field, Value value) {
     }
 }
 
+// Listeners and analytics hear of a balance only once it is stored.
 void AnnounceBalance(float delay) {
-    Core::Events::EventDispatcherExtension::DispatchEvent(Core::Reg::EventDispatcher(),
-                                                          Core::Events::AppEventType::UPDATE_CURRENCY, delay);
+    Db::SaveTransaction::AfterCommit([delay] {
+        Core::Events::EventDispatcherExtension::DispatchEvent(Core::Reg::EventDispatcher(),
+                                                              Core::Events::AppEventType::UPDATE_CURRENCY, delay);
+    });
 }
 }  // namespace
 
@@ -43,16 +49,30 @@ void UserDataStore::Save() {
     DatabaseHelper::Instance()->UpdateItem(*this);
 }
 
+std::function<void()> UserDataStore::Capture() {
+    std::function<void()> record = SingleRecordTable::Capture();
+    std::function<void()> soldiers = soldierStore ? soldierStore->Capture() : nullptr;  // null once moved from
+    return [record = std::move(record), soldiers = std::move(soldiers)] {
+        record();
+        if (soldiers) soldiers();
+    };
+}
+
 void UserDataStore::AddCoins(int count, VirtualEarnOrigin origin, float eventDelay) {
-    Change(*this, Coins, Coins + count);
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t sum = static_cast<std::int64_t>(Coins) + count;
+    Change(*this, Coins, static_cast<std::int32_t>(std::clamp(sum, lowest, highest)));
     AnnounceBalance(eventDelay);
     FirebaseAnalyticsUtil::LogEarnVirtualCurrency(origin, CurrencyType::Coins, count);
 }
 
-void UserDataStore::ReduceCoins(int count, VirtualSpendOrigin origin) {
+bool UserDataStore::ReduceCoins(int count, VirtualSpendOrigin origin) {
+    if (count < 0 || count > Coins) return false;
     Change(*this, Coins, Coins - count);
     AnnounceBalance(0.0f);
     FirebaseAnalyticsUtil::LogSpendVirtualCurrency(origin, CurrencyType::Coins, count);
+    return true;
 }
 
 void UserDataStore::MoveLevelTo(int level) {

@@ -11,7 +11,8 @@
 #include "game/state/soldier_store.h"
 
 // The player's progress: one row of the table "UserDataStore". Every change is saved at once; coin
-// changes are then announced on the event bus (UPDATE_CURRENCY) and reported to analytics.
+// changes are then announced on the event bus (UPDATE_CURRENCY) and reported to analytics, once the action
+// they belong to has been stored (Db::SaveTransaction).
 class UserDataStore : public SingleRecordTable<UserDataStore> {
 public:
     // Also made for a row read from the database, before its columns are filled in; the soldier store is
@@ -30,10 +31,11 @@ public:
 
     // Writes the columns to the record's row.
     void Save();
-    // The display waits `eventDelay` seconds before it shows the new balance.
+    // The display waits `eventDelay` seconds before it shows the new balance. The balance stops at the
+    // largest 32-bit value instead of wrapping round.
     void AddCoins(int count, VirtualEarnOrigin origin, float eventDelay = 0);
-    // The caller checks the balance first; this does not.
-    void ReduceCoins(int count, VirtualSpendOrigin origin);
+    // False, and nothing changed, when `count` is negative or more than the balance.
+    bool ReduceCoins(int count, VirtualSpendOrigin origin);
     void MoveLevelTo(int level);
     void MoveChapterTo(int chapter);
     // Coins for CurrencyType::Coins, 0 for any other currency.
@@ -41,6 +43,8 @@ public:
     // Every coin line (StoreItemKeys::Coins) is added on its own, with the display waiting 1.2 seconds.
     void DistributeRewards(const std::vector<RewardContent>& rewardContents, VirtualEarnOrigin origin);
     void OnInit() override {}
+    // The record's columns and its soldier lists.
+    std::function<void()> Capture() override;
 
 private:
     std::unique_ptr<::SoldierStore> soldierStore;

@@ -3,7 +3,10 @@
 // The operations of the crash-safety test, shared by the test and the worker process it kills: a
 // deterministic series of soldier-store, coin and key-value operations, and a model of their effect.
 
+#include <iterator>
 #include <map>
+#include <set>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -111,7 +114,7 @@ inline void Apply(Snapshot& s, const Op& op) {
             s.coins += op.a;
             break;
         case OpKind::ReduceCoins:
-            s.coins -= op.a;
+            if (op.a <= s.coins) s.coins -= op.a;  // refused when the balance is short
             break;
         case OpKind::Counter:
             s.counter += 1;
@@ -127,6 +130,30 @@ inline void Apply(Snapshot& s, const Op& op) {
             s.soldiers.erase(op.a);
             break;
     }
+}
+
+// What the next start makes of the stores: the database start-up gives every stack a cell of its own and
+// drops the records without one (as the game's repair of older saves does).
+inline Snapshot Repaired(Snapshot s) {
+    std::set<int> taken;
+    std::vector<int> crowded;
+    for (auto it = s.placements.begin(); it != s.placements.end();) {
+        if (!s.soldiers.count(it->first)) {
+            it = s.placements.erase(it);
+            continue;
+        }
+        if (!taken.insert(it->second).second) crowded.push_back(it->first);
+        ++it;
+    }
+    int free = 0;
+    for (int id : crowded) {
+        while (taken.count(free)) ++free;
+        s.placements[id] = free;
+        taken.insert(free);
+    }
+    for (auto it = s.soldiers.begin(); it != s.soldiers.end();)
+        it = s.placements.count(it->first) ? std::next(it) : s.soldiers.erase(it);
+    return s;
 }
 
 // The stores as found in an open database (and the key-value counter read by the caller).

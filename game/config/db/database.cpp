@@ -7,6 +7,8 @@
 #include "engine/core/object.h"
 #include "engine/core/process_state.h"
 #include "game/config/db/import_csv.h"
+#include "game/config/db/player_tables_repair.h"
+#include "game/config/db/progress_values.h"
 #include "game/state/prefs/kv_storage.h"
 
 namespace {
@@ -15,6 +17,7 @@ struct DatabaseState {
     bool isLoaded = false;
     bool failed = false;
     std::string lastError;
+    std::unique_ptr<Db::ProgressValues> progress;
 };
 
 DatabaseState& S() {
@@ -91,7 +94,16 @@ engine::Routine Database::Init() {
 
     try {
         CreateTables(*service);
+        S().progress = std::make_unique<Db::ProgressValues>(connection);
+        KVStorage::AttachProgressTable(S().progress.get());
+        const Db::PlayerTablesRepair repair = Db::RepairPlayerTables(*connection);
+        if (repair.Changed())
+            engine::Log::Info("the soldier tables were put right: " +
+                              std::to_string(repair.unplacedRecordsDeleted) + " stacks merged away, " +
+                              std::to_string(repair.orphanPlacementsDeleted) + " empty placements, " +
+                              std::to_string(repair.placementsMoved) + " stacks moved to a cell of their own");
     } catch (const std::exception& e) {
+        KVStorage::AttachProgressTable(nullptr);
         Fail(std::string("The game's tables could not be created: ") + e.what());
         co_return;
     }

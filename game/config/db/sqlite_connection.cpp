@@ -202,6 +202,11 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& path, const std:
                                                      path.string() + " unencrypted");
         // A wrong key shows only at the first read of the file.
         QueryRows("SELECT count(*) FROM sqlite_master");
+        // The write-ahead log with syncs only at checkpoints: a commit is a write to the log, so a process
+        // killed at any moment keeps every committed transaction and the file is never torn; a power cut
+        // may lose the last commits before a checkpoint, never the file.
+        QueryRows("PRAGMA journal_mode = WAL");
+        Execute("PRAGMA synchronous = NORMAL");
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;

@@ -30,6 +30,8 @@ enum class AppEventType : std::int32_t {
     HideMergeable = 19,
     // The battlefield refreshed its roads; payload std::string: the arena name of the current chapter.
     ChangeRoadSkin = 20,
+    // A player action could not be stored and was undone; payload Db::SaveFailure.
+    SAVE_FAILED = 21,
 };
 
 }  // namespace Core::Events

@@ -57,22 +57,18 @@ float IdleRewardsManager::GetReward(std::int32_t& currentTime) {
     return remain + secondsCoins * static_cast<float>(elapsed);
 }
 
-void IdleRewardsManager::ClaimRewards(float coins, std::int32_t currentTimestamp) {
+bool IdleRewardsManager::ClaimRewards(float coins, std::int32_t currentTimestamp) {
     if (!std::isfinite(coins) || coins < 0) coins = 0;
-    const float beforeRemain = coinRemain;
-    const std::int32_t beforeClaim = lastClaimTimestamp;
-    const int count = static_cast<int>(coins);  // toward zero
-    coinRemain = std::fmod(coins, 1.0f);
-    if (currentTimestamp > lastClaimTimestamp) lastClaimTimestamp = currentTimestamp;
-    try {
+    // The payment and the claim time are one action: a claim that is not stored pays nothing and keeps
+    // the time still to be paid.
+    return Db::SaveTransaction::Run("idle claim", [&] {
+        const int count = static_cast<int>(coins);  // toward zero
+        coinRemain = std::fmod(coins, 1.0f);
+        if (currentTimestamp > lastClaimTimestamp) lastClaimTimestamp = currentTimestamp;
         // Nothing to pay (a claim inside the first minute, or without trusted time) reports nothing.
         if (count > 0) UserDataStore::Instance()->AddCoins(count, VirtualEarnOrigin::IdleReward);
-    } catch (...) {
-        coinRemain = beforeRemain;
-        lastClaimTimestamp = beforeClaim;
-        throw;
-    }
-    Update();
+        Update();
+    });
 }
 
 void IdleRewardsManager::Update() {

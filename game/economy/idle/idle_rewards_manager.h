@@ -46,7 +46,8 @@ public:
     // Pays `coins` truncated, keeps the fraction, and records `currentTimestamp` as the claim time. A time
     // that is not later than the recorded one (no trusted time: -1; a clock that went back) leaves the claim
     // time as it is, so time already counted is never counted twice and unknown time is never recorded.
-    void ClaimRewards(float coins, std::int32_t currentTimestamp);
+    // One action: false when it could not be stored, and then nothing was paid.
+    bool ClaimRewards(float coins, std::int32_t currentTimestamp);
     // Saves the record.
     void Update();
 

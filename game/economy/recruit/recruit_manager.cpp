@@ -4,6 +4,7 @@
 
 #include "engine/math/mathf.h"
 #include "game/board/merge_manager.h"
+#include "game/config/db/save_transaction.h"
 #include "game/economy/recruit/recruit_calculator.h"
 #include "game/economy/recruit/soldier_comparer.h"
 #include "game/state/prefs/kv_storage.h"
@@ -39,19 +40,19 @@ std::shared_ptr<SoldierData> RecruitManager::Recruit(bool& isFirstTime) {
     std::shared_ptr<SoldierData> soldier = Store().AddSoldier(kind.Id, 1);
     if (!soldier) return nullptr;  // not stored, so not counted
     KVStorage::SetInt(TotalRecruitNumKey, TotalRecruitNum() + 1);
-    KVStorage::Flush();
     return soldier;
 }
 
 void RecruitManager::RecruitInit() {
     if (!KVStorage::GetBool(RecruitInitKey, true)) return;
-    for (int position = 0; position < 3; ++position) {
-        bool firstTime = false;
-        std::shared_ptr<SoldierData> soldier = Recruit(firstTime);
-        if (soldier) Store().UpdateFightSoldier(position, soldier->Id);
-    }
-    KVStorage::SetBool(RecruitInitKey, false);
-    KVStorage::Flush();
+    Db::SaveTransaction::Run("first recruits", [&] {
+        for (int position = 0; position < 3; ++position) {
+            bool firstTime = false;
+            std::shared_ptr<SoldierData> soldier = Recruit(firstTime);
+            if (soldier) Store().UpdateFightSoldier(position, soldier->Id);
+        }
+        KVStorage::SetBool(RecruitInitKey, false);
+    });
 }
 
 bool RecruitManager::IsSoldierFirstTimeGot(int soldierId) {
@@ -121,7 +122,6 @@ void RecruitManager::AutoRecruitAndMerge(int totalCoins) {
         if (std::shared_ptr<SoldierData> added = store.AddSoldier(s->SoldierId, s->Lv))
             stored.push_back(added);
     KVStorage::SetInt(TotalRecruitNumKey, recruited);
-    KVStorage::Flush();
     for (std::size_t i = 0; i < stored.size(); ++i)
         store.UpdateFightSoldier(static_cast<int>(i), stored[i]->Id);
 }

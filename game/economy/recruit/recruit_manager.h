@@ -5,23 +5,26 @@
 
 #include "game/config/records/soldier_data.h"
 #include "game/core/singleton.h"
+#include "game/state/prefs/progress_keys.h"
 
 namespace Recruit {
 
 // Recruiting: the rising price, one recruit (not charged here), and the free recruits of the first start.
 class RecruitManager : public Core::Singleton<RecruitManager> {
 public:
-    static constexpr const char* TotalRecruitNumKey = "total_recruit_num";
-    static constexpr const char* RecruitInitKey = "recruit_init";
+    // Progress entries: they commit with the recruit that changes them.
+    static constexpr const char* TotalRecruitNumKey = ProgressKeys::TotalRecruitNum;
+    static constexpr const char* RecruitInitKey = ProgressKeys::RecruitInit;
 
     int TotalRecruitNum() const;
     int CalculatePrice() const { return CalculatePrice(TotalRecruitNum() + 1); }
     // The price of recruit number `count` (1-based): nearest((count − 1) ÷ 1.9 × (count × 0.01 + 1.23)) + 1.
     static int CalculatePrice(int count);
 
-    // Adds one level-1 soldier of the next kind to the store and counts it; the caller places it.
+    // Adds one level-1 soldier of the next kind to the store and counts it; the caller places it, in the
+    // same action (Db::SaveTransaction) so that a stored soldier always stands somewhere.
     std::shared_ptr<SoldierData> Recruit(bool& isFirstTime);
-    // At the very first start: three recruits on board positions 0, 1 and 2.
+    // At the very first start: three recruits on board positions 0, 1 and 2, as one action.
     void RecruitInit();
 
     static bool IsSoldierFirstTimeGot(int soldierId);
@@ -29,7 +32,8 @@ public:
 
     // Rebuilds the army as if `totalCoins` had been spent on recruits from the very first one and every
     // merge made: the owned stacks are replaced by the merged result, placed from board position 0 on,
-    // and the recruit count becomes the number of simulated recruits. (A developer's jump ahead.)
+    // and the recruit count becomes the number of simulated recruits. (A developer's jump ahead.) The
+    // caller makes it part of an action.
     void AutoRecruitAndMerge(int totalCoins);
     // Adds level-1 soldiers, not stored, while the next price (counting from `count` recruits) is below
     // the coins left; answers how many were added.

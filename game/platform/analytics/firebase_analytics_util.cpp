@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/player_prefs.h"
+#include "game/config/db/save_transaction.h"
 #include "game/platform/platform_bridge.h"
 
 namespace {
@@ -25,8 +26,11 @@ std::string Name(VirtualSpendOrigin origin) {
     return name.empty() ? std::to_string(static_cast<int>(origin)) : std::string(name);
 }
 
+// An event is built when it happens (its basic info is the moment's) and sent once the action it belongs
+// to is stored: a change that rolls back is never reported.
 void Report(const std::string& eventName, const std::string& params) {
-    PlatformBridge::Instance().ReportEventByFireBase(eventName, params);
+    Db::SaveTransaction::AfterCommit(
+        [eventName, params] { PlatformBridge::Instance().ReportEventByFireBase(eventName, params); });
 }
 }  // namespace
 

@@ -29,7 +29,8 @@ struct FireBaseParamsName {
 };
 
 // Level progress and every coin movement, reported through the platform bridge as named events with a
-// compact JSON object of string parameters. Without a host the bridge drops them.
+// compact JSON object of string parameters. Without a host the bridge drops them. An event made during a
+// player action is sent once the action is stored (Db::SaveTransaction), never for one that rolled back.
 class FirebaseAnalyticsUtil {
 public:
     // The player's current level and coin balance, read each time an event is built. The player record

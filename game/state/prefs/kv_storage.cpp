@@ -17,6 +17,7 @@
 #include "engine/core/process_state.h"
 #include "game/net/sync_data.h"
 #include "game/state/prefs/int_list_text.h"
+#include "game/state/prefs/progress_keys.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,7 @@ constexpr std::size_t kKeySize = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr std::size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
-using Value = std::variant<bool, int, float, std::string>;
+using Value = KVValue;
 enum Tag : unsigned char { TagBool = 1, TagInt = 2, TagFloat = 3, TagString = 4 };
 
 struct Store {
@@ -39,6 +40,7 @@ struct Store {
     std::string error;
     std::array<unsigned char, kKeySize> key{};
     bool keyOnDisk = false;
+    KVStorage::ProgressTable* progress = nullptr;
 };
 
 engine::ProcessLocal<Store>& StoreSlot() {
@@ -297,17 +299,31 @@ Store& S() {
     return s;
 }
 
+// The progress table, when `key` is one of its entries and a table is attached.
+KVStorage::ProgressTable* TableFor(Store& s, const std::string& key) {
+    return s.progress && ProgressKeys::Contains(key) ? s.progress : nullptr;
+}
+
+const Value* Find(const std::string& key) {
+    Store& s = S();
+    if (KVStorage::ProgressTable* table = TableFor(s, key)) return table->Find(key);
+    auto it = s.values.find(key);
+    return it == s.values.end() ? nullptr : &it->second;
+}
+
 template <class T>
 T Get(const std::string& key, T fallback) {
-    Store& s = S();
-    auto it = s.values.find(key);
-    if (it == s.values.end()) return fallback;
-    if (const T* v = std::get_if<T>(&it->second)) return *v;
-    return fallback;
+    const Value* v = Find(key);
+    const T* typed = v ? std::get_if<T>(v) : nullptr;
+    return typed ? *typed : fallback;
 }
 
 void Put(const std::string& key, Value v) {
     Store& s = S();
+    if (KVStorage::ProgressTable* table = TableFor(s, key)) {
+        table->Store(key, v);
+        return;
+    }
     s.values[key] = std::move(v);
     s.dirty = true;
 }
@@ -331,17 +347,47 @@ const std::string& KVStorage::LastError() {
     return S().error;
 }
 
+void KVStorage::AttachProgressTable(ProgressTable* table) {
+    Store& s = S();
+    if (!table) {
+        s.progress = nullptr;
+        return;
+    }
+    // Into the table first: an entry leaves the file only once the table holds it.
+    std::vector<std::string> moved;
+    for (const char* key : ProgressKeys::All) {
+        auto it = s.values.find(key);
+        if (it == s.values.end()) continue;
+        if (!table->Find(key)) table->Store(key, it->second);
+        moved.emplace_back(key);
+    }
+    s.progress = table;
+    if (moved.empty()) return;
+    for (const auto& key : moved)
+        s.values.erase(key);
+    s.dirty = true;
+    // A file that still holds them is harmless: the table's values win at the next start too.
+    if (!Flush()) engine::Log::Warning("the moved progress entries are still in the key-value file");
+}
+
 bool KVStorage::HasKey(const std::string& key) {
-    return S().values.count(key) > 0;
+    return Find(key) != nullptr;
 }
 
 void KVStorage::DeleteKey(const std::string& key) {
     Store& s = S();
+    if (ProgressTable* table = TableFor(s, key)) {
+        table->Erase(key);
+        return;
+    }
     if (s.values.erase(key) > 0) s.dirty = true;
 }
 
 void KVStorage::DeleteAll() {
     Store& s = S();
+    if (s.progress)
+        for (const char* key : ProgressKeys::All)
+            s.progress->Erase(key);
     s.values.clear();
     s.dirty = false;
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "game/foundation/drovane/date_time.h"
@@ -16,14 +17,36 @@ enum class KVLoadStatus {
     Damaged,  // neither generation could be read; the store started empty and the files were set aside
 };
 
+// One stored value.
+using KVValue = std::variant<bool, int, float, std::string>;
+
 // The encrypted key-value file: typed entries (bool, int, float, string) by key. Changes stay in memory
 // until Flush, which writes the whole store to a temporary file, syncs it and renames it over the file,
 // keeping the generation before as a backup; a crash leaves either generation whole.
 //
 // The file is sealed with authenticated encryption (libsodium's XChaCha20-Poly1305). The key is a secret
 // made for this installation and kept beside it in the data folder, readable by the owner only.
+//
+// The entries that belong to the player's progress (ProgressKeys) are not kept in the file once the
+// database is open: they live in a table of the database, which the database start-up attaches, so that
+// they commit with the action that changes them. Before that, and without a database, they are file
+// entries like the others.
 class KVStorage {
 public:
+    // Where the progress entries live once attached.
+    class ProgressTable {
+    public:
+        virtual ~ProgressTable() = default;
+        virtual const KVValue* Find(const std::string& key) const = 0;
+        // Throws when the value cannot be stored; nothing changes then.
+        virtual void Store(const std::string& key, const KVValue& value) = 0;
+        virtual void Erase(const std::string& key) = 0;
+    };
+    // From now on the progress entries live in `table` (null: in the file again). The file's own progress
+    // entries move into the table once; where the table has a value already, it wins. Throws when an entry
+    // cannot be moved; the store then stays as it was.
+    static void AttachProgressTable(ProgressTable* table);
+
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     // Forgets every entry and deletes the store's files (both generations).

@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
+#include "game/config/db/save_transaction.h"
 #include "game/economy/coins/coin_collection_anim.h"
 #include "game/platform/analytics/virtual_origins.h"
 #include "game/state/prefs/store_item_keys.h"
@@ -52,12 +53,13 @@ void GameEndFail::Do(std::function<void()> onClickFailureGuide) {
 
 // --- the dialog ---
 
-void GameEndDialog::ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts) {
+void GameEndDialog::ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts, std::string notSaved) {
     if (CheckDialogShowing(Name)) return;
     if (HasDialogShowing()) CloseAllDialogs(true);
     GameEndDialogContext context;
     context.IsWin = isWin;
     context.rewardContexts = std::move(rewardContexts);
+    context.notSaved = std::move(notSaved);
     DialogUtil::ShowDialogWithContext(Name, std::move(context));
 }
 
@@ -71,8 +73,13 @@ void GameEndDialog::Show() {
 
 void GameEndDialog::SetContent() {
     const bool win = dialogContext.IsWin;
+    const bool notSaved = !dialogContext.notSaved.empty();
     if (winTran) winTran->SetActive(win);
-    if (winContent) winContent->SetActive(win);
+    if (winContent) winContent->SetActive(win && !notSaved);
+    if (engine::Text* t = notSavedTxt.get()) {
+        t->text = dialogContext.notSaved;
+        t->gameObject().SetActive(notSaved);
+    }
     if (loseTran) loseTran->SetActive(!win);
     if (gameEndFail) gameEndFail->gameObject().SetActive(!win);
     if (engine::RectTransform* c = content.get()) {
@@ -127,8 +134,11 @@ void GameEndDialog::OnVideoReward() {
     const std::optional<RewardContent> line = CoinLine();
     if (!line || line->rewardItemNum <= 0) return;
     const int bonus = 2 * line->rewardItemNum;
-    UserDataStore::Instance()->AddCoins(bonus, VirtualEarnOrigin::CommonLevelFinish);
-    FlyCoins(bonus);
+    // A bonus that is not stored flies nothing; the way home stays open either way.
+    if (Db::SaveTransaction::Run("video bonus", [&] {
+            UserDataStore::Instance()->AddCoins(bonus, VirtualEarnOrigin::CommonLevelFinish);
+        }))
+        FlyCoins(bonus);
     Close();
     GameFlowHooks::RequestHome();
 }
@@ -210,6 +220,9 @@ void BuildGameEndDialog(engine::GameObject& root) {
     auto* winContent = UiKit::Node("WinContent", content, {0.5f, 1}, {0, -90}, {640, 90});
     UiKit::LocalizedLabel(winContent, "level_reward", "Battle reward", 56, engine::TextAnchor::MiddleCenter, kInkText, 0);
     dialog->winContent = &winContent->gameObject();
+    auto* notSaved = UiKit::Node("NotSaved", content, {0.5f, 1}, {0, -330}, {640, 360});
+    dialog->notSavedTxt = UiKit::Label(notSaved, "", 44, engine::TextAnchor::MiddleCenter, engine::Color(0.75f, 0.2f, 0.2f, 1), 0);
+    dialog->notSavedTxt->gameObject().SetActive(false);
 
     auto* middle = UiKit::Node("Middle", content, {0.5f, 1}, {0, -420}, {640, 340});
     dialog->middle = &middle->gameObject();

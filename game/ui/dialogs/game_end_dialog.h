@@ -20,6 +20,8 @@ public:
     bool IsWin = false;
     // The reward just paid.
     std::vector<RewardContent> rewardContexts;
+    // Why the result could not be stored (then nothing was paid); empty when it was stored.
+    std::string notSaved;
 };
 
 // One reward line of the level-end dialog: the icon and "+n" (no number for a single item).
@@ -71,9 +73,11 @@ public:
     // The rewarded-video offer; the video service brings it to life and calls OnVideoReward.
     engine::Ref<engine::GameObject> videoButton;
     engine::Ref<engine::RectTransform> continueButton;
+    // Says that the result was not stored, in place of the reward.
+    engine::Ref<engine::Text> notSavedTxt;
 
     // Refused while a level-end dialog is open; closes any showing dialog first (tips stay).
-    static void ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts);
+    static void ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts, std::string notSaved = {});
 
     using Dialog::Show;
     using Dialog::ShowAppearance;

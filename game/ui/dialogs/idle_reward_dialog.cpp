@@ -43,7 +43,7 @@ void IdleRewardDialog::OnCollectClick() {
 void IdleRewardDialog::Collected(std::int32_t currentTimestamp) {
     if (collected_) return;
     collected_ = true;
-    IdleRewardsManager::Instance()->ClaimRewards(timeCoins, currentTimestamp);
+    if (!IdleRewardsManager::Instance()->ClaimRewards(timeCoins, currentTimestamp)) return;
     if (dialogContext.onCollectAction) dialogContext.onCollectAction();
     AnimationCollector::CollectCurrency(CurrencyType::Coins, static_cast<int>(timeCoins),
                                         engine::Vector3::zero(), GameUI::CoinTargetPosition());

@@ -10,10 +10,10 @@
 
 namespace Dialogs {
 
-void TipsDialog::ShowDialog(const std::string& tips) {
+void TipsDialog::ShowDialog(const std::string& tips, float lifetime) {
     if (auto* open = dynamic_cast<TipsDialog*>(GetShowingDialog(Name)); open && open->dialogContext.tipsContext == tips)
         return;
-    DialogUtil::ShowDialogWithContext(Name, TipsDialogContext(tips));
+    DialogUtil::ShowDialogWithContext(Name, TipsDialogContext(tips, lifetime));
 }
 
 void TipsDialog::UnknownError() { ShowDialog(LocalizedText::Text("tip_unknown_error")); }
@@ -21,7 +21,7 @@ void TipsDialog::UnknownError() { ShowDialog(LocalizedText::Text("tip_unknown_er
 void TipsDialog::Show() {
     Dialog::Show();
     isShowing = false;
-    Timer::Schedule(Lifetime, [this] { Close(); }, this);
+    Timer::Schedule(dialogContext.lifetime, [this] { Close(); }, this);
     if (engine::Text* t = tipsTxt.get()) t->text = dialogContext.tipsContext;
     if (dialogContext.tipsContext.empty()) UnknownError();
 }

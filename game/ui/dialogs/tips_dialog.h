@@ -10,11 +10,12 @@ namespace Dialogs {
 class TipsDialogContext : public DialogContext {
 public:
     TipsDialogContext() = default;
-    explicit TipsDialogContext(std::string tips) : tipsContext(std::move(tips)) {}
+    explicit TipsDialogContext(std::string tips, float lifetime) : tipsContext(std::move(tips)), lifetime(lifetime) {}
     std::string tipsContext;
+    float lifetime = 2;
 };
 
-// A short line that shows for 2 seconds of game time and closes itself. It never dims the screen, never
+// A short line that shows for 2 seconds of game time (or as long as asked) and closes itself. It never dims the screen, never
 // takes a touch and never counts as a showing dialog; the same text twice in a row shows once.
 class TipsDialog : public ContextDialog<TipsDialogContext> {
 public:
@@ -23,7 +24,7 @@ public:
 
     engine::Ref<engine::Text> tipsTxt;
 
-    static void ShowDialog(const std::string& tips);
+    static void ShowDialog(const std::string& tips, float lifetime = Lifetime);
     static void UnknownError();
 
     using Dialog::Show;

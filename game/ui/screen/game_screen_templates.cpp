@@ -16,6 +16,7 @@
 #include "game/ui/screen/level_node.h"
 #include "game/ui/screen/level_progress_bar.h"
 #include "game/ui/screen/recruit_entry.h"
+#include "game/ui/screen/save_failure_notice.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/widgets/adjust_safe_area.h"
 #include "game/ui/widgets/animated_button.h"
@@ -200,6 +201,7 @@ void BuildGamePanel(engine::Transform& parent, GameUI& ui) {
 
 void BuildGameScreen(engine::GameObject& root) {
     auto* ui = root.AddComponent<GameUI>();
+    root.AddComponent<SaveFailureNotice>();
     BuildHomePanel(root.transform(), *ui);
     BuildGamePanel(root.transform(), *ui);
     // A canvas of its own: stacks are dragged on the home screen and during battles alike.

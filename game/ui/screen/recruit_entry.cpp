@@ -1,11 +1,13 @@
 #include "game/ui/screen/recruit_entry.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/board/battlefield.h"
 #include "game/board/generation_soldiers_in_board.h"
+#include "game/config/db/save_transaction.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/foundation/animation_encapsulation.h"
 #include "game/state/soldier_store.h"
@@ -62,15 +64,21 @@ void RecruitEntry::OnClickEvent() {
         CoinsNotEnough();
         return;
     }
-    UserDataStore::Instance()->ReduceCoins(price, VirtualSpendOrigin::DrawCard);
-    OnRecruit();
+    // The coins, the count, the soldier and its cell are one action: coins are never taken for a soldier
+    // that was not stored.
+    Db::SaveTransaction::Run("recruit", [&] {
+        if (!UserDataStore::Instance()->ReduceCoins(price, VirtualSpendOrigin::DrawCard))
+            throw std::logic_error("the balance does not cover the price");
+        OnRecruit();
+    });
+    Refresh();
 }
 
 void RecruitEntry::OnRecruit() {
     bool isFirstTime = false;
     std::shared_ptr<SoldierData> soldier = Recruit::RecruitManager::Instance()->Recruit(isFirstTime);
-    if (soldier) Game::Battle::GenerationSoldiersInBoard(soldier).ToBoard(transform().position());
-    Refresh();
+    if (!soldier || !Game::Battle::GenerationSoldiersInBoard(soldier).ToBoard(transform().position()))
+        throw std::runtime_error("the new soldier has no free cell");
 }
 
 void RecruitEntry::GridIsFull() {

@@ -21,6 +21,8 @@ public:
     int CalculatePrice() const;
     bool CanRecruit() const;
     void OnClickEvent();
+    // The recruit and its flight to the board; part of the click's action, which it fails (throws) when
+    // the soldier cannot be placed.
     void OnRecruit();
     static void GridIsFull();
     static void CoinsNotEnough();

@@ -91,7 +91,7 @@ TEST_F(DragMergeTest, TheGroundRayFindsThePlaneUnderThePointerOnly) {
     Step();
 }
 
-TEST_F(DragMergeTest, TwoEqualStacksMergeIntoTheTargetAndTheSourceRecordIsKept) {
+TEST_F(DragMergeTest, TwoEqualStacksMergeIntoTheTargetAndTheSourceRecordGoes) {
     auto source = Place(1, 1, 0);
     auto target = Place(1, 1, 1);
     Place(1, 1, 5);  // could take it too
@@ -143,8 +143,8 @@ TEST_F(DragMergeTest, TwoEqualStacksMergeIntoTheTargetAndTheSourceRecordIsKept) 
     ASSERT_NE(Store().GetFightSoldierInfoByPosition(1), nullptr);
     EXPECT_EQ(Store().GetFightSoldierInfoByPosition(1)->Id, target->Id);
     EXPECT_EQ(Store().GetSoldierDataByRecordID(target->Id)->Lv, 2);
-    ASSERT_NE(Store().GetSoldierDataByRecordID(source->Id), nullptr) << "the source stays in the collection";
-    EXPECT_EQ(Store().GetSoldierDataByRecordID(source->Id)->Lv, 1);
+    EXPECT_EQ(Store().GetSoldierDataByRecordID(source->Id), nullptr) << "the merged-away stack is gone";
+    EXPECT_EQ(Store().collectedSoldiers.size(), Store().fightSoldierInfos.size());
 }
 
 TEST_F(DragMergeTest, OtherReleasesExchangeMoveOrCancel) {

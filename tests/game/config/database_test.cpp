@@ -71,8 +71,9 @@ TEST_F(DatabaseStartTest, FirstStartCreatesTheEncryptedFileTheTablesAndTheVersio
     EXPECT_EQ(KVStorage::GetInt(Database::PrefKey_DB_Version), Database::Version);
 
     auto& connection = *Database::instance()->connection;
-    for (const char* table : {"Soldier", "Enemy", "SoldierData", "FightSoldierInfo"})
+    for (const char* table : {"Soldier", "Enemy", "SoldierData", "FightSoldierInfo", "ProgressValue"})
         EXPECT_TRUE(connection.TableExists(table)) << table;
+    EXPECT_EQ(std::get<std::string>(connection.QueryRows("PRAGMA journal_mode").at(0).at(0)), "wal");
     EXPECT_EQ(static_cast<int>(Db().Soldiers().size()), CsvRows("Soldier"));
     EXPECT_EQ(static_cast<int>(Db().Enemies().size()), CsvRows("Enemy"));
     EXPECT_TRUE(Logged("start import data"));
@@ -80,6 +81,31 @@ TEST_F(DatabaseStartTest, FirstStartCreatesTheEncryptedFileTheTablesAndTheVersio
     EXPECT_TRUE(Logged("import data finish"));
     EXPECT_EQ(Db().GetSoldierById(9999), nullptr);
     EXPECT_EQ(Db().GetEnemyById(-1), nullptr);
+}
+
+TEST_F(DatabaseStartTest, SoldierTablesLeftWrongByOlderVersionsArePutRightAtStart) {
+    ASSERT_TRUE(StartDatabase());
+    std::vector<int> ids;
+    for (int kind : {1, 21, 31, 1, 1}) {
+        SoldierData stack(kind, 1);
+        Db().InsertItem(stack);
+        ids.push_back(stack.Id);
+    }
+    for (auto [record, position] : std::vector<std::pair<int, int>>{
+             {ids[0], 0}, {ids[1], 0} /* two on one cell */, {ids[2], 1}, {9999, 2} /* its stack is gone */}) {
+        FightSoldierInfo placement(record, position);
+        Db().InsertItem(placement);
+    }
+    // ids[3] and ids[4] have no cell: stacks merged away, which older versions kept.
+    ASSERT_TRUE(RestartWithDatabase());
+    std::vector<int> stacks;
+    for (const auto& s : Db().GetUserSoldierData()) stacks.push_back(s.Id);
+    EXPECT_EQ(stacks, (std::vector<int>{ids[0], ids[1], ids[2]}));
+    std::vector<std::pair<int, int>> placements;
+    for (const auto& f : Db().GetFightSoldierInfo()) placements.emplace_back(f.Id, f.boardPosition);
+    EXPECT_EQ(placements, (std::vector<std::pair<int, int>>{{ids[0], 0}, {ids[1], 2}, {ids[2], 1}}))
+        << "the second stack on cell 0 moves to the first free cell";
+    EXPECT_TRUE(Logged("the soldier tables were put right: 2 stacks merged away, 1 empty placements, 1 stacks"));
 }
 
 TEST_F(DatabaseStartTest, TheStartUpTakesOneStepPerFrame) {

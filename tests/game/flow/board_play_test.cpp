@@ -58,7 +58,7 @@ TEST_F(BoardPlayTest, DragsMergeMoveAndCancelAndEveryChangeIsStoredAtOnce) {
     Drag(1, 0);  // onto its equal
     EXPECT_EQ(At(0), std::make_pair(1, 2));
     EXPECT_EQ(At(1), std::make_pair(0, 0));
-    EXPECT_EQ(Soldiers().collectedSoldiers.size(), records) << "the merged stack's record is kept";
+    EXPECT_EQ(Soldiers().collectedSoldiers.size(), records - 1) << "the merged-away stack's record goes";
     // The cells show it: the merged stack's figures and the moved one's, nothing left on the source.
     int figures = 0;
     for (int position : {0, 6})

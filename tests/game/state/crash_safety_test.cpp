@@ -167,16 +167,21 @@ TEST(CrashSafetyTest, KilledAtRandomMomentsTheStoresHoldEveryReportedOperation) 
         }
         engine::ProcessState::ResetAll();
 
-        if (found == withInFlight && !(found == expected)) {
+        // Judged as the next start finds them: a kill during a start-up may come before or after its
+        // repair of the soldier tables.
+        const mf::crash::Snapshot seen = mf::crash::Repaired(found);
+        expected = mf::crash::Repaired(expected);
+        withInFlight = mf::crash::Repaired(withInFlight);
+        if (seen == withInFlight && !(seen == expected)) {
             next += 1;  // the operation under way when the kill came had already committed
         } else {
-            ASSERT_EQ(found, expected) << "found:    " << mf::crash::Describe(found)
-                                       << "\nexpected: " << mf::crash::Describe(expected)
-                                       << "\nor:       " << mf::crash::Describe(withInFlight);
+            ASSERT_EQ(seen, expected) << "found:    " << mf::crash::Describe(seen)
+                                      << "\nexpected: " << mf::crash::Describe(expected)
+                                      << "\nor:       " << mf::crash::Describe(withInFlight);
         }
         next += static_cast<int>(done.size());
         reported += static_cast<int>(done.size());
-        model = found;
+        model = seen;
     }
     EXPECT_GT(reported, 0);
     RecordProperty("operations", reported);

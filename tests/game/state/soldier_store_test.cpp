@@ -106,15 +106,17 @@ TEST_F(SoldierStoreTest, ClearingEverythingAndReloadingAfterARestart) {
     for (int i = 0; i < 3; ++i)
         Store().UpdateFightSoldier(i, Store().AddSoldier(1, i + 1)->Id);
     auto kept = Store().AddSoldier(31, 2);
+    Store().UpdateFightSoldier(9, kept->Id);
     ASSERT_TRUE(RestartWithDatabase());
     ASSERT_EQ(Store().collectedSoldiers.size(), 4u);
-    ASSERT_EQ(Store().fightSoldierInfos.size(), 3u);
+    ASSERT_EQ(Store().fightSoldierInfos.size(), 4u);
     EXPECT_EQ(Store().collectedSoldiers[3]->Id, kept->Id);
     EXPECT_EQ(Store().collectedSoldiers[3]->Lv, 2);
     EXPECT_EQ(Store().GetFightSoldierInfoByPosition(2)->Id, Store().collectedSoldiers[2]->Id);
 
     Store().RemoveCollectedSoldier(kept->Id);
     EXPECT_EQ(Store().collectedSoldiers.size(), 3u);
+    Store().RemoveFightSoldier(9);
     Store().RemoveAllSoldiers();
     Store().RemoveAllFightSoldiers();
     EXPECT_TRUE(Store().collectedSoldiers.empty());

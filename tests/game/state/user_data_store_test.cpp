@@ -68,8 +68,26 @@ TEST_F(UserDataStoreTest, CoinChangesSaveThenAnnounceWithTheirDelay) {
     EXPECT_EQ(seen[0].storedCoins, 70) << "listeners run after the new balance is saved";
     EXPECT_EQ(seen[1].delay, 0.5f);
     EXPECT_EQ(Stored().Coins, 65);
-    record->ReduceCoins(100, VirtualSpendOrigin::None);
-    EXPECT_EQ(Stored().Coins, -35);
+}
+
+TEST_F(UserDataStoreTest, SpendingRefusesWhatTheBalanceDoesNotCoverAndEarningStopsAtTheLargestBalance) {
+    UserDataStore* record = UserDataStore::Instance();
+    record->Coins = 65;
+    record->Save();
+    Listen();
+    for (int refused : {66, -1}) {
+        EXPECT_FALSE(record->ReduceCoins(refused, VirtualSpendOrigin::DrawCard)) << refused;
+        EXPECT_EQ(record->Coins, 65) << refused;
+    }
+    EXPECT_TRUE(seen.empty()) << "a refused spending announces nothing";
+    EXPECT_TRUE(record->ReduceCoins(65, VirtualSpendOrigin::DrawCard));
+    EXPECT_EQ(Stored().Coins, 0);
+
+    record->Coins = 2147483600;
+    record->Save();
+    record->AddCoins(100, VirtualEarnOrigin::CommonLevelFinish);
+    EXPECT_EQ(record->Coins, 2147483647);
+    EXPECT_EQ(Stored().Coins, 2147483647);
 }
 
 TEST_F(UserDataStoreTest, RewardsPayTheirCoinLinesOneByOne) {
