@@ -40,8 +40,9 @@ std::string UsageText() {
            "\n"
            "Errors go to standard error. Exit codes: 0 done; 1 the run failed (a script line that\n"
            "could not be carried out, a level lost in autoplay, another game on the same data folder);\n"
-           "2 an option, a folder or a script line the game cannot use (an empty --data-dir, a data\n"
-           "folder that is a file or cannot be made, a missing or incomplete resources folder);\n"
+           "2 an option, a folder, its content or a script line the game cannot use (an empty\n"
+           "--data-dir, a data folder that is a file or cannot be made, a missing or incomplete\n"
+           "resources folder, a bad value in a table or level);\n"
            "130 or 143 stopped by SIGINT or SIGTERM, with everything done so far saved.\n";
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "game/play/game_session.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,5 +24,12 @@ int main(int argc, char** argv) {
         std::printf("mergefront %s\n", MF_VERSION);
         return 0;
     }
-    return RunGame(options, std::filesystem::path(argv[0]));
+    const int status = RunGame(options, std::filesystem::path(argv[0]));
+    // A start that stopped before the home screen says why, and ends the run with the code of its kind.
+    if (const GameSession::FailedStart& failed = GameSession::LastFailedStart();
+        failed.failure != StartupFailure::None) {
+        std::fprintf(stderr, "mergefront: %s\n", failed.reason.c_str());
+        return ExitCodeOf(failed.failure);
+    }
+    return status;
 }

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -22,135 +20,20 @@
 #include "game/battle/enemy_generator.h"
 #include "game/battle/road_node.h"
 #include "game/board/battlefield.h"
+#include "game/board/map_recipe.h"
 #include "game/board/soldier_container.h"
 #include "game/board/soldier_place_holder.h"
+#include "game/config/db/json_object_serializer.h"
 
 namespace MapTemplates {
 namespace {
 
 using engine::Vector3;
-using nlohmann::json;
 
 constexpr const char* kDefaultArena = BattleSprites::DefaultArena;
 // The door hangs from its top edge, this high over the gate's foot.
 constexpr float kDoorHeight = 1.03f;
 constexpr float kTileSize = 1.0f;
-
-struct CellGroup {
-    std::string name;
-    std::vector<Vector3> cells;
-};
-struct Road {
-    Vector3 gate;
-    std::vector<Vector3> nodes;
-};
-struct Scenery {
-    std::string piece;
-    Vector3 at;
-    float scale = 1;
-};
-struct MapRecipe {
-    std::string name;
-    float fieldOfView = 60;
-    std::optional<Vector3> cameraPosition, cameraEuler;
-    Vector3 groundCenter;
-    float groundWidth = 12, groundDepth = 20, groundTile = 4;
-    std::vector<CellGroup> board;
-    std::vector<Road> roads;
-    std::vector<Scenery> scenery;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error(where + ": " + what);
-}
-
-const json& Need(const json& o, const char* key, const std::string& where) {
-    if (!o.is_object() || !o.contains(key)) Fail(where, std::string("missing \"") + key + "\"");
-    return o.at(key);
-}
-float Number(const json& v, const std::string& where) {
-    if (!v.is_number()) Fail(where, "expected a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f)) Fail(where, "not a finite number");
-    return f;
-}
-std::string Text(const json& v, const std::string& where) {
-    if (!v.is_string()) Fail(where, "expected a text");
-    return v.get<std::string>();
-}
-Vector3 Vec3(const json& v, const std::string& where) {
-    if (!v.is_array() || v.size() != 3) Fail(where, "expected [x, y, z]");
-    return {Number(v[0], where), Number(v[1], where), Number(v[2], where)};
-}
-// A point on the ground, [x, z].
-Vector3 Ground(const json& v, const std::string& where) {
-    if (!v.is_array() || v.size() != 2) Fail(where, "expected [x, z]");
-    return {Number(v[0], where), 0, Number(v[1], where)};
-}
-std::vector<Vector3> Points(const json& v, const std::string& where) {
-    if (!v.is_array()) Fail(where, "expected a list of [x, z]");
-    std::vector<Vector3> out;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        out.push_back(Ground(v[i], where + "[" + std::to_string(i) + "]"));
-    return out;
-}
-
-MapRecipe Parse(const std::string& name, const std::string& text) {
-    const json doc = json::parse(text);
-    MapRecipe m;
-    m.name = name;
-    const std::string& w = name;
-    m.fieldOfView = Number(Need(doc, "cameraFieldOfView", w), w + ".cameraFieldOfView");
-    if (!(m.fieldOfView > 1 && m.fieldOfView < 179)) Fail(w + ".cameraFieldOfView", "out of range");
-    if (doc.contains("camera")) {
-        const json& c = doc.at("camera");
-        m.cameraPosition = Vec3(Need(c, "position", w + ".camera"), w + ".camera.position");
-        m.cameraEuler = Vec3(Need(c, "eulerAngles", w + ".camera"), w + ".camera.eulerAngles");
-    }
-    const json& g = Need(doc, "ground", w);
-    m.groundCenter = Ground(Need(g, "center", w + ".ground"), w + ".ground.center");
-    const json& size = Need(g, "size", w + ".ground");
-    if (!size.is_array() || size.size() != 2) Fail(w + ".ground.size", "expected [width, depth]");
-    m.groundWidth = Number(size[0], w + ".ground.size");
-    m.groundDepth = Number(size[1], w + ".ground.size");
-    m.groundTile = g.contains("tile") ? Number(g.at("tile"), w + ".ground.tile") : 4;
-    if (!(m.groundWidth > 0 && m.groundDepth > 0 && m.groundTile > 0))
-        Fail(w + ".ground", "sizes must be positive");
-
-    const json& board = Need(doc, "board", w);
-    if (!board.is_array() || board.empty()) Fail(w + ".board", "expected a list of cell groups");
-    std::size_t cellCount = 0;
-    for (std::size_t i = 0; i < board.size(); ++i) {
-        const std::string at = w + ".board[" + std::to_string(i) + "]";
-        CellGroup group{Text(Need(board[i], "group", at), at + ".group"),
-                        Points(Need(board[i], "cells", at), at + ".cells")};
-        cellCount += group.cells.size();
-        m.board.push_back(std::move(group));
-    }
-    if (cellCount == 0) Fail(w + ".board", "no cells");
-
-    const json& roads = Need(doc, "roads", w);
-    if (!roads.is_array() || roads.empty()) Fail(w + ".roads", "expected a list of roads");
-    for (std::size_t i = 0; i < roads.size(); ++i) {
-        const std::string at = w + ".roads[" + std::to_string(i) + "]";
-        Road r{Ground(Need(roads[i], "gate", at), at + ".gate"),
-               Points(Need(roads[i], "nodes", at), at + ".nodes")};
-        m.roads.push_back(std::move(r));
-    }
-    if (doc.contains("scenery")) {
-        const json& list = doc.at("scenery");
-        if (!list.is_array()) Fail(w + ".scenery", "expected a list");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string at = w + ".scenery[" + std::to_string(i) + "]";
-            Scenery s{Text(Need(list[i], "piece", at), at + ".piece"),
-                      Ground(Need(list[i], "at", at), at + ".at")};
-            if (list[i].contains("scale")) s.scale = Number(list[i].at("scale"), at + ".scale");
-            if (!BattleSprites::IsSceneryPiece(s.piece)) Fail(at + ".piece", "unknown piece");
-            m.scenery.push_back(std::move(s));
-        }
-    }
-    return m;
-}
 
 engine::Sprite* Sprite(const char* atlas, const std::string& name) {
     return BattleSprites::Find(atlas, name);
@@ -187,7 +70,7 @@ void AddTile(engine::Transform* tiles, const std::string& piece, Vector3 at, flo
 // Straight tiles along each leg, a corner at each bend, an end at the road's end: a straight runs from the
 // tile's bottom edge to its top edge, a corner joins its bottom and right edges, an end is open at the
 // bottom.
-void BuildRoadTiles(const Road& road, engine::Transform* tiles) {
+void BuildRoadTiles(const MapRecipe::Road& road, engine::Transform* tiles) {
     std::vector<Vector3> path{road.gate};
     path.insert(path.end(), road.nodes.begin(), road.nodes.end());
     int index = 0;
@@ -308,7 +191,7 @@ void Build(const MapRecipe& m, engine::GameObject& root) {
     board->holderBgSprites = {Sprite(BattleSprites::Ground, "Cell"),
                               Sprite(BattleSprites::Ground, "CellHighlight")};
     int cellIndex = 0;
-    for (const CellGroup& g : m.board) {
+    for (const MapRecipe::CellGroup& g : m.board) {
         engine::GameObject* group = engine::GameObject::Create(g.name, &boardObject->transform());
         for (const Vector3& c : g.cells)
             BuildCell(&group->transform(), c, cellIndex++);
@@ -317,7 +200,7 @@ void Build(const MapRecipe& m, engine::GameObject& root) {
 
     engine::GameObject* roads = engine::GameObject::Create("Roads", &root.transform());
     for (std::size_t i = 0; i < m.roads.size(); ++i) {
-        const Road& r = m.roads[i];
+        const MapRecipe::Road& r = m.roads[i];
         engine::GameObject* road =
             engine::GameObject::Create("Road_" + std::to_string(i + 1), &roads->transform());
         engine::GameObject* gate = engine::GameObject::Create("Gate", &road->transform());
@@ -347,7 +230,7 @@ void Build(const MapRecipe& m, engine::GameObject& root) {
 
     engine::GameObject* scenery = engine::GameObject::Create("Scenery", &root.transform());
     for (std::size_t i = 0; i < m.scenery.size(); ++i) {
-        const Scenery& s = m.scenery[i];
+        const MapRecipe::Scenery& s = m.scenery[i];
         engine::GameObject* o =
             engine::GameObject::Create(s.piece + "_" + std::to_string(i), &scenery->transform());
         o->transform().SetLocalPosition(s.at);
@@ -361,15 +244,18 @@ void Build(const MapRecipe& m, engine::GameObject& root) {
     }
 }
 
+// "map_1.roads[0].nodes: ...", "map_1: not valid JSON (...)".
+std::string Describe(const std::string& name, const JsonException& e) {
+    return name + (e.field().empty() ? "" : "." + e.field()) + ": " + e.reason();
+}
+
 }  // namespace
 
 std::string Validate(const std::string& fileName, const std::string& text) {
     try {
-        Parse(fileName, text);
-    } catch (const json::exception& e) {
-        return fileName + ": " + e.what();
-    } catch (const std::runtime_error& e) {
-        return e.what();
+        ReadMapRecipe(fileName, text);
+    } catch (const JsonException& e) {
+        return Describe(fileName, e);
     }
     return {};
 }
@@ -390,11 +276,9 @@ std::vector<std::string> Register() {
             error = "Maps/" + name + ": cannot be read";
         } else {
             try {
-                recipe = std::make_shared<const MapRecipe>(Parse(name, *text));
-            } catch (const json::exception& e) {
-                error = "Maps/" + name + ": " + e.what();
-            } catch (const std::runtime_error& e) {
-                error = "Maps/" + std::string(e.what());
+                recipe = std::make_shared<const MapRecipe>(ReadMapRecipe(name, *text));
+            } catch (const JsonException& e) {
+                error = "Maps/" + Describe(name, e);
             }
         }
         if (!recipe) {

@@ -4,7 +4,9 @@
 #include "engine/core/scene.h"
 #include "game/art/art.h"
 #include "game/board/battle_content.h"
+#include "game/config/db/database.h"
 #include "game/config/progression/level_manager.h"
+#include "game/content/content_check.h"
 #include "game/economy/rewards_manager.h"
 #include "game/flow/arena_templates.h"
 #include "game/flow/flow_seams.h"
@@ -34,4 +36,5 @@ void RegisterGameContent() {
     });
     engine::Engine::AddStartupHook(&Drovane::DontDestroyLoader::OnRuntimeMethodLoad);
     LevelManager::SetAllRewardsCalculator(&RewardsManager::CalculateAllRewardsAtLevel);
+    Database::SetContentCheck(&Content::CheckResourcesReport);
 }

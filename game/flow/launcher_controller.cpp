@@ -25,8 +25,13 @@ void LauncherController::Update() {
     if (showingError_ || !Database::HasFailed()) return;
     showingError_ = true;
     if (loadingIndicator) loadingIndicator->SetActive(false);
-    if (errorText)
-        errorText->text = Database::LastError() + "\n\nYour progress is untouched. Close the game and try again.";
+    // What the player can do differs by kind: damaged game files need the game put back, anything else may
+    // pass with another try.
+    const char* advice = Database::Failure() == StartupFailure::Content
+                             ? "The game's files are damaged or were changed. Your progress is untouched: "
+                               "install the game again (or put its resources folder back) and start it again."
+                             : "Your progress is untouched. Close the game and try again.";
+    if (errorText) errorText->text = Database::LastError() + "\n\n" + advice;
     if (errorPanel) errorPanel->SetActive(true);
 }
 
@@ -51,8 +56,9 @@ void LauncherController::BuildScene() {
     auto* loading = dots->gameObject().AddComponent<Loading>();
     loading->dotListObj = &dots->transform();
 
-    auto* error = UiKit::Node("Error", root, {0.5f, 0.4f}, {0, 0}, {960, 600});
-    engine::Text* errorLabel = UiKit::Label(error, "", 40);
+    // Below the title, read from the top: a reason may run to a dozen lines.
+    auto* error = UiKit::Node("Error", root, {0.5f, 0.29f}, {0, 0}, {960, 1000});
+    engine::Text* errorLabel = UiKit::Label(error, "", 36, engine::TextAnchor::UpperCenter);
     error->gameObject().SetActive(false);
 
     auto* controller = engine::GameObject::Create("Launcher")->AddComponent<LauncherController>();

@@ -5,15 +5,26 @@
 #include "engine/core/clock.h"
 #include "engine/core/process_state.h"
 #include "engine/core/scene.h"
+#include "game/config/db/database.h"
 #include "game/desktop/desktop_host.h"
 #include "game/flow/game_content.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scenes.h"
 #include "game/net/sync_data.h"
 
+namespace {
+// Outlives the session on purpose (see LastFailedStart), so it is not process state.
+GameSession::FailedStart& LastFailure() {
+    static GameSession::FailedStart failed;
+    return failed;
+}
+}  // namespace
+
 GameSession::GameSession(std::function<void(engine::Engine&)> attach) : attach_(std::move(attach)) {}
 
 GameSession::~GameSession() {
+    if (engine_)
+        LastFailure() = {Database::Failure(), Database::HasFailed() ? Database::LastError() : std::string()};
     engine_.reset();
     engine::ProcessState::ResetAll();
 }
@@ -26,6 +37,7 @@ void GameSession::Boot(engine::Engine& engine) {
 }
 
 void GameSession::Start() {
+    LastFailure() = {};
     if (!engine_) engine_ = std::make_unique<engine::Engine>();
     ApplyClock();  // for what the first scene reads as it loads
     Boot(*engine_);
@@ -60,6 +72,11 @@ bool GameSession::InMain() {
 }
 
 bool GameSession::RunToMain(int maxFrames, double dt) {
-    for (int i = 0; i < maxFrames && !InMain(); ++i) engine_->Step(dt);
+    for (int i = 0; i < maxFrames && !InMain() && !Database::HasFailed(); ++i)
+        engine_->Step(dt);
     return InMain();
+}
+
+const GameSession::FailedStart& GameSession::LastFailedStart() {
+    return LastFailure();
 }

@@ -6,14 +6,13 @@
 #include <sys/wait.h>
 
 namespace mf::test {
-namespace {
+
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
-}  // namespace
 
 std::string Quoted(const std::filesystem::path& path) {
     std::string word = "'";
@@ -33,6 +32,10 @@ GameRun RunGameBinary(const std::filesystem::path& dir, const std::string& args,
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     run.err = ReadAll(err);
     return run;
+}
+
+GameRun RunGame(const std::filesystem::path& dir, const std::string& args) {
+    return RunGameBinary(dir, "--data-dir " + Quoted(dir / "data") + " " + args);
 }
 
 }  // namespace mf::test

@@ -14,11 +14,7 @@
 namespace {
 
 using mf::test::GameRun;
-
-// Runs the game binary with `args` on the data folder `dir`/data.
-GameRun RunGame(const std::filesystem::path& dir, const std::string& args) {
-    return mf::test::RunGameBinary(dir, "--data-dir " + mf::test::Quoted(dir / "data") + " " + args);
-}
+using mf::test::RunGame;
 
 struct ScriptRun {
     int status = -1;

@@ -189,7 +189,13 @@ std::vector<std::string> CsvHelper::SpiltArray(const std::string& val) {
 }
 
 void CsvHelper::SetValue(const Reflect::FieldDesc* property, void* obj, const std::string& val) {
-    if (!property) return;
+    WriteCell(property, obj, val);
+}
+
+std::vector<std::string> CsvHelper::WriteCell(const Reflect::FieldDesc* property, void* obj,
+                                              const std::string& val) {
+    std::vector<std::string> failures;
+    if (!property) return failures;
     const Reflect::TypeDesc& type = *property->type;
     void* field = property->ptr(obj);
     if (type.kind == Reflect::Kind::List) {
@@ -199,7 +205,7 @@ void CsvHelper::SetValue(const Reflect::FieldDesc* property, void* obj, const st
         type.resize(field, 0);
         type.resize(field, pieces.size());
         ICustomConvert* converter = ConverterFor(element);
-        if (!converter || !type.at) return;
+        if (!converter || !type.at) return failures;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             std::string piece = Trim(pieces[i]);
             try {
@@ -207,20 +213,23 @@ void CsvHelper::SetValue(const Reflect::FieldDesc* property, void* obj, const st
                 if (value.has_value()) element.setAny(type.at(field, i), value);
             } catch (const std::exception& e) {
                 LogConversionFailure(element, piece, e);
+                failures.push_back("element " + std::to_string(i + 1) + ": " + e.what());
             }
         }
-        return;
+        return failures;
     }
     ICustomConvert* converter = ConverterFor(type);
-    if (!converter) return;
+    if (!converter) return failures;
     std::string text = Trim(DelESC(val, '\\'));
     try {
         std::any value = converter->Parse(type, text);
         if (!value.has_value() || !type.setAny(field, value)) type.clear(field);
     } catch (const std::exception& e) {
         LogConversionFailure(type, text, e);
+        failures.push_back(e.what());
         type.clear(field);
     }
+    return failures;
 }
 
 std::vector<std::vector<std::string>> CsvHelper::ReadLines(const std::string& content) {
@@ -270,7 +279,7 @@ std::optional<std::vector<std::vector<std::string>>> CsvHelper::LastFileTitleNot
 }
 
 void CsvHelper::ReadContentInto(const Reflect::RecordDesc& record, const std::string& content, char note,
-                                const std::function<void*()>& make) {
+                                const std::function<void*()>& make, CsvReadReport* report) {
     State& s = S();
     s.noteChar = note;
     s.lastFileTitleNote.clear();
@@ -283,6 +292,7 @@ void CsvHelper::ReadContentInto(const Reflect::RecordDesc& record, const std::st
     while (i < lines.size() && IsNoteLine(lines[i], note))
         s.lastFileTitleNote.push_back(lines[i++]);
     if (i >= lines.size()) return;
+    if (report) report->titleLine = static_cast<int>(i + 1);
     std::vector<std::string> titles = ReadTitle(lines[i++]);
 
     std::vector<std::vector<std::string>> rows;
@@ -298,12 +308,13 @@ void CsvHelper::ReadContentInto(const Reflect::RecordDesc& record, const std::st
         rows.push_back(Cells(line));
         lineNumbers.push_back(static_cast<int>(i + 1));
     }
-    SerializeInto(record, titles, rows, lineNumbers, make);
+    SerializeInto(record, titles, rows, lineNumbers, make, report);
 }
 
 void CsvHelper::SerializeInto(const Reflect::RecordDesc& record, const std::vector<std::string>& names,
                               const std::vector<std::vector<std::string>>& values,
-                              const std::vector<int>& lineNumbers, const std::function<void*()>& make) {
+                              const std::vector<int>& lineNumbers, const std::function<void*()>& make,
+                              CsvReadReport* report) {
     const Refect* refect = FindRefect(record.type);
     if (!refect) throw std::runtime_error("反射属性失败,字典中不存在");
 
@@ -322,18 +333,30 @@ void CsvHelper::SerializeInto(const Reflect::RecordDesc& record, const std::vect
             }
     }
 
+    if (report) {
+        report->titles = names;
+        report->columns = mapped;
+    }
+
     for (std::size_t r = 0; r < values.size(); ++r) {
         const auto& row = values[r];
+        const int line = r < lineNumbers.size() ? lineNumbers[r] : 0;
         if (row.size() < names.size()) {
-            std::string where = r < lineNumbers.size() ? "line " + std::to_string(lineNumbers[r])
-                                                       : "row " + std::to_string(r + 1);
-            engine::Log::Warning("CSV " + record.name + ": " + where + " has " + std::to_string(row.size()) +
-                                 " cells for " + std::to_string(names.size()) + " titles; skipped");
+            const std::string count =
+                std::to_string(row.size()) + " cells for " + std::to_string(names.size()) + " titles";
+            std::string where = line ? "line " + std::to_string(line) : "row " + std::to_string(r + 1);
+            engine::Log::Warning("CSV " + record.name + ": " + where + " has " + count + "; skipped");
+            if (report)
+                report->problems.push_back({line, static_cast<int>(row.size()) + 1, names[row.size()],
+                                            "the line has " + count + "; it was left out"});
             continue;
         }
         void* object = make();
+        if (report) report->recordLines.push_back(line);
         for (std::size_t i = 0; i < names.size(); ++i)
-            SetValue(mapped[i], object, row[i]);
+            for (std::string& failure : WriteCell(mapped[i], object, row[i]))
+                if (report)
+                    report->problems.push_back({line, static_cast<int>(i) + 1, names[i], std::move(failure)});
     }
 }
 

@@ -20,6 +20,25 @@ struct Refect {
     std::vector<WriteValueAttribute> PropertyName;
 };
 
+// What a read found, for a caller that refuses bad files (the game's start-up check, the import): where
+// each record came from and every cell or line the reader could not take. The reader itself goes on as
+// the format says: a cell that does not convert leaves its field empty, a short line is skipped.
+struct CsvReadReport {
+    struct Problem {
+        int line = 0;       // 1-based line of the text
+        int column = 0;     // 1-based cell of the line; 0 for the line as a whole
+        std::string title;  // the title of that column, when it has one
+        std::string message;
+    };
+    int titleLine = 0;  // 0 when the text has no title line
+    std::vector<std::string> titles;
+    // The field each title feeds, or null for a title that names none.
+    std::vector<const Reflect::FieldDesc*> columns;
+    // The line of each record read, in order.
+    std::vector<int> recordLines;
+    std::vector<Problem> problems;
+};
+
 // The reader of the configuration tables. A file has optional note lines (starting with the note marker,
 // or with a double quote and the marker), one title line naming a field per column, and one data line per
 // record. Cells may be quoted (commas inside, a doubled quote for a quote); array cells separate their
@@ -30,11 +49,12 @@ struct Refect {
 class CsvHelper {
 public:
     template <class T>
-    static std::vector<T> ReadContent(const std::string& content, char note = '#') {
+    static std::vector<T> ReadContent(const std::string& content, char note = '#',
+                                      CsvReadReport* report = nullptr) {
         RefectType<T>();
         std::vector<T> out;
-        ReadContentInto(Reflect::Describe<T>(), content, note,
-                        [&out]() -> void* { return &out.emplace_back(); });
+        ReadContentInto(
+            Reflect::Describe<T>(), content, note, [&out]() -> void* { return &out.emplace_back(); }, report);
         return out;
     }
 
@@ -51,8 +71,9 @@ public:
     static std::vector<T> Serialize(const std::vector<std::string>& names,
                                     const std::vector<std::vector<std::string>>& values) {
         std::vector<T> out;
-        SerializeInto(Reflect::Describe<T>(), names, values, {},
-                      [&out]() -> void* { return &out.emplace_back(); });
+        SerializeInto(
+            Reflect::Describe<T>(), names, values, {}, [&out]() -> void* { return &out.emplace_back(); },
+            nullptr);
         return out;
     }
 
@@ -84,10 +105,14 @@ public:
 
 private:
     static void ReadContentInto(const Reflect::RecordDesc& record, const std::string& content, char note,
-                                const std::function<void*()>& make);
+                                const std::function<void*()>& make, CsvReadReport* report);
     static void SerializeInto(const Reflect::RecordDesc& record, const std::vector<std::string>& names,
                               const std::vector<std::vector<std::string>>& values,
-                              const std::vector<int>& lineNumbers, const std::function<void*()>& make);
+                              const std::vector<int>& lineNumbers, const std::function<void*()>& make,
+                              CsvReadReport* report);
+    // SetValue's work: the reasons of the pieces that did not convert (each field concerned left empty).
+    static std::vector<std::string> WriteCell(const Reflect::FieldDesc* property, void* obj,
+                                              const std::string& val);
     static std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 };
 

@@ -44,6 +44,8 @@ F ParseFloating(const std::string& text, const std::string& type) {
     std::string_view digits = WithoutPlus(text);
     F value{};
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc::result_out_of_range && end == digits.data() + digits.size())
+        throw std::out_of_range("\"" + text + "\" is out of the range of " + type);
     if (ec != std::errc{} || end != digits.data() + digits.size()) Fail(text, type);
     return value;
 }

@@ -15,7 +15,7 @@ namespace {
 struct DatabaseState {
     engine::Ref<Database> instance;
     bool isLoaded = false;
-    bool failed = false;
+    StartupFailure failure = StartupFailure::None;
     std::string lastError;
     std::unique_ptr<Db::ProgressValues> progress;
 };
@@ -25,8 +25,13 @@ DatabaseState& S() {
     return *state;
 }
 
-void Fail(const std::string& message) {
-    S().failed = true;
+std::function<std::string()>& ContentCheck() {
+    static std::function<std::string()> check;
+    return check;
+}
+
+void Fail(const std::string& message, StartupFailure kind = StartupFailure::Other) {
+    S().failure = kind;
     S().lastError = message;
     engine::Log::Error(message);
 }
@@ -39,7 +44,13 @@ bool Database::IsLoaded() {
     return S().isLoaded;
 }
 bool Database::HasFailed() {
-    return S().failed;
+    return S().failure != StartupFailure::None;
+}
+StartupFailure Database::Failure() {
+    return S().failure;
+}
+void Database::SetContentCheck(std::function<std::string()> check) {
+    ContentCheck() = std::move(check);
 }
 const std::string& Database::LastError() {
     return S().lastError;
@@ -80,6 +91,10 @@ void Database::ResetDb() {
 }
 
 engine::Routine Database::Init() {
+    if (const std::string problems = ContentCheck() ? ContentCheck()() : std::string(); !problems.empty()) {
+        Fail(problems, StartupFailure::Content);
+        co_return;
+    }
     std::unique_ptr<Db::DataService> service;
     try {
         service = std::make_unique<Db::DataService>(DB_Name);

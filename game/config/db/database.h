@@ -1,18 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "game/config/db/data_service.h"
+#include "game/config/db/startup_failure.h"
 
 // The scene component that opens the game's database at start-up, one step per frame: open the file,
 // create the player tables, import the configuration tables when the stored data version is older than
 // this program's (or the tables are missing), then report the database loaded.
 //
-// When the start-up cannot finish (the database library is unusable, a CSV resource is missing), IsLoaded
-// stays false and LastError says why, so that the launcher can show it instead of waiting. LastError is
+// Before it opens anything it runs the check of the game's content files, when one is installed: bad
+// content stops the start there, with nothing of the player's touched.
+//
+// When the start-up cannot finish (bad content, the database library is unusable, a CSV resource is
+// missing), IsLoaded stays false, Failure says which kind of failure it was and LastError why, so that the
+// launcher can show it instead of waiting. LastError is
 // also set, with IsLoaded true, when an unreadable database was moved aside and a new one started.
 class Database : public engine::Component {
 public:
@@ -24,7 +30,11 @@ public:
     static Database* instance();
     static bool IsLoaded();
     static bool HasFailed();
+    static StartupFailure Failure();
     static const std::string& LastError();
+    // The check of the content files: the reason they cannot be used, or empty. Wiring, not state: it
+    // stays installed across restarts.
+    static void SetContentCheck(std::function<std::string()> check);
 
     // Completes on the first frame in which the database is open and loaded.
     static engine::Routine WaitForLoad();

@@ -35,9 +35,22 @@ const char* JsonTypeName(const ordered_json& j) {
     }
 }
 
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw JsonException(where, what);
+}
+
 [[noreturn]] void Mismatch(const std::string& where, const char* wanted, const ordered_json& j) {
-    throw JsonException((where.empty() ? std::string("the document") : where) + ": expected " + wanted +
-                        ", found " + JsonTypeName(j));
+    Fail(where, std::string("expected ") + wanted + ", found " + JsonTypeName(j));
+}
+
+// A whole number written with a fraction or an exponent ("3.0", "3e29"), as a 64-bit integer. Its range is
+// checked first: converting a double beyond the 64-bit range to an integer is undefined.
+std::int64_t WholeNumber(const ordered_json& j, const Reflect::TypeDesc& type, const std::string& where) {
+    const double d = j.get<double>();
+    if (std::trunc(d) != d) Mismatch(where, "an integer", j);
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (!(d >= -kLimit && d < kLimit)) Fail(where, j.dump() + " does not fit " + type.name);
+    return static_cast<std::int64_t>(d);
 }
 
 std::string Join(const std::string& where, const std::string& field) {
@@ -53,7 +66,7 @@ std::int64_t EnumByName(const Reflect::TypeDesc& type, const std::string& name, 
     if (type.enumeration)
         for (const auto& e : type.enumeration()->entries)
             if (std::equal(name.begin(), name.end(), e.name.begin(), e.name.end(), same)) return e.value;
-    throw JsonException(where + ": \"" + name + "\" names no value of " + type.name);
+    Fail(where, "\"" + name + "\" names no value of " + type.name);
 }
 
 void ReadRecord(const Reflect::RecordDesc& record, void* object, const ordered_json& j,
@@ -112,15 +125,15 @@ void ReadValue(const Reflect::TypeDesc& type, void* p, const ordered_json& j, co
                 ok = type.set(p, j.get<std::uint64_t>());
             else if (j.is_number_integer())
                 ok = type.set(p, j.get<std::int64_t>());
-            else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>())
-                ok = type.set(p, static_cast<std::int64_t>(j.get<double>()));
+            else if (j.is_number_float())
+                ok = type.set(p, WholeNumber(j, type, where));
             else
                 Mismatch(where, "an integer", j);
             break;
         case Kind::List: {
             if (!j.is_array()) Mismatch(where, "an array", j);
             const Reflect::TypeDesc& element = type.element();
-            if (!type.at) throw JsonException(where + ": lists of " + element.name + " cannot be read");
+            if (!type.at) Fail(where, "lists of " + element.name + " cannot be read");
             type.resize(p, 0);
             type.resize(p, j.size());
             for (std::size_t i = 0; i < j.size(); ++i)
@@ -133,7 +146,7 @@ void ReadValue(const Reflect::TypeDesc& type, void* p, const ordered_json& j, co
         case Kind::Other:
             break;
     }
-    if (!ok) throw JsonException(where + ": " + j.dump() + " does not fit " + type.name);
+    if (!ok) Fail(where, j.dump() + " does not fit " + type.name);
 }
 
 double Shortest(float f) {
@@ -187,21 +200,33 @@ ordered_json WriteValue(const Reflect::TypeDesc& type, const void* p) {
 
 }  // namespace
 
+JsonException::JsonException(std::string field, std::string reason, std::size_t offset,
+                             std::string_view where)
+    : std::runtime_error((where.empty() ? std::string() : std::string(where) + ": ") +
+                         (!field.empty() ? field + ": "
+                          : offset == 0  ? std::string("the document: ")
+                                         : std::string()) +
+                         reason),
+      field_(std::move(field)),
+      reason_(std::move(reason)),
+      offset_(offset) {}
+
 bool JsonObjectSerializer::ReadText(const Reflect::RecordDesc& record, void* object, const std::string& text,
                                     std::string_view where) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
-    const std::string prefix = where.empty() ? std::string() : std::string(where) + ": ";
     ordered_json j;
     try {
         j = ordered_json::parse(text);
+    } catch (const ordered_json::parse_error& e) {
+        throw JsonException({}, std::string("not valid JSON (") + e.what() + ")", e.byte, where);
     } catch (const ordered_json::exception& e) {
-        throw JsonException(prefix + "not valid JSON (" + e.what() + ")");
+        throw JsonException({}, std::string("not valid JSON (") + e.what() + ")", 0, where);
     }
     if (j.is_null()) return false;
     try {
         ReadRecord(record, object, j, "");
     } catch (const JsonException& e) {
-        throw JsonException(prefix + e.what());
+        throw JsonException(e.field(), e.reason(), e.offset(), where);
     }
     return true;
 }

@@ -1,18 +1,32 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/config/reflection/reflection.h"
 
-// A JSON text that is not JSON, or does not fit the record it is read into. The message names the place
-// ("Spawnings[0].Waves[2].Enemies[1].Lv: expected an integer, found a string").
+// A JSON text that is not JSON, or does not fit what it is read into. The message names the place
+// ("Levels/3: Spawnings[0].Waves[2].Enemies[1].Lv: expected an integer, found a string"); the parts are
+// kept apart too, for a reader that wants to point at the line.
 class JsonException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `field`: the path of the value at fault ("Spawnings[0].Position"), empty for the whole document.
+    // `offset`: for text that is not JSON, the 1-based byte at which reading stopped; else 0.
+    // `where`: what was being read (a resource path), put before the rest of the message.
+    JsonException(std::string field, std::string reason, std::size_t offset = 0, std::string_view where = {});
+
+    const std::string& field() const { return field_; }
+    const std::string& reason() const { return reason_; }
+    std::size_t offset() const { return offset_; }
+
+private:
+    std::string field_, reason_;
+    std::size_t offset_;
 };
 
 // JSON resources and files to records and back, through the records' descriptions: object keys are the

@@ -16,6 +16,7 @@
 // CsvHandle::NonWriteValueAttribute() (never fed from a CSV file).
 
 #include <any>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -236,9 +237,13 @@ bool FromValue(const Value& v, T& out) {
             return false;
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (const auto* d = std::get_if<double>(&v))
+        if (const auto* d = std::get_if<double>(&v)) {
+            // A finite double beyond the range of a float does not become one: the conversion is undefined.
+            if constexpr (std::numeric_limits<T>::max() < std::numeric_limits<double>::max())
+                if (std::isfinite(*d) && std::fabs(*d) > static_cast<double>(std::numeric_limits<T>::max()))
+                    return false;
             out = static_cast<T>(*d);
-        else if (const auto* i = std::get_if<std::int64_t>(&v))
+        } else if (const auto* i = std::get_if<std::int64_t>(&v))
             out = static_cast<T>(*i);
         else if (const auto* u = std::get_if<std::uint64_t>(&v))
             out = static_cast<T>(*u);

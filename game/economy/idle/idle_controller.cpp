@@ -8,9 +8,13 @@ void IdleController::TranslateToBasicEnemy(LevelData& levelData) {
     for (Spawning& spawning : levelData.Spawnings)
         for (EnemyWave& wave : spawning.Waves)
             for (EnemyInfo& enemy : wave.Enemies) {
-                enemy.EnemyId = 1;
+                enemy.EnemyId = BasicEnemyId;
                 enemy.Lv = 1;
             }
+}
+
+bool IdleController::IsIdle() const {
+    return static_cast<bool>(battlefield);
 }
 
 void IdleController::EnterIdle(const LevelData& levelData, Battlefield* field) {

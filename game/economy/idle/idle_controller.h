@@ -21,6 +21,8 @@ class IdleController : public engine::Component {
 public:
     // How long the army celebrates a cleared run before the next run starts (game seconds).
     static constexpr float LoopPause = 2.0f;
+    // The enemy kind every idle run sends, at level 1: the enemy table must have it.
+    static constexpr int BasicEnemyId = 1;
 
     // The battlefield running the idle loop; empty while not idle.
     engine::Ref<Game::Battle::Battlefield> battlefield;
@@ -33,10 +35,10 @@ public:
     void ExitIdle();
     // The battlefield's win: after LoopPause the waves start again.
     void LoopBattle();
-    // Every enemy entry of every wave of every spawn list becomes kind 1 at level 1.
+    // Every enemy entry of every wave of every spawn list becomes BasicEnemyId at level 1.
     static void TranslateToBasicEnemy(LevelData& levelData);
 
-    bool IsIdle() const { return static_cast<bool>(battlefield); }
+    bool IsIdle() const;
     // The layout the idle loop plays.
     const LevelData& idleLevelData() const { return idleLevel; }
 

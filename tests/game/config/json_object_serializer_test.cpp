@@ -64,6 +64,11 @@ TEST_F(JsonObjectSerializerTest, NothingForEmptyTextAndClearErrorsForBadText) {
         {R"({"Spawnings": [{"Waves": [{"Enemies": [{"Lv": 1.5}]}]}]})",
          "Spawnings[0].Waves[0].Enemies[0].Lv: expected an integer, found a number"},
         {R"({"BattlefieldId": 5000000000})", "BattlefieldId: 5000000000 does not fit Int32"},
+        // Beyond 64 bits and beyond a float: refused before any conversion.
+        {R"({"BattlefieldId": 3e29})", "BattlefieldId: 3e+29 does not fit Int32"},
+        {R"({"BattlefieldId": -1e300})", "BattlefieldId: -1e+300 does not fit Int32"},
+        {R"({"Spawnings": [{"Waves": [{"IntervalTime": 1e39}]}]})",
+         "Spawnings[0].Waves[0].IntervalTime: 1e+39 does not fit Single"},
         {R"({"Spawnings": {"Position": 1}})", "Spawnings: expected an array, found an object"},
     };
     for (const auto& c : cases) {
