@@ -9,7 +9,6 @@
 
 #include "engine/backend/backend.h"
 #include "engine/core/random.h"
-#include "game/desktop/desktop_host.h"
 #include "game/play/autoplay.h"
 #include "game/play/game_session.h"
 
@@ -51,7 +50,7 @@ int RunAutoplayMode(const CommandLine& options) {
     engine::Random::InitState(options.seed.value_or(1));
     std::unique_ptr<engine::Backend> backend = engine::CreateNullBackend();
     GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
-    DesktopHost::SetClock(kAutoplayClock);
+    session.SetClock(kAutoplayClock);
     session.Start();
     if (!session.RunToMain()) {
         std::fprintf(stderr, "mergefront: the game did not reach the home screen\n");

@@ -16,7 +16,8 @@ std::string UsageText() {
            "Options:\n"
            "  --help             show this text and exit\n"
            "  --version          show the version and exit\n"
-           "  --data-dir DIR     keep the player's progress in DIR (default: ~/.local/share/mergefront)\n"
+           "  --data-dir DIR     keep the player's progress in DIR, made when missing (default:\n"
+           "                     ~/.local/share/mergefront)\n"
            "  --resources DIR    load the game's data from DIR (default: resources/ beside the game)\n"
            "  --headless         run without a window, as fast as the machine allows\n"
            "  --frames N         run N frames, then exit (with --screenshot: the frame to save, default 1)\n"
@@ -35,7 +36,14 @@ std::string UsageText() {
            "  --json             autoplay prints one JSON object per level instead of the table\n"
            "\n"
            "Developer:\n"
-           "  --test-level       on the home screen, jump to level 5 with its rewards and spend them on an army\n";
+           "  --test-level       on the home screen, jump to level 5 with its rewards and spend them on an army\n"
+           "\n"
+           "Errors go to standard error. Exit codes: 0 done; 1 the run failed (a script line that\n"
+           "could not be carried out, a level lost in autoplay, another game on the same data folder);\n"
+           "2 an option, a folder, its content or a script line the game cannot use (an empty\n"
+           "--data-dir, a data folder that is a file or cannot be made, a missing or incomplete\n"
+           "resources folder, a bad value in a table or level);\n"
+           "130 or 143 stopped by SIGINT or SIGTERM, with everything done so far saved.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -70,13 +78,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--data-dir") {
-            const std::string* v = value("--data-dir");
-            if (!v) return result;
-            o.dataDir = *v;
+            if (!text("--data-dir", "a folder name", o.dataDir)) return result;
         } else if (a == "--resources") {
-            const std::string* v = value("--resources");
-            if (!v) return result;
-            o.resources = *v;
+            if (!text("--resources", "a folder name", o.resources)) return result;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return result;

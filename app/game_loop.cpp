@@ -9,6 +9,7 @@
 #include "app/autoplay_mode.h"
 #include "app/data_folder_lock.h"
 #include "app/script_mode.h"
+#include "app/start_checks.h"
 #include "app/stop_signals.h"
 #include "engine/backend/backend.h"
 #include "engine/core/application.h"
@@ -39,12 +40,19 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     if (options.dataDir) engine::Application::SetPersistentDataPath(*options.dataDir);
     engine::Resources::SetRoot(options.resources ? std::filesystem::path(*options.resources)
                                                  : engine::Resources::FindDefaultRoot(executable));
+    const bool windowed = !options.headless && !options.script && !options.autoplay && !options.screenshot;
+    if (const std::string problem =
+            StartProblem(engine::Resources::root(), engine::Application::chosenPersistentDataPath());
+        !problem.empty()) {
+        std::fprintf(stderr, "mergefront: %s\n", problem.c_str());
+        if (windowed) engine::ShowErrorMessage("Mergefront", problem);
+        return 2;
+    }
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     ApplicationStart::SetKeepLogging(options.verbose);
 
     StopSignals::Install();
-    const bool windowed = !options.headless && !options.script && !options.autoplay && !options.screenshot;
     DataFolderLock lock;
     std::string lockError;
     if (!lock.Acquire(engine::Application::persistentDataPath(), lockError)) {

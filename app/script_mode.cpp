@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/backend/backend.h"
+#include "engine/render/screen.h"
 #include "game/play/game_session.h"
 #include "game/play/script.h"
 #include "game/play/script_runner.h"
@@ -33,12 +34,14 @@ int RunScriptMode(const CommandLine& options) {
 
     // Pictures need the renderer: a hidden window (offscreen when there is no display) that draws only the
     // frames a screenshot asks for. Otherwise nothing is drawn at all.
+    const int width = options.windowWidth.value_or(1080), height = options.windowHeight.value_or(1920);
+    const bool screenshots = WantsScreenshots(script.commands);
     std::unique_ptr<engine::Backend> backend;
-    if (WantsScreenshots(script.commands)) {
+    if (screenshots) {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine::BackendOptions bo;
-        bo.width = options.windowWidth.value_or(1080);
-        bo.height = options.windowHeight.value_or(1920);
+        bo.width = width;
+        bo.height = height;
         bo.renderer = options.renderer.value_or("software");
         bo.hidden = true;
         bo.vsync = false;
@@ -54,7 +57,11 @@ int RunScriptMode(const CommandLine& options) {
         backend = engine::CreateNullBackend();
     }
 
-    GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
+    GameSession session([&](engine::Engine& engine) {
+        backend->Attach(engine);
+        // Without pictures there is no window, but the script's pixels still mean the same screen.
+        if (!screenshots) engine::Screen::SetResolution(width, height);
+    });
     ScriptRunner runner(session, std::cout, [&](const std::filesystem::path& file) {
         backend->RequestScreenshot(file);
         backend->PumpEvents();

@@ -84,7 +84,7 @@ int RendererIndex(const std::string& name) {
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
-        if (systemId_ && Engine::HasCurrent() && &Engine::Current() == engine_)
+        if (systemId_ && Engine::HasCurrent() && Engine::Current().serial() == engineSerial_)
             Engine::Current().RemoveSystem(systemId_);
         frameRenderer_.reset();
         text_.reset();
@@ -180,8 +180,9 @@ public:
     void Attach(Engine& engine) override {
         // The frame-time overlay can start shown ("frame_overlay = 1", or MERGEFRONT_FRAME_OVERLAY=1).
         showOverlay_ = Settings::Get("frame_overlay", "0") == "1";
-        if (systemId_ && engine_ == &engine) return;
-        engine_ = &engine;
+        // By serial, not address: an engine made after a restart often takes the place of the one before.
+        if (systemId_ && engineSerial_ == engine.serial()) return;
+        engineSerial_ = engine.serial();
         // A new engine starts from the default screen; it is this window's size.
         UpdateScreenSize();
         systemId_ = engine.AddSystem(EnginePhase::Draw, [this] { DrawFrame(); });
@@ -381,7 +382,7 @@ private:
     std::unique_ptr<FrameRenderer> frameRenderer_;
     bool installedMetrics_ = false;
     bool audio_ = false;
-    Engine* engine_ = nullptr;
+    std::uint64_t engineSerial_ = 0;  // the engine drawn for (Engine::serial)
     int systemId_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     std::unordered_map<SDL_FingerID, int> fingers_;

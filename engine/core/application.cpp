@@ -38,13 +38,18 @@ fs::path DefaultDataPath() {
 const fs::path& Application::persistentDataPath() {
     AppState& s = State();
     if (!s.dataPathReady) {
-        if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+        s.dataPath = chosenPersistentDataPath();
         std::error_code ec;
         fs::create_directories(s.dataPath, ec);
         if (ec) Log::Error("cannot create the data folder " + s.dataPath.string() + ": " + ec.message());
         s.dataPathReady = true;
     }
     return s.dataPath;
+}
+
+fs::path Application::chosenPersistentDataPath() {
+    const AppState& s = State();
+    return s.dataPath.empty() ? DefaultDataPath() : s.dataPath;
 }
 
 void Application::SetPersistentDataPath(fs::path path) {

@@ -12,6 +12,8 @@ public:
     // ~/.local/share/mergefront. Created on first use.
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
+    // The folder persistentDataPath() stands for, without making it (checks before the game starts).
+    static std::filesystem::path chosenPersistentDataPath();
 
     // The application identifier (the package name), "com.mergefront.game".
     static const std::string& identifier();

@@ -52,6 +52,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine& Current();
+    // Which engine of this process this is, from 1; never reused, unlike the engine's address.
+    std::uint64_t serial() const { return serial_; }
     static bool HasCurrent() { return current_ != nullptr; }
     // The running engine, or null; for the clocks, which are read many times a frame.
     static Engine* CurrentOrNull() { return current_; }
@@ -103,6 +105,8 @@ private:
         bool removed = false;
     };
     static inline Engine* current_ = nullptr;
+    static inline std::uint64_t made_ = 0;
+    std::uint64_t serial_ = ++made_;
     TimeState time_;
     // Owned one by one, so that a system registered or removed while another runs (a subsystem starting on
     // first use inside an animation event) never moves or frees the call that is running.

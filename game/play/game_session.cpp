@@ -1,5 +1,8 @@
 #include "game/play/game_session.h"
 
+#include <cmath>
+
+#include "engine/core/clock.h"
 #include "engine/core/process_state.h"
 #include "engine/core/scene.h"
 #include "game/config/db/database.h"
@@ -7,6 +10,7 @@
 #include "game/flow/game_content.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scenes.h"
+#include "game/net/sync_data.h"
 
 namespace {
 // Outlives the session on purpose (see LastFailedStart), so it is not process state.
@@ -35,14 +39,30 @@ void GameSession::Boot(engine::Engine& engine) {
 void GameSession::Start() {
     LastFailure() = {};
     if (!engine_) engine_ = std::make_unique<engine::Engine>();
+    ApplyClock();  // for what the first scene reads as it loads
     Boot(*engine_);
+    ApplyClock();  // the host's registration started a clock of its own
     if (attach_) attach_(*engine_);
 }
 
 void GameSession::Restart() {
+    if (clock_) clock_ = engine::DeviceClock::UnixSeconds();  // carries on from where it is
     engine_.reset();
     engine::ProcessState::ResetAll();
     Start();
+}
+
+void GameSession::SetClock(std::int64_t unixSeconds) {
+    clock_ = static_cast<double>(unixSeconds);
+    if (!engine_) return;
+    ApplyClock();
+    if (SyncData* sync = SyncData::InstanceIfAlive()) sync->SyncServerTime();
+}
+
+void GameSession::ApplyClock() {
+    if (!clock_) return;
+    engine::DeviceClock::Pin(*clock_);
+    DesktopHost::SetClock(static_cast<std::int64_t>(std::floor(*clock_)));
 }
 
 bool GameSession::InMain() {

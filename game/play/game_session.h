@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -18,6 +20,11 @@ public:
 
     void Start();
     void Restart();
+    // Scripted runs: the clock the game reads, the device's and the desktop host's time answers alike, reads
+    // `unixSeconds` from now on and advances with the engine's real time. Like the data folder it lies
+    // outside the game: set before Start it is what the first start sees, it carries on across restarts, and
+    // a running game syncs its trusted time to it again (the host answers a frame later), as after time away.
+    void SetClock(std::int64_t unixSeconds);
     // What Start does on an engine someone else owns: the host, the content and the launcher scene.
     static void Boot(engine::Engine& engine);
     engine::Engine& engine() { return *engine_; }
@@ -38,6 +45,10 @@ public:
     static const FailedStart& LastFailedStart();
 
 private:
+    // Puts the set clock in place; the host forgets it when it registers at every start.
+    void ApplyClock();
+
     std::function<void(engine::Engine&)> attach_;
     std::unique_ptr<engine::Engine> engine_;
+    std::optional<double> clock_;  // the set clock's reading when it was last put in place
 };

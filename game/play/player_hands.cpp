@@ -12,6 +12,16 @@
 #include "game/board/soldier_place_holder.h"
 #include "game/core/camera_controller.h"
 
+namespace {
+bool NoSuchPosition(int position, std::string& error) {
+    const int size = PlayerHands::BoardSize();
+    error = "there is no board position " + std::to_string(position) +
+            (size > 0 ? " (the board has positions 0 to " + std::to_string(size - 1) + ")"
+                      : " (no board is shown)");
+    return false;
+}
+}  // namespace
+
 void PlayerHands::Frames(int count) {
     for (int i = 0; i < count; ++i) stepFrame_();
 }
@@ -43,12 +53,18 @@ bool PlayerHands::ElementOnScreen(const std::string& elementName, engine::Vector
 
 bool PlayerHands::CellOnScreen(int position, engine::Vector2& screen) {
     Game::Battle::Battlefield* field = Game::Battle::Battlefield::InstanceIfAlive();
-    Game::SoldierPlaceHolder* cell = field ? field->FindPlaceHolder(position) : nullptr;
     CameraController* cameras = CameraController::InstanceIfAlive();
-    if (!cell || !cameras || !cameras->mainCamera) return false;
+    if (!field || position < 0 || position >= BoardSize() || !cameras || !cameras->mainCamera) return false;
+    Game::SoldierPlaceHolder* cell = field->FindPlaceHolder(position);
+    if (!cell) return false;
     const engine::Vector3 at = cameras->mainCamera->WorldToScreenPoint(cell->transform().position());
     screen = {at.x, at.y};
     return true;
+}
+
+int PlayerHands::BoardSize() {
+    Game::Battle::Battlefield* field = Game::Battle::Battlefield::InstanceIfAlive();
+    return field ? static_cast<int>(field->GetPlaceHolders().size()) : 0;
 }
 
 bool PlayerHands::Tap(const std::string& elementName, std::string& error) {
@@ -64,11 +80,8 @@ bool PlayerHands::Tap(const std::string& elementName, std::string& error) {
 
 bool PlayerHands::Drag(int from, int to, std::string& error) {
     engine::Vector2 start, end;
-    if (!CellOnScreen(from, start) || !CellOnScreen(to, end)) {
-        error = "there is no board position " + std::to_string(CellOnScreen(from, start) ? to : from) +
-                " on the screen";
-        return false;
-    }
+    if (!CellOnScreen(from, start)) return NoSuchPosition(from, error);
+    if (!CellOnScreen(to, end)) return NoSuchPosition(to, error);
     Press(start);
     for (int i = 1; i <= DragFrames; ++i) Move(start + (end - start) * (static_cast<float>(i) / DragFrames));
     Release(end);

@@ -25,8 +25,11 @@ public:
 
     // Where a shown interface element's middle is on the screen, laid out as a drawn frame has it.
     static bool ElementOnScreen(const std::string& elementName, engine::Vector2& screen);
-    // Where a board cell of the current battlefield is on the screen.
+    // Where a board cell of the current battlefield is on the screen; false for a position the board does
+    // not have.
     static bool CellOnScreen(int position, engine::Vector2& screen);
+    // How many cells the current battlefield's board has (0 when none is shown).
+    static int BoardSize();
 
 private:
     void Frames(int count);

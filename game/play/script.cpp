@@ -13,17 +13,29 @@ struct Parsed {
     std::string error;
 };
 
-bool WholeNumber(const json& v) {
-    return v.is_number_integer() || v.is_number_unsigned() ||
-           (v.is_number_float() && std::isfinite(v.get<double>()) && std::floor(v.get<double>()) == v.get<double>());
+// JSON has no NaN or infinity, but it does have 1e300 and -0.5: every number is checked against its range
+// before it is converted.
+bool NumberIn(const json& v, double low, double high) {
+    if (!v.is_number()) return false;
+    const double x = v.get<double>();
+    return std::isfinite(x) && x >= low && x <= high;
 }
 
+bool WholeNumberIn(const json& v, double low, double high) {
+    return NumberIn(v, low, high) && std::floor(v.get<double>()) == v.get<double>();
+}
+
+// Whether the point lies on the screen is known only when the game runs; here it is only a point.
 bool Point(const json& v, engine::Vector2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    const double x = v[0].get<double>(), y = v[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    out = {static_cast<float>(x), static_cast<float>(y)};
+    constexpr double kFar = std::numeric_limits<float>::max();
+    if (!v.is_array() || v.size() != 2 || !NumberIn(v[0], 0, kFar) || !NumberIn(v[1], 0, kFar)) return false;
+    out = {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>())};
     return true;
+}
+
+// Whether the board has the position is known only when the game runs; here it is only a position.
+bool BoardPosition(const json& v) {
+    return WholeNumberIn(v, 0, std::numeric_limits<int>::max());
 }
 
 Parsed ParseCommand(const std::string& key, const json& v) {
@@ -34,29 +46,32 @@ Parsed ParseCommand(const std::string& key, const json& v) {
         return p;
     };
     if (key == "wait") {
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) return fail("a number of seconds, 0 or more");
+        if (!NumberIn(v, 0, ScriptCommand::MaxWaitSeconds))
+            return fail("a number of seconds from 0 to " + std::to_string(ScriptCommand::MaxWaitSeconds));
         c.kind = Kind::Wait;
         c.seconds = v.get<double>();
     } else if (key == "frames") {
-        if (!WholeNumber(v) || v.get<double>() < 0) return fail("a whole number of frames, 0 or more");
+        if (!WholeNumberIn(v, 0, static_cast<double>(ScriptCommand::MaxFrames)))
+            return fail("a whole number of frames from 0 to " + std::to_string(ScriptCommand::MaxFrames));
         c.kind = Kind::Frames;
         c.frames = v.get<long long>();
     } else if (key == "drag") {
-        if (!v.is_array() || v.size() != 2 || !WholeNumber(v[0]) || !WholeNumber(v[1]) || v[0].get<double>() < 0 ||
-            v[1].get<double>() < 0 || v[0].get<double>() > 1000 || v[1].get<double>() > 1000)
+        if (!v.is_array() || v.size() != 2 || !BoardPosition(v[0]) || !BoardPosition(v[1]))
             return fail("two board positions, like [0, 4]");
         c.kind = Kind::Drag;
         c.from = v[0].get<int>();
         c.to = v[1].get<int>();
     } else if (key == "press" || key == "move" || key == "release") {
-        if (!Point(v, c.point)) return fail("a screen point in pixels, like [540, 960]");
+        if (!Point(v, c.point)) return fail("a screen point in pixels, 0 or more each way, like [540, 960]");
         c.kind = key == "press" ? Kind::Press : key == "move" ? Kind::Move : Kind::Release;
     } else if (key == "click") {
         if (!v.is_string() || v.get<std::string>().empty()) return fail("the name of an interface element");
         c.kind = Kind::Click;
         c.text = v.get<std::string>();
     } else if (key == "clock") {
-        if (!WholeNumber(v) || v.get<double>() < 0 || v.get<double>() > 1e12) return fail("Unix seconds, like 1767000000");
+        if (!WholeNumberIn(v, 0, static_cast<double>(ScriptCommand::MaxClock)))
+            return fail("Unix seconds from 0 to " + std::to_string(ScriptCommand::MaxClock) +
+                        ", like 1767000000");
         c.kind = Kind::Clock;
         c.clock = v.get<std::int64_t>();
     } else if (key == "screenshot") {

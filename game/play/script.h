@@ -10,6 +10,15 @@
 // One line of a play script (JSON lines; see docs/scripting.md).
 struct ScriptCommand {
     enum class Kind { Wait, Frames, Drag, Press, Move, Release, Click, Clock, Screenshot, Restart, Dump };
+
+    // The longest span one line may run: an hour of game time. A script that means to run longer says so
+    // line by line; a typing slip such as 1e300 then stops at once instead of running for ever.
+    static constexpr int MaxWaitSeconds = 3600;
+    static constexpr long long MaxFrames = 216000;  // an hour at 60 frames a second
+    // The game keeps Unix times in 32 bits; a clock line stays far enough before 2038 that a run cannot
+    // pass it.
+    static constexpr std::int64_t MaxClock = 2000000000;
+
     Kind kind = Kind::Frames;
     int line = 0;
     double seconds = 0;          // Wait: game seconds

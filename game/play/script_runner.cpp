@@ -1,13 +1,26 @@
 #include "game/play/script_runner.h"
 
+#include <cstdio>
+
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/render/screen.h"
-#include "game/desktop/desktop_host.h"
 #include "game/play/game_snapshot.h"
 
 namespace {
 using Kind = ScriptCommand::Kind;
+
+// A point beyond the screen reaches nothing a player could touch, so it is a mistake in the script rather
+// than a gesture; the screen's size is known only once the game runs.
+bool OnScreen(engine::Vector2 pixels, std::string& error) {
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    if (pixels.x <= static_cast<float>(width) && pixels.y <= static_cast<float>(height)) return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "the pixel [%g, %g] is outside the %d x %d screen",
+                  static_cast<double>(pixels.x), static_cast<double>(pixels.y), width, height);
+    error = text;
+    return false;
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, Screenshot screenshot)
@@ -23,7 +36,7 @@ bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
             error_ = "stopped before line " + std::to_string(c.line);
             return false;
         }
-        // Clock lines before anything else set the clock the first start sees.
+        // Clock lines before anything else set the clock the first start sees (the session keeps it).
         if (!started && c.kind != Kind::Clock) {
             started = true;
             session_.Start();
@@ -44,11 +57,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Wait: WaitGameSeconds(c.seconds); return true;
         case Kind::Frames: Frames(c.frames); return true;
         case Kind::Drag: return hands_.Drag(c.from, c.to, error_);
-        case Kind::Press: hands_.Press(ToEngineScreen(c.point)); return true;
-        case Kind::Move: hands_.Move(ToEngineScreen(c.point)); return true;
-        case Kind::Release: hands_.Release(ToEngineScreen(c.point)); return true;
+        case Kind::Press:
+        case Kind::Move:
+        case Kind::Release: return Pointer(c.kind, c.point);
         case Kind::Click: return hands_.Tap(c.text, error_);
-        case Kind::Clock: DesktopHost::SetClock(c.clock); return true;
+        case Kind::Clock: session_.SetClock(c.clock); return true;
         case Kind::Screenshot: {
             if (!screenshot_) {
                 error_ = "screenshots need the renderer, which this run does not have";
@@ -64,6 +77,18 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             return false;
         case Kind::Dump: out_ << GameSnapshot::Take().dump() << '\n' << std::flush; return true;
     }
+    return true;
+}
+
+bool ScriptRunner::Pointer(ScriptCommand::Kind kind, engine::Vector2 pixels) {
+    if (!OnScreen(pixels, error_)) return false;
+    const engine::Vector2 at = ToEngineScreen(pixels);
+    if (kind == Kind::Press)
+        hands_.Press(at);
+    else if (kind == Kind::Move)
+        hands_.Move(at);
+    else
+        hands_.Release(at);
     return true;
 }
 

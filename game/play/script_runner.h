@@ -32,6 +32,8 @@ public:
 
 private:
     bool Execute(const ScriptCommand& c);
+    // A press, move or release at script pixels; false with `error_` for a point beyond the screen.
+    bool Pointer(ScriptCommand::Kind kind, engine::Vector2 pixels);
     void Frames(long long count);
     void WaitGameSeconds(double seconds);
     // Script pixels run from the top left, as in a screenshot; the engine's screen runs from the bottom.

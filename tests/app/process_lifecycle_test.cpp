@@ -109,7 +109,7 @@ std::vector<Mode> Modes(const fs::path& script) {
 TEST(ProcessLifecycleTest, ASecondGameOnTheSameDataFolderIsRefusedAtOnceInEveryMode) {
     mf::test::TempDir dir;
     const fs::path data = dir.path() / "data", script = dir.path() / "long.jsonl";
-    std::ofstream(script) << "{\"wait\": 100000}\n";
+    std::ofstream(script) << "{\"wait\": 3600}\n";  // the longest one line may wait
     GameProcess first({"--headless", "--frames", "100000000", "--data-dir", data.string()}, dir.path() / "first.err");
     ASSERT_TRUE(WaitUntilRunning(data));
     for (const Mode& mode : Modes(script)) {
@@ -128,7 +128,7 @@ TEST(ProcessLifecycleTest, ASecondGameOnTheSameDataFolderIsRefusedAtOnceInEveryM
 TEST(ProcessLifecycleTest, SigtermAndSigintEndEveryModeAfterTheFrameWithEverythingStored) {
     mf::test::TempDir dir;
     const fs::path script = dir.path() / "long.jsonl";
-    std::ofstream(script) << "{\"wait\": 100000}\n";
+    std::ofstream(script) << "{\"wait\": 3600}\n";  // the longest one line may wait
     for (const Mode& mode : Modes(script)) {
         for (int signal : {SIGTERM, SIGINT}) {
             SCOPED_TRACE(std::string(mode.name) + (signal == SIGTERM ? " SIGTERM" : " SIGINT"));

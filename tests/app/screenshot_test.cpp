@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/backend/image_file.h"
@@ -20,6 +17,7 @@
 #include "game/flow/application_start.h"
 #include "game/flow/scenes.h"
 #include "game/play/game_session.h"
+#include "tests/app/game_binary.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -28,25 +26,12 @@ using engine::Color;
 using engine::Color32;
 using engine::Vector3;
 
-struct GameRun {
-    int status = -1;
-    std::string err;
-};
+using mf::test::GameRun;
 
 // Runs the game binary with SDL's offscreen driver, as CI would without a display.
 GameRun RunGame(const std::string& args, const std::filesystem::path& dir) {
-    const auto err = dir / "stderr.txt";
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" MF_GAME_BINARY
-                            "' --data-dir '" +
-                            (dir / "data").string() + "' " + args + " 2>'" + err.string() + "' >/dev/null";
-    GameRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(err);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
-    return r;
+    return mf::test::RunGameBinary(dir, "--data-dir " + mf::test::Quoted(dir / "data") + " " + args,
+                                   "SDL_VIDEODRIVER=offscreen");
 }
 
 // The mean colour of a square of pixels around a point.

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/backend/image_file.h"
+#include "tests/app/game_binary.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mf::test::Quoted;
+
+std::string Script(std::initializer_list<std::string> lines) {
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    return script;
+}
+
+// Runs `script` on the data folder `dir`/data; `env` as for RunGameBinary.
+mf::test::GameRun RunScript(const fs::path& dir, const std::string& script, const std::string& env = {}) {
+    const fs::path file = dir / "run.jsonl";
+    std::ofstream(file) << script;
+    const std::string args = "--data-dir " + Quoted(dir / "data") + " --script " + Quoted(file);
+    return mf::test::RunGameBinary(dir, args, env);
+}
+
+// The coins of each dump line.
+std::vector<int> Coins(const mf::test::GameRun& run) {
+    std::vector<int> coins;
+    for (const std::string& line : run.lines) coins.push_back(nlohmann::json::parse(line).at("coins"));
+    return coins;
+}
+
+// Clock lines are the time away from the game: the clock set before the first start is when the idle
+// reward starts to accrue, moving it on while the game runs pays the hours in between (at the first start's
+// rate, a coin a minute), and a restart carries the clock on instead of going back to the system's.
+TEST(ScriptClockTest, MovingTheClockOnPaysTheIdleRewardOfTheTimeAway) {
+    // Opens the home screen's chest (full or not) and collects what its dialog shows.
+    const std::string collect = Script({R"({"wait": 2})", R"({"click": "IdleRewardEntry"})",
+                                        R"({"wait": 1})", R"({"click": "CollectButton"})", R"({"wait": 1})",
+                                        R"({"dump": true})"});
+    const std::string script = Script({
+        R"({"clock": 1767225600})",  // 2026-01-01 00:00 UTC
+        R"({"dump": true})",
+        R"({"clock": 1767232800})",  // two hours on
+        collect,
+        R"({"restart": true})",
+        collect,
+        R"({"clock": 1767240000})",  // two more hours
+        collect,
+    });
+    mf::test::TempDir dir;
+    const mf::test::GameRun run = RunScript(dir.path(), script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<int> coins = Coins(run);
+    ASSERT_EQ(coins.size(), 4u);
+    EXPECT_EQ(coins[0], 10);
+    EXPECT_NEAR(coins[1] - coins[0], 120, 2) << "two hours at a coin a minute";
+    EXPECT_EQ(coins[2], coins[1]) << "the restart took seconds, not the time since the clock line";
+    EXPECT_NEAR(coins[3] - coins[2], 120, 2);
+}
+
+// A restart makes a new engine, which the allocator tends to put where the old one was. With the reuse
+// that AddressSanitizer normally holds back allowed, as in a release build, each new engine is drawn too.
+TEST(ScriptScreenshotTest, AScreenshotAfterARestartIsWritten) {
+    mf::test::TempDir dir;
+    const fs::path shots[] = {dir.path() / "first.png", dir.path() / "restarted.png",
+                              dir.path() / "restarted-again.png"};
+    auto shot = [](const fs::path& file) {
+        return "{\"screenshot\": " + nlohmann::json(file.string()).dump() + "}";
+    };
+    const mf::test::GameRun run =
+        RunScript(dir.path(),
+                  Script({shot(shots[0]), R"({"restart": true})", R"({"wait": 1})", shot(shots[1]),
+                          R"({"restart": true})", shot(shots[2])}),
+                  "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const fs::path& file : shots) {
+        SCOPED_TRACE(file.string());
+        engine::RgbaImage img;
+        std::string error;
+        ASSERT_TRUE(engine::ReadPng(file, img, error)) << error;
+        EXPECT_EQ(img.width, 1080);
+        EXPECT_EQ(img.height, 1920);
+    }
+}
+
+}  // namespace
