@@ -19,6 +19,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/settings.h"
+#include "game/config/db/database.h"
 #include "game/flow/application_start.h"
 #include "game/flow/test_level.h"
 #include "game/play/game_session.h"
@@ -89,7 +90,6 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
 
     GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
     session.Start();
-    engine::Engine& engine = session.engine();
     if (options.testLevel) {
         if (!session.RunToMain()) {
             std::fprintf(stderr, "mergefront: --test-level: the game did not reach the home screen\n");
@@ -102,7 +102,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     // the window steps by the measured time, clamped by the engine, and paces itself to 60 frames a second.
     const bool fixedStep = options.headless || screenshot;
     const long long screenshotFrame = screenshot ? std::max(1LL, options.frames.value_or(1)) : 0;
-    const double maxDelta = engine.time().maximumDeltaTime;
+    const double maxDelta = session.engine().time().maximumDeltaTime;
     long long frame = 0;
     auto last = Clock::now();
     auto next = last;
@@ -117,8 +117,12 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
             last = now;
         }
         if (screenshot && frame + 1 == screenshotFrame) backend->RequestScreenshot(*options.screenshot);
-        engine.Step(dt);
+        session.engine().Step(dt);
         ++frame;
+        // The launcher's "Try again" and its new game start over as a new process would.
+        if (engine::Application::TakeRestartRequest()) session.Restart();
+        // Without a window nobody can choose at the launcher: a start that stopped ends the run.
+        if (!windowed && Database::HasFailed()) break;
         if (!options.headless && !screenshot) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
             const auto now = Clock::now();

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "game/flow/startup_problem_text.h"
 #include "game/play/game_session.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     // A start that stopped before the home screen says why, and ends the run with the code of its kind.
     if (const GameSession::FailedStart& failed = GameSession::LastFailedStart();
         failed.failure != StartupFailure::None) {
-        std::fprintf(stderr, "mergefront: %s\n", failed.reason.c_str());
+        std::fprintf(stderr, "mergefront: %s\n", StartupProblemText(failed.failure, failed.reason, false).c_str());
         return ExitCodeOf(failed.failure);
     }
     return status;

@@ -140,8 +140,9 @@ TEST(ProcessLifecycleTest, SigtermAndSigintEndEveryModeAfterTheFrameWithEverythi
             game.Signal(signal);
             const int expected = mode.stoppedBySigterm == 0 ? 0 : 128 + signal;
             EXPECT_EQ(game.Wait(), expected) << ReadAll(dir.path() / "game.err");
-            if (expected != 0)
+            if (expected != 0) {
                 EXPECT_NE(ReadAll(dir.path() / "game.err").find("everything done so far is saved"), std::string::npos);
+            }
             EXPECT_FALSE(Locked(data));
             // A clean end leaves no write-ahead log behind: the database was closed, not abandoned.
             EXPECT_FALSE(fs::exists(data / "Config-wal"));
