@@ -9,6 +9,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/core/random.h"
+#include "game/config/db/database.h"
 #include "game/play/autoplay.h"
 #include "game/play/game_session.h"
 
@@ -53,7 +54,8 @@ int RunAutoplayMode(const CommandLine& options) {
     session.SetClock(kAutoplayClock);
     session.Start();
     if (!session.RunToMain()) {
-        std::fprintf(stderr, "mergefront: the game did not reach the home screen\n");
+        // A start that stopped is told, with what to do, once the run is over.
+        if (!Database::HasFailed()) std::fprintf(stderr, "mergefront: the game did not reach the home screen\n");
         return 1;
     }
     Autoplay autoplay(session);

@@ -121,8 +121,9 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
         ++frame;
         // The launcher's "Try again" and its new game start over as a new process would.
         if (engine::Application::TakeRestartRequest()) session.Restart();
-        // Without a window nobody can choose at the launcher: a start that stopped ends the run.
-        if (!windowed && Database::HasFailed()) break;
+        // Without a window nobody can choose at the launcher: a start that stopped ends the run (a
+        // screenshot still draws the launcher's words).
+        if (options.headless && Database::HasFailed()) break;
         if (!options.headless && !screenshot) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
             const auto now = Clock::now();

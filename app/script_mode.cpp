@@ -9,6 +9,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/render/screen.h"
+#include "game/config/db/database.h"
 #include "game/play/game_session.h"
 #include "game/play/script.h"
 #include "game/play/script_runner.h"
@@ -69,7 +70,9 @@ int RunScriptMode(const CommandLine& options) {
         return backend->screenshotPending() ? std::string("the frame was not drawn") : backend->screenshotError();
     });
     if (!runner.Run(script.commands)) {
-        std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), runner.error().c_str());
+        // A start that stopped is told, with what to do, once the run is over.
+        if (!Database::HasFailed())
+            std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), runner.error().c_str());
         return 1;
     }
     return 0;

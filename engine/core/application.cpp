@@ -40,7 +40,8 @@ const fs::path& Application::persistentDataPath() {
     if (!s.dataPathReady) {
         s.dataPath = chosenPersistentDataPath();
         std::error_code ec;
-        fs::create_directories(s.dataPath, ec);
+        // A folder the game makes is the player's alone; one that exists keeps the permissions it has.
+        if (fs::create_directories(s.dataPath, ec)) fs::permissions(s.dataPath, fs::perms::owner_all, ec);
         if (ec) Log::Error("cannot create the data folder " + s.dataPath.string() + ": " + ec.message());
         s.dataPathReady = true;
     }
@@ -54,7 +55,10 @@ fs::path Application::chosenPersistentDataPath() {
 
 void Application::SetPersistentDataPath(fs::path path) {
     AppState& s = State();
-    s.dataPath = std::move(path);
+    // Absolute, so that what the game tells the player about its files names them wherever it is read.
+    std::error_code ec;
+    s.dataPath = path.empty() ? path : fs::absolute(path, ec);
+    if (ec) s.dataPath = std::move(path);
     s.dataPathReady = false;
 }
 
@@ -78,6 +82,7 @@ void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
 void Application::RequestQuit() { quitRequestedFlag.store(true); }
 bool Application::quitRequested() { return quitRequestedFlag.load(); }
+void Application::ForgetQuitRequest() { quitRequestedFlag.store(false); }
 
 void Application::RequestRestart() { restartRequested = true; }
 bool Application::TakeRestartRequest() { return std::exchange(restartRequested, false); }

@@ -31,6 +31,8 @@ public:
     // finishes the frame it is in and stops. Safe to call from a signal handler.
     static void RequestQuit();
     static bool quitRequested();
+    // For a test that goes on in the same process after its game was asked to quit.
+    static void ForgetQuitRequest();
     // The game asked to be started again from the beginning, as a new process would be (the launcher's
     // "Try again"); the owner of the frame loop takes the request and restarts the session.
     static void RequestRestart();

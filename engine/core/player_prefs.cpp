@@ -156,7 +156,7 @@ void PlayerPrefs::Save() {
         text += '\n';
     }
     std::string error;
-    if (AtomicFile::Write(FilePath(), text, &error)) {
+    if (AtomicFile::Write(FilePath(), text, &error, /*ownerOnly=*/true)) {
         s.dirty = false;
     } else {
         Log::Error("the preferences could not be saved: " + error);

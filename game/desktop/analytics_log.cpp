@@ -1,5 +1,8 @@
 #include "game/desktop/analytics_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <fstream>
 #include <system_error>
@@ -49,6 +52,8 @@ void AnalyticsLog::Append(const std::string& line) {
             return;
         }
     }
+    // Made the owner's alone, like every file of the data folder.
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << line << '\n';
     out.flush();

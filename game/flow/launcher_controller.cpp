@@ -29,6 +29,8 @@ void LauncherController::Update() {
     if (showingError_ || !Database::HasFailed()) return;
     showingError_ = true;
     if (loadingIndicator) loadingIndicator->SetActive(false);
+    // The words and the choices need the room below the title.
+    if (engine::RectTransform* t = title.get()) t->SetAnchors({0.5f, 0.9f}, {0.5f, 0.9f});
     if (errorText) errorText->text = StartupProblemText(Database::Failure(), Database::LastError(), true);
     if (errorPanel) errorPanel->SetActive(true);
     if (newGameButton) newGameButton->SetActive(Database::Failure() == StartupFailure::UnreadableSave);
@@ -73,9 +75,9 @@ void LauncherController::BuildScene() {
     loading->dotListObj = &dots->transform();
 
     // Below the title, read from the top: a reason may run to a dozen lines; the choices under it.
-    auto* error = UiKit::Node("Error", root, {0.5f, 0.5f}, {0, -80}, {960, 1200});
+    auto* error = UiKit::Node("Error", root, {0.5f, 0.5f}, {0, -140}, {960, 1400});
     engine::Text* errorLabel =
-        UiKit::Label(UiKit::Node("Reason", error, {0.5f, 1}, {0, -380}, {960, 760}), "", 36, engine::TextAnchor::UpperCenter);
+        UiKit::Label(UiKit::Node("Reason", error, {0.5f, 1}, {0, -430}, {960, 860}), "", 36, engine::TextAnchor::UpperCenter);
     auto* controller = engine::GameObject::Create("Launcher")->AddComponent<LauncherController>();
     struct Choice {
         const char* name;
@@ -86,11 +88,11 @@ void LauncherController::BuildScene() {
         engine::Ref<engine::GameObject> LauncherController::*button;
     };
     const Choice choices[] = {
-        {"TryAgainButton", "Try again", "ButtonGreen", -860, &LauncherController::OnTryAgain,
+        {"TryAgainButton", "Try again", "ButtonGreen", -940, &LauncherController::OnTryAgain,
          &LauncherController::tryAgainButton},
-        {"NewGameButton", "Start a new game", "ButtonYellow", -1010, &LauncherController::OnNewGame,
+        {"NewGameButton", "Start a new game", "ButtonYellow", -1090, &LauncherController::OnNewGame,
          &LauncherController::newGameButton},
-        {"QuitButton", "Quit", "ButtonBlue", -1160, &LauncherController::OnQuit, &LauncherController::quitButton},
+        {"QuitButton", "Quit", "ButtonBlue", -1240, &LauncherController::OnQuit, &LauncherController::quitButton},
     };
     for (const Choice& c : choices) {
         AnimatedButton* button = UiKit::Button(c.name, error, {0.5f, 1}, {0, c.y}, {620, 130}, c.sprite);
@@ -101,6 +103,7 @@ void LauncherController::BuildScene() {
     error->gameObject().SetActive(false);
 
     controller->loadingIndicator = &dots->gameObject();
+    controller->title = title;
     controller->errorPanel = &error->gameObject();
     controller->errorText = errorLabel;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 // The component of the launcher scene: binds the native host as soon as it exists, then waits for the
@@ -12,6 +13,7 @@
 class LauncherController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> loadingIndicator;
+    engine::Ref<engine::RectTransform> title;
     engine::Ref<engine::GameObject> errorPanel;
     engine::Ref<engine::Text> errorText;
     engine::Ref<engine::GameObject> tryAgainButton;

@@ -1,0 +1,106 @@
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/core/application.h"
+#include "game/config/progression/level_manager.h"
+#include "game/economy/recruit/recruit_manager.h"
+#include "game/flow/launcher_controller.h"
+#include "game/flow/scenes.h"
+#include "game/ui/widgets/animated_button.h"
+#include "tests/game/flow/game_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A save that cannot be read, met by a player at the launcher.
+class RecoveryScreenTest : public mf::test::GameTest {
+protected:
+    // A played game (level 2), then its database damaged on the first page.
+    void DamagedSave() {
+        StartGame();
+        LevelManager::Instance()->MoveToNextLevel();
+        Restart();
+        good = Bytes(DatabaseFile());
+        std::string bytes = good;
+        bytes[40] = static_cast<char>(bytes[40] ^ 0x55);
+        std::ofstream(DatabaseFile(), std::ios::binary | std::ios::trunc) << bytes;
+        for (const auto& f : fs::directory_iterator(dataDir()))
+            if (f.is_regular_file()) files[f.path().filename().string()] = Bytes(f.path());
+    }
+    LauncherController* ShownLauncher() {
+        Boot();
+        EXPECT_EQ(RunToMain(120), -1);
+        EXPECT_EQ(Database::Failure(), StartupFailure::UnreadableSave);
+        auto* launcher = engine::SceneManager::FindObjectOfType<LauncherController>();
+        Step();  // the launcher shows what happened
+        return launcher;
+    }
+    // What the application's loop does with the launcher's request.
+    void TakeRestart() {
+        ASSERT_TRUE(engine::Application::TakeRestartRequest());
+        Restart();
+        Boot();
+    }
+
+    std::string good;
+    std::map<std::string, std::string> files;
+};
+
+TEST_F(RecoveryScreenTest, TheLauncherSaysWhatCouldNotBeReadAndWhereAndOffersTheWaysOn) {
+    DamagedSave();
+    LauncherController* launcher = ShownLauncher();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->errorPanel->activeInHierarchy());
+    const std::string& shown = launcher->errorText->text;
+    EXPECT_NE(shown.find("could not be read"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(dataDir().string()), std::string::npos) << "where the files are";
+    for (auto* button : {&launcher->tryAgainButton, &launcher->newGameButton, &launcher->quitButton})
+        EXPECT_TRUE((*button)->activeInHierarchy());
+
+    // Quit asks the application to end; nothing was written.
+    Tap((*launcher->quitButton).GetComponent<AnimatedButton>()->rectTransform());
+    EXPECT_TRUE(engine::Application::quitRequested());
+    engine::Application::ForgetQuitRequest();
+
+    // Try again, with the file put back: the game goes on where it was.
+    std::ofstream(DatabaseFile(), std::ios::binary | std::ios::trunc) << good;
+    Tap(launcher->tryAgainButton->GetComponent<AnimatedButton>()->rectTransform());
+    TakeRestart();
+    ASSERT_GT(RunToMain(), 0);
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 2);
+}
+
+TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable) {
+    DamagedSave();
+    LauncherController* launcher = ShownLauncher();
+    ASSERT_NE(launcher, nullptr);
+    Tap(launcher->newGameButton->GetComponent<AnimatedButton>()->rectTransform());
+    TakeRestart();
+    ASSERT_GT(RunToMain(), 0);
+
+    // A first start: the free recruits and the first price, as for a new player.
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 1);
+    EXPECT_EQ(Soldiers().fightSoldierInfos.size(), 3u);
+    EXPECT_EQ(Recruit::RecruitManager::Instance()->CalculatePrice(), 3);
+
+    fs::path kept;
+    for (const auto& f : fs::directory_iterator(dataDir()))
+        if (f.path().filename().string().rfind("unreadable-save-", 0) == 0) kept = f.path();
+    ASSERT_FALSE(kept.empty());
+    files.erase("mergefront.lock");
+    for (const auto& [name, bytes] : files) EXPECT_EQ(Bytes(kept / name), bytes) << name;
+    EXPECT_TRUE(fs::exists(kept / "README.txt"));
+}
+
+}  // namespace
