@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +54,24 @@ bool AtomicFile::Write(const fs::path& target, std::string_view bytes, std::stri
         }
     }
     return true;
+}
+
+std::string AtomicFile::TimeStamp() {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+fs::path AtomicFile::SetAside(const fs::path& file, const std::string& tag) {
+    const std::string stem = file.string() + "." + tag + "-" + TimeStamp();
+    fs::path target = stem;
+    for (int n = 2; fs::exists(target); ++n) target = stem + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    return ec ? fs::path() : target;
 }
 
 std::optional<std::string> AtomicFile::Read(const fs::path& file) {

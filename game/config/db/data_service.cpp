@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "game/config/db/database.h"
 #include "game/config/db/save_files.h"
@@ -76,9 +77,8 @@ std::shared_ptr<SQLiteConnection> Mend(std::shared_ptr<SQLiteConnection> damaged
     CreateOwnerOnly(rebuilt);
     CopyPlayerTables(*damaged, rebuilt, DataService::RawKey());
     damaged.reset();
-    fs::path kept = path;
-    kept += ".damaged-" + SaveFiles::Stamp();
-    fs::rename(path, kept);
+    const fs::path kept = engine::AtomicFile::SetAside(path, "damaged");
+    if (kept.empty()) throw std::runtime_error("the damaged save " + path.string() + " could not be kept aside");
     for (const char* suffix : kCompanions)
         if (fs::exists(path.string() + suffix)) fs::rename(path.string() + suffix, kept.string() + suffix);
     fs::rename(rebuilt, path);
@@ -120,6 +120,8 @@ std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, boo
     if (KeyRing::Status() == KeyRing::Found::Lost)
         throw UnreadableSave("The key that opens your saved game could not be read: " + KeyRing::Note() + ".");
     const fs::path path = PathOf(name);
+    if (fs::is_directory(path))
+        throw UnreadableSave("Your saved game (" + path.string() + ") is a folder, not the file it should be.");
     const bool exists = fs::exists(path);
     const bool empty = exists && fs::file_size(path) == 0;
     if ((!exists || empty) && SaveWasMade())

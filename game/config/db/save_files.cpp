@@ -1,9 +1,9 @@
 #include "game/config/db/save_files.h"
 
-#include <ctime>
 #include <fstream>
 
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -12,18 +12,9 @@ namespace {
 // Names, or name prefixes for the files set aside under a time ("kvstore.dat.damaged-…").
 const char* const kNames[] = {"Config", "Config-wal", "Config-shm", "kvstore.dat", "kvstore.dat.bak",
                               "mergefront.keys", "mergefront.keys.bak", "kvstore.key"};
-const char* const kPrefixes[] = {"kvstore.dat.damaged-", "kvstore.dat.bak.damaged-", "Config.damaged-",
-                                 "Config.unreadable-"};
+const char* const kPrefixes[] = {"kvstore.dat.damaged-",     "kvstore.dat.bak.damaged-", "Config.damaged-",
+                                 "Config.unreadable-",       "mergefront.keys.damaged-", "mergefront.keys.bak.damaged-"};
 }  // namespace
-
-std::string SaveFiles::Stamp() {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return stamp;
-}
 
 std::vector<fs::path> SaveFiles::Present() {
     const fs::path& data = engine::Application::persistentDataPath();
@@ -41,8 +32,9 @@ std::vector<fs::path> SaveFiles::Present() {
 
 fs::path SaveFiles::KeepAside(const std::string& label, const std::string& why) {
     const fs::path& data = engine::Application::persistentDataPath();
-    fs::path folder = data / (label + "-" + Stamp());
-    for (int n = 2; fs::exists(folder); ++n) folder = data / (label + "-" + Stamp() + "-" + std::to_string(n));
+    const std::string stem = (data / (label + "-" + engine::AtomicFile::TimeStamp())).string();
+    fs::path folder = stem;
+    for (int n = 2; fs::exists(folder); ++n) folder = stem + "-" + std::to_string(n);
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     std::ofstream(folder / "README.txt")

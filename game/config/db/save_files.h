@@ -18,8 +18,6 @@ public:
     // note of why; the folder. Throws std::filesystem::filesystem_error when a file cannot be moved (the
     // files moved so far stay in the folder, the rest where they were).
     static std::filesystem::path KeepAside(const std::string& label, const std::string& why);
-    // The local time, as files set aside are named: "20261225-081500".
-    static std::string Stamp();
 };
 
 // The save cannot be read as it stands (missing, damaged, or a key that does not open it). The start stops

@@ -89,6 +89,8 @@ void Load(Ring& r) {
             return;
         }
         const fs::path redo = primaryOk ? KeyRing::BackupPath() : KeyRing::Path();
+        // A damaged copy is kept as it was, beside the one written again.
+        if (fs::exists(redo)) engine::AtomicFile::SetAside(redo, "damaged");
         r.found = KeyRing::Found::Repaired;
         r.note = Write(redo, whole, error) ? "the key copy " + redo.string() + " was missing or damaged and was written again"
                                            : "the key copy " + redo.string() + " is missing or damaged and could not be "

@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <stdexcept>
 #include <variant>
@@ -190,24 +189,6 @@ bool Open(const std::string& sealed, const std::array<unsigned char, kKeySize>& 
     return true;
 }
 
-// Moves a file that cannot be read out of the way under a name that no earlier one has.
-fs::path SetAside(const fs::path& file) {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    fs::path target = file;
-    target += std::string(".damaged-") + stamp;
-    for (int n = 2; fs::exists(target); ++n) {
-        target = file;
-        target += std::string(".damaged-") + stamp + "-" + std::to_string(n);
-    }
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    return ec ? fs::path() : target;
-}
-
 void Load(Store& s) {
     s.loaded = true;
     s.dirty = false;
@@ -257,7 +238,7 @@ void Load(Store& s) {
 void SetAsideUnreadable(Store& s) {
     for (const fs::path& file : s.unreadable) {
         if (!fs::exists(file)) continue;
-        const fs::path aside = SetAside(file);
+        const fs::path aside = engine::AtomicFile::SetAside(file, "damaged");
         engine::Log::Warning("the unreadable key-value file " + file.string() + " was kept as " +
                              (aside.empty() ? std::string("(it could not be moved)") : aside.string()));
     }
