@@ -13,9 +13,11 @@ struct Parsed {
     std::string error;
 };
 
+// Also within the range of a 64-bit integer: a double beyond it does not convert to one.
 bool WholeNumber(const json& v) {
     return v.is_number_integer() || v.is_number_unsigned() ||
-           (v.is_number_float() && std::isfinite(v.get<double>()) && std::floor(v.get<double>()) == v.get<double>());
+           (v.is_number_float() && std::fabs(v.get<double>()) < 9.2e18 &&
+            std::floor(v.get<double>()) == v.get<double>());
 }
 
 bool Point(const json& v, engine::Vector2& out) {
