@@ -211,6 +211,7 @@ TEST(ContentCheckTest, EveryKindOfBadValueIsNamedWithItsFileLineAndColumnOrField
         {File::Level, "\"Interval\": 10", "\"Interval\": 10, \"IntervalTime\": 1e39", 7, 0,
          "Spawnings[1].Waves[1].IntervalTime", "1e+39 does not fit Single"},
         {File::Level, "  ]\n}", "  \n}", 10, 0, "", "not valid JSON"},
+        {File::Level, "\"Interval\": 10", "\"Interval\": 1e400", 1, 0, "", "number overflow parsing '1e400'"},
 
         // Maps: values that would crash or never finish building.
         {File::Map, "[2, 1]", "[2, 1e9]", 7, 0, "roads[1].nodes[1][1]", "out of range"},
@@ -222,6 +223,7 @@ TEST(ContentCheckTest, EveryKindOfBadValueIsNamedWithItsFileLineAndColumnOrField
         {File::Map, "\"scale\": 1.5", "\"scale\": 0", 9, 0, "scenery[0].scale", "must be above 0"},
         {File::Map, "[[0, 0], [1, 0]]", "[[0, 0], [1]]", 4, 0, "board[0].cells[1]", "expected [x, z]"},
         {File::Map, "\"ground\": {", "\"ground\" {", 3, 0, "", "not valid JSON"},
+        {File::Map, "45,", "1e400,", 1, 0, "", "number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         const std::string text = c.from.empty() ? c.to : Replaced(GoodText(c.file), c.from, c.to);
