@@ -187,7 +187,7 @@ TEST(ContentCheckTest, EveryKindOfBadValueIsNamedWithItsFileLineAndColumnOrField
         {File::Level, "\"EnemyId\": 20", "\"EnemyId\": 99", 4, 0, "Spawnings[0].Waves[0].Enemies[1].EnemyId",
          "there is no enemy kind 99"},
         {File::Level, "\"Position\": 2", "\"Position\": 3", 5, 0, "Spawnings[1].Position",
-         "road 3 is not one of the 2 roads of map 2"},
+         "there is no road 3: map 2 has roads 1 to 2"},
         {File::Level, "\"Position\": 2", "\"Position\": 1", 5, 0, "Spawnings[1].Position",
          "road 1 already has the spawn list Spawnings[0]"},
         {File::Level,
