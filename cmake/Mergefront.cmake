@@ -4,10 +4,20 @@ add_library(mf_options INTERFACE)
 target_compile_options(mf_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 target_include_directories(mf_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(mf_options INTERFACE MF_VERSION="${PROJECT_VERSION}")
-if(MF_SANITIZE)
-    target_compile_options(mf_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                -fno-sanitize-recover=undefined)
+# The fuzz build (tools/fuzz/run, clang only): every library carries libFuzzer's coverage instrumentation
+# besides the two sanitizers; the fuzz targets link libFuzzer itself. Clang 14 cannot emit the check of
+# indirect calls' function types (-fsanitize=function) for the parts of a coroutine together with the
+# coverage ("cannot represent a difference across sections"), so that one check is left out.
+if(MF_FUZZ)
+    target_compile_options(mf_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                                                -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(mf_options INTERFACE -fsanitize=address,undefined)
+elseif(MF_SANITIZE)
+    # g++ leaves a double or float too large for its integer or float type out of "undefined"; the readers'
+    # range checks are there for exactly that, so the tests ask for it.
+    target_compile_options(mf_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                                -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(mf_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # mf_library(<name> DIR <folder...> [EXCLUDE <subfolders...>] [DEPS <targets...>])

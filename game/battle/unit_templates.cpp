@@ -1,6 +1,7 @@
 #include "game/battle/unit_templates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -43,7 +44,11 @@ const json& Need(const json& object, const char* key, const std::string& where) 
 
 float Number(const json& v, const std::string& where) {
     if (!v.is_number()) Fail(where, "expected a number");
-    return v.get<float>();
+    // Checked as a double first: one beyond the range of a float (or of the tier's integer) does not
+    // convert to it.
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= 1e6)) Fail(where, v.dump() + " is out of range");
+    return static_cast<float>(d);
 }
 
 std::string Text(const json& v, const std::string& where) {

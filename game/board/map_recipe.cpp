@@ -143,6 +143,9 @@ MapRecipe ReadMapRecipe(const std::string& name, const std::string& text) {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         throw JsonException({}, std::string("not valid JSON (") + e.what() + ")", e.byte);
+    } catch (const json::exception& e) {
+        // Not a syntax error but still the text's fault: a number too large for a double (1e400).
+        throw JsonException({}, std::string("not valid JSON (") + e.what() + ")");
     }
     MapRecipe m;
     m.name = name;

@@ -106,8 +106,8 @@ CheckedTable<Enemy> CheckEnemyTable(const std::string& file, const std::string& 
     CsvHandle::CsvReadReport report;
     CheckedTable<Enemy> table = ReadCheckedTable<Enemy>(file, text, EnemyRanges(), errors, report);
     if (report.titleLine == 0) return table;
-    const int basic = IdleController::BasicEnemyId;
-    if (std::none_of(table.rows.begin(), table.rows.end(), [basic](const Enemy& e) { return e.Id == basic; }))
+    constexpr int basic = IdleController::BasicEnemyId;
+    if (std::none_of(table.rows.begin(), table.rows.end(), [](const Enemy& e) { return e.Id == basic; }))
         errors.push_back(
             {file, report.titleLine, 0, "Id",
              "the idle battle sends kind " + std::to_string(basic) + ", which the table does not have"});

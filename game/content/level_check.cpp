@@ -11,6 +11,10 @@ std::string Index(const std::string& where, std::size_t i) {
     return where + "[" + std::to_string(i) + "]";
 }
 
+std::string RoadsText(std::size_t roads) {
+    return roads == 1 ? std::string("one road") : "roads 1 to " + std::to_string(roads);
+}
+
 class LevelChecker {
 public:
     LevelChecker(const std::string& file, const std::string& text, const LevelContext& context,
@@ -27,10 +31,9 @@ public:
             const Spawning& spawning = level.Spawnings[s];
             const std::string at = Index("Spawnings", s);
             if (roads && (spawning.Position < 1 || static_cast<std::size_t>(spawning.Position) > *roads))
-                Error(at + ".Position", "road " + std::to_string(spawning.Position) + " is not one of the " +
-                                            std::to_string(*roads) + " roads of map " +
-                                            std::to_string(level.BattlefieldId) +
-                                            ": its enemies would never come");
+                Error(at + ".Position", "there is no road " + std::to_string(spawning.Position) + ": map " +
+                                            std::to_string(level.BattlefieldId) + " has " + RoadsText(*roads) +
+                                            ", so its enemies would never come");
             else if (auto [first, fresh] = listOfRoad.emplace(spawning.Position, at); !fresh)
                 Error(at + ".Position", "road " + std::to_string(spawning.Position) +
                                             " already has the spawn list " + first->second +

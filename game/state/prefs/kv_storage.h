@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/foundation/drovane/date_time.h"
+#include "game/state/prefs/kv_file_format.h"
 
 // How the encrypted key-value file was found when it was loaded.
 enum class KVLoadStatus {
@@ -20,7 +21,7 @@ enum class KVLoadStatus {
 };
 
 // One stored value.
-using KVValue = std::variant<bool, int, float, std::string>;
+using KVValue = KVFileFormat::Value;
 
 // The encrypted key-value file: typed entries (bool, int, float, string) by key. Changes stay in memory
 // until Flush, which writes the whole store to a temporary file, syncs it and renames it over the file,

@@ -163,6 +163,19 @@ TEST(BattleDataTest, BadUnitAndMapFilesAreRefusedWithTheirPlaceNamed) {
              return t;
          }(),
          "units[0].trim"},
+        // Beyond a float, and a tier beyond an integer: refused before they are converted.
+        {[&] {
+             std::string t = unit(goodClips);
+             t.replace(t.find("\"scale\": 1}"), 11, "\"scale\": 1e39}");
+             return t;
+         }(),
+         "1e+39 is out of range"},
+        {[&] {
+             std::string t = unit(goodClips);
+             t.replace(t.find("\"name\": \"X\","), 12, "\"name\": \"X\", \"tier\": 1e30,");
+             return t;
+         }(),
+         "1e+30 is out of range"},
     };
     for (const Case& c : units) {
         std::string error;

@@ -187,7 +187,7 @@ TEST(ContentCheckTest, EveryKindOfBadValueIsNamedWithItsFileLineAndColumnOrField
         {File::Level, "\"EnemyId\": 20", "\"EnemyId\": 99", 4, 0, "Spawnings[0].Waves[0].Enemies[1].EnemyId",
          "there is no enemy kind 99"},
         {File::Level, "\"Position\": 2", "\"Position\": 3", 5, 0, "Spawnings[1].Position",
-         "road 3 is not one of the 2 roads of map 2"},
+         "there is no road 3: map 2 has roads 1 to 2"},
         {File::Level, "\"Position\": 2", "\"Position\": 1", 5, 0, "Spawnings[1].Position",
          "road 1 already has the spawn list Spawnings[0]"},
         {File::Level,
@@ -211,6 +211,7 @@ TEST(ContentCheckTest, EveryKindOfBadValueIsNamedWithItsFileLineAndColumnOrField
         {File::Level, "\"Interval\": 10", "\"Interval\": 10, \"IntervalTime\": 1e39", 7, 0,
          "Spawnings[1].Waves[1].IntervalTime", "1e+39 does not fit Single"},
         {File::Level, "  ]\n}", "  \n}", 10, 0, "", "not valid JSON"},
+        {File::Level, "\"Interval\": 10", "\"Interval\": 1e400", 1, 0, "", "number overflow parsing '1e400'"},
 
         // Maps: values that would crash or never finish building.
         {File::Map, "[2, 1]", "[2, 1e9]", 7, 0, "roads[1].nodes[1][1]", "out of range"},
@@ -222,6 +223,7 @@ TEST(ContentCheckTest, EveryKindOfBadValueIsNamedWithItsFileLineAndColumnOrField
         {File::Map, "\"scale\": 1.5", "\"scale\": 0", 9, 0, "scenery[0].scale", "must be above 0"},
         {File::Map, "[[0, 0], [1, 0]]", "[[0, 0], [1]]", 4, 0, "board[0].cells[1]", "expected [x, z]"},
         {File::Map, "\"ground\": {", "\"ground\" {", 3, 0, "", "not valid JSON"},
+        {File::Map, "45,", "1e400,", 1, 0, "", "number overflow parsing '1e400'"},
     };
     for (const Case& c : cases) {
         const std::string text = c.from.empty() ? c.to : Replaced(GoodText(c.file), c.from, c.to);

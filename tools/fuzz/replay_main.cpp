@@ -1,0 +1,44 @@
+// Runs a fuzz target's entry point on every file named, and on every file of every folder named: the
+// committed corpus, replayed by the tests under the sanitizers of the build in use. libFuzzer supplies its
+// own main instead when the targets are built for fuzzing (tools/fuzz/run).
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> inputs;
+    for (int i = 1; i < argc; ++i) {
+        const fs::path given(argv[i]);
+        if (fs::is_directory(given)) {
+            for (const auto& entry : fs::directory_iterator(given))
+                if (entry.is_regular_file()) inputs.push_back(entry.path());
+        } else {
+            inputs.push_back(given);
+        }
+    }
+    std::sort(inputs.begin(), inputs.end());
+    for (const fs::path& input : inputs) {
+        std::ifstream in(input, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", input.c_str());
+            return 1;
+        }
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
+    // A replay that ran nothing would pass without having tried anything.
+    if (inputs.empty()) {
+        std::fprintf(stderr, "no inputs to replay\n");
+        return 1;
+    }
+    std::printf("replayed %zu inputs\n", inputs.size());
+    return 0;
+}
