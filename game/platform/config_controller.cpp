@@ -1,5 +1,6 @@
 #include "game/platform/config_controller.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "game/platform/platform_bridge.h"
@@ -18,7 +19,9 @@ std::optional<nlohmann::json> Member(const std::string& key) {
 bool PositiveInt(const std::string& key) {
     auto v = Member(key);
     if (!v) return false;
-    if (v->is_number()) return v->get<double>() >= 1.0 || v->get<long long>() > 0;
+    // Read as a double: the host's number may be any JSON number, and only an integer type can hold an
+    // integer's value as it is.
+    if (v->is_number()) return v->get<double>() >= 1.0;
     if (v->is_string()) {
         try {
             return std::stoi(v->get<std::string>()) > 0;
@@ -34,7 +37,9 @@ int InterstialValue(const char* member, int fallback) {
     if (!v || !v->is_object()) return fallback;
     auto it = v->find(member);
     if (it == v->end() || !it->is_number()) return fallback;
-    return it->get<int>();
+    const double value = it->get<double>();  // checked before it becomes an int
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())) return fallback;
+    return static_cast<int>(value);
 }
 }  // namespace
 

@@ -92,6 +92,13 @@ TEST_F(BridgeTest, CallsReachARegisteredHostWithTheirLiterals) {
     EXPECT_TRUE(has(R"(sendEvent level_up {"info":"1@10"})"));
     EXPECT_TRUE(has("EUD aGk=")) << "the text goes to the host as Base64";
     EXPECT_TRUE(has("getConfigString False"));
+
+    // Numbers no integer holds fall back instead of being converted.
+    host->answers["getConfigString"] =
+        std::string(R"({"is_debug_mode":-1e300,"interstial":{"interval":1e300,"interval_enable":-3e12}})");
+    EXPECT_FALSE(ConfigController::IsDebugMode());
+    EXPECT_EQ(ConfigController::GetInterstialInterval(), 60);
+    EXPECT_EQ(ConfigController::GetInterstialIntervalEnable(), 1);
 }
 
 TEST_F(BridgeTest, BindingStopsAtTheFirstMissingClass) {
