@@ -35,6 +35,11 @@ std::string UsageText() {
            "  --strategy NAME    the autoplay strategy (default: greedy)\n"
            "  --json             autoplay prints one JSON object per level instead of the table\n"
            "\n"
+           "Saved copies:\n"
+           "  --export-save FILE write a copy of the progress to FILE (a .mfsave to keep or carry) and exit\n"
+           "  --import-save FILE check the copy in FILE and bring it back in place of the progress (which\n"
+           "                     is kept aside in the data folder first), then exit\n"
+           "\n"
            "Developer:\n"
            "  --test-level       on the home screen, jump to level 5 with its rewards and spend them on an army\n"
            "\n"
@@ -43,6 +48,7 @@ std::string UsageText() {
            "2 an option, a folder, its content or a script line the game cannot use (an empty\n"
            "--data-dir, a data folder that is a file or cannot be made, a missing or incomplete\n"
            "resources folder, a bad value in a table or level);\n"
+           "3 the saved game cannot be read (start the game in its window to choose what to do);\n"
            "130 or 143 stopped by SIGINT or SIGTERM, with everything done so far saved.\n";
 }
 
@@ -117,6 +123,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.windowHeight = h;
         } else if (a == "--script") {
             if (!text("--script", "a file name", o.script)) return result;
+        } else if (a == "--export-save") {
+            if (!text("--export-save", "a file name", o.exportSave)) return result;
+        } else if (a == "--import-save") {
+            if (!text("--import-save", "a file name", o.importSave)) return result;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--levels") {
@@ -151,6 +161,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.headless && o.screenshot) result.error = "--screenshot draws frames, which --headless does not";
     if (o.headless && o.renderer) result.error = "--renderer needs a window, which --headless does not open";
     if (o.script && o.autoplay) result.error = "--script and --autoplay are two different runs; choose one";
+    if (o.exportSave && o.importSave) result.error = "--export-save and --import-save are two different runs; choose one";
+    if ((o.exportSave || o.importSave) && (o.script || o.autoplay || o.screenshot || o.testLevel))
+        result.error = "--export-save and --import-save run on their own, without a game to play";
     if ((o.script || o.autoplay) && o.screenshot)
         result.error = "--screenshot is for one frame of the window; a script saves pictures with its own command";
     if (!o.autoplay && (o.levels || o.strategy || o.json)) result.error = "--levels, --strategy and --json go with --autoplay";

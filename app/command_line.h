@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;         // --screenshot FILE
     std::optional<int> windowWidth, windowHeight;  // --window WxH
     std::optional<std::string> script;             // --script FILE
+    std::optional<std::string> exportSave;         // --export-save FILE
+    std::optional<std::string> importSave;         // --import-save FILE
     bool autoplay = false;
     std::optional<std::pair<int, int>> levels;     // --levels A-B
     std::optional<std::string> strategy;           // --strategy NAME

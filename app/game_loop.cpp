@@ -8,6 +8,7 @@
 
 #include "app/autoplay_mode.h"
 #include "app/data_folder_lock.h"
+#include "app/save_copy_mode.h"
 #include "app/script_mode.h"
 #include "app/start_checks.h"
 #include "app/stop_signals.h"
@@ -63,7 +64,10 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     }
 
     // A headless run never starts a browser or mail program.
-    if (options.headless || options.script || options.autoplay) engine::Settings::Set("host.open_urls", "0");
+    if (options.headless || options.script || options.autoplay || options.exportSave || options.importSave)
+        engine::Settings::Set("host.open_urls", "0");
+    if (options.exportSave) return RunExportMode(options);
+    if (options.importSave) return RunImportMode(options);
     if (options.script) return StoppedOr(RunScriptMode(options));
     if (options.autoplay) return StoppedOr(RunAutoplayMode(options));
 

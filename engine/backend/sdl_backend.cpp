@@ -244,6 +244,10 @@ public:
                 case SDL_KEYUP:
                     if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
                     break;
+                case SDL_DROPFILE:
+                    if (e.drop.file) Input::DropFile(e.drop.file);
+                    SDL_free(e.drop.file);
+                    break;
                 default:
                     break;
             }

@@ -20,12 +20,14 @@ struct InputState {
     std::vector<PointerEvent> pendingPointer;
     std::vector<KeyEvent> pendingKeys;
     int pendingBack = 0;
+    std::vector<std::filesystem::path> pendingDrops;
     // This frame.
     std::vector<PointerEvent> framePointer;
     Vector2 position;
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     int backThisFrame = 0;
+    std::vector<std::filesystem::path> frameDrops;
     Event<> onBack;
 };
 
@@ -87,6 +89,9 @@ bool Input::backPressed() {
 Event<>& Input::onBackPressed() {
     return Used().onBack;
 }
+const std::vector<std::filesystem::path>& Input::droppedFiles() {
+    return Used().frameDrops;
+}
 
 void Input::PressPointer(Vector2 position, PointerButton button, int pointerId) {
     Used().pendingPointer.push_back({PointerEvent::Type::Down, button, position, pointerId});
@@ -107,11 +112,16 @@ void Input::ReleaseKey(KeyCode key) {
 void Input::PressBack() {
     ++Used().pendingBack;
 }
+void Input::DropFile(std::filesystem::path file) {
+    Used().pendingDrops.push_back(std::move(file));
+}
 
 void Input::BeginFrame() {
     InputState& s = State();
     s.framePointer.swap(s.pendingPointer);
     s.pendingPointer.clear();
+    s.frameDrops.swap(s.pendingDrops);
+    s.pendingDrops.clear();
     s.down.fill(false);
     s.up.fill(false);
     s.keyDown.fill(false);

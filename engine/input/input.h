@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -69,6 +70,8 @@ public:
     // at the Input phase, once per press, for whoever handles going back (the dialogs).
     static bool backPressed();
     static Event<>& onBackPressed();
+    // Files the player dropped onto the window for this frame, in order.
+    static const std::vector<std::filesystem::path>& droppedFiles();
 
     // Feeding, between frames.
     static void PressPointer(Vector2 position, PointerButton button = PointerButton::Left, int pointerId = 0);
@@ -79,6 +82,7 @@ public:
     static void ReleaseKey(KeyCode key);
     // The back key: a press of Escape counts as one, so the backend only feeds keys.
     static void PressBack();
+    static void DropFile(std::filesystem::path file);
 
     // Takes in what was fed since the last frame: what the engine runs at the Input phase. The engine calls
     // it once the input model has been fed or read in this engine; calling it directly is for tools.

@@ -19,6 +19,7 @@
 #include "game/economy/idle/idle_rewards_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/economy/rewards_manager.h"
+#include "game/flow/save_archive.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/time_manager.h"
 #include "game/foundation/timer.h"
@@ -37,6 +38,8 @@ using Game::Battle::Battlefield;
 std::string GameController::MapTemplateName(int battlefieldId) { return "map_" + std::to_string(battlefieldId); }
 
 void GameController::Start() {
+    // A copy the player brought back at the recovery screen goes in before anything reads the progress.
+    SaveArchive::ApplyPending();
     BattleSoldierLoader::Instance()->Init();
     IdleRewardsManager::Instance()->Init();
     Recruit::RecruitManager::Instance()->RecruitInit();

@@ -5,9 +5,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
+#include "engine/input/input.h"
 #include "game/config/db/database.h"
 #include "game/config/db/save_files.h"
 #include "game/core/reg.h"
+#include "game/flow/save_archive.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/startup_problem_text.h"
 #include "game/ui/widgets/animated_button.h"
@@ -26,6 +29,8 @@ engine::Routine LauncherController::WaitForData() {
 void LauncherController::Init() { SceneNavigation::EnterMain(); }
 
 void LauncherController::Update() {
+    if (showingError_ && Database::Failure() == StartupFailure::UnreadableSave)
+        for (const auto& file : engine::Input::droppedFiles()) BringBack(file);
     if (showingError_ || !Database::HasFailed()) return;
     showingError_ = true;
     if (loadingIndicator) loadingIndicator->SetActive(false);
@@ -52,6 +57,34 @@ void LauncherController::OnNewGame() {
 }
 
 void LauncherController::OnQuit() { engine::Application::RequestQuit(); }
+
+void LauncherController::BringBack(const std::filesystem::path& file) {
+    std::string error;
+    const auto text = engine::AtomicFile::Read(file);
+    const std::optional<SaveCopy> archive = text ? SaveArchive::Read(*text, error) : std::nullopt;
+    if (!archive) {
+        if (errorText)
+            errorText->text = "The file " + file.string() + " cannot be brought back: " +
+                              (text ? error : std::string("it cannot be read")) +
+                              ".\n\nNothing has been changed. Drop another saved copy, try again, or start a new game.";
+        return;
+    }
+    try {
+        Db::SaveFiles::KeepAside("unreadable-save", "The game could not read them when it was started, and the "
+                                                    "saved copy " + file.string() + " was brought back instead: " +
+                                                        Database::LastError());
+    } catch (const std::exception& e) {
+        if (errorText) errorText->text = std::string("The old files could not be kept aside, so nothing was brought "
+                                                     "back: ") + e.what();
+        return;
+    }
+    std::string written;
+    if (!engine::AtomicFile::Write(SaveArchive::PendingPath(), *text, &written, /*ownerOnly=*/true)) {
+        if (errorText) errorText->text = "The saved copy could not be brought back: " + written;
+        return;
+    }
+    engine::Application::RequestRestart();
+}
 
 void LauncherController::BuildScene() {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");

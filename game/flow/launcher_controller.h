@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -24,6 +26,9 @@ public:
     // The unreadable save's files go into a folder of their own, untouched; then a first start.
     void OnNewGame();
     void OnQuit();
+    // A saved copy dropped on the recovery screen: checked, and when it can be read, the unreadable files
+    // kept aside and the copy brought back by a new start.
+    void BringBack(const std::filesystem::path& file);
 
     // The launcher scene: a camera, the loading screen and this controller.
     static void BuildScene();

@@ -14,7 +14,8 @@ std::string StartupProblemText(StartupFailure failure, const std::string& reason
             const std::string folder = engine::Application::persistentDataPath().string();
             return reason + "\n\nNothing has been changed or deleted: the files are in " + folder + "." +
                    (inWindow ? "\n\nTry again once they are back in place, or start a new game: the old files are "
-                               "then kept, exactly as they are, in a folder of their own beside them."
+                               "then kept, exactly as they are, in a folder of their own beside them. A saved copy "
+                               "(.mfsave) dropped on this window is brought back in their place."
                              : " Start the game in its window to choose between trying again and a new game (the "
                                "old files are then kept aside), or bring back an exported copy with "
                                "--import-save FILE.");

@@ -43,4 +43,11 @@ fs::path SaveFiles::KeepAside(const std::string& label, const std::string& why) 
     return folder;
 }
 
+void SaveFiles::Return(const fs::path& folder) {
+    const fs::path& data = engine::Application::persistentDataPath();
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != "README.txt") fs::rename(entry.path(), data / entry.path().filename());
+    fs::remove_all(folder);
+}
+
 }  // namespace Db

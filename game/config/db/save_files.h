@@ -18,6 +18,8 @@ public:
     // note of why; the folder. Throws std::filesystem::filesystem_error when a file cannot be moved (the
     // files moved so far stay in the folder, the rest where they were).
     static std::filesystem::path KeepAside(const std::string& label, const std::string& why);
+    // Puts the files of a folder made by KeepAside back where they were, and removes the folder.
+    static void Return(const std::filesystem::path& folder);
 };
 
 // The save cannot be read as it stands (missing, damaged, or a key that does not open it). The start stops

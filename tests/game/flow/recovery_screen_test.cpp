@@ -7,7 +7,9 @@
 #include "engine/core/application.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
+#include "engine/input/input.h"
 #include "game/flow/launcher_controller.h"
+#include "game/flow/save_archive.h"
 #include "game/flow/scenes.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/flow/game_test.h"
@@ -101,6 +103,44 @@ TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable
     files.erase("mergefront.lock");
     for (const auto& [name, bytes] : files) EXPECT_EQ(Bytes(kept / name), bytes) << name;
     EXPECT_TRUE(fs::exists(kept / "README.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecoveryScreenTest, ASavedCopyDroppedOnTheScreenComesBackInPlaceOfTheUnreadableSave) {
+    // A copy made while the save could still be read: level 2.
+    StartGame();
+    LevelManager::Instance()->MoveToNextLevel();
+    const SaveCopy copy = SaveArchive::Take();
+    const fs::path file = dataDir().parent_path() / (dataDir().filename().string() + "-copy.mfsave");
+    std::ofstream(file) << copy.ToText();
+    Restart();
+    DamagedSave();  // played on to level 3, then damaged
+
+    LauncherController* launcher = ShownLauncher();
+    ASSERT_NE(launcher, nullptr);
+    // A file that is not a copy changes nothing.
+    const fs::path stranger = file.string() + ".txt";
+    std::ofstream(stranger) << "hello";
+    engine::Input::DropFile(stranger);
+    Step(2);
+    EXPECT_NE(launcher->errorText->text.find("cannot be brought back"), std::string::npos);
+    EXPECT_FALSE(engine::Application::TakeRestartRequest());
+
+    engine::Input::DropFile(file);
+    Step(2);
+    TakeRestart();
+    ASSERT_GT(RunToMain(), 0);
+    EXPECT_EQ(SaveArchive::Take(), copy);
+    EXPECT_FALSE(fs::exists(SaveArchive::PendingPath())) << "the waiting copy goes once it is in";
+    bool kept = false;
+    for (const auto& f : fs::directory_iterator(dataDir()))
+        kept |= f.path().filename().string().rfind("unreadable-save-", 0) == 0;
+    EXPECT_TRUE(kept);
+    fs::remove(file);
+    fs::remove(stranger);
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "app/save_copy_mode.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/backend.h"
+#include "engine/core/atomic_file.h"
+#include "game/config/db/database.h"
+#include "game/config/db/save_files.h"
+#include "game/flow/save_archive.h"
+#include "game/play/game_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The game brought to its home screen without a window; false when its start stopped (the reason is told
+// once the run is over).
+bool Started(GameSession& session) {
+    session.Start();
+    if (session.RunToMain()) return true;
+    if (!Database::HasFailed()) std::fprintf(stderr, "mergefront: the game did not reach the home screen\n");
+    return false;
+}
+
+std::string Summary(const SaveCopy& a) {
+    return "level " + std::to_string(a.level) + ", " + std::to_string(a.coins) + " coins, " +
+           std::to_string(a.stacks.size()) + " stacks";
+}
+}  // namespace
+
+int RunExportMode(const CommandLine& options) {
+    std::unique_ptr<engine::Backend> backend = engine::CreateNullBackend();
+    GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
+    if (!Started(session)) return 1;
+    const SaveCopy archive = SaveArchive::Take();
+    std::string error;
+    if (!engine::AtomicFile::Write(*options.exportSave, archive.ToText(), &error, /*ownerOnly=*/true)) {
+        std::fprintf(stderr, "mergefront: the copy could not be written: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("exported %s to %s\n", Summary(archive).c_str(), options.exportSave->c_str());
+    return 0;
+}
+
+int RunImportMode(const CommandLine& options) {
+    const fs::path file = *options.importSave;
+    const auto text = engine::AtomicFile::Read(file);
+    std::string error;
+    const std::optional<SaveCopy> archive = text ? SaveArchive::Read(*text, error) : std::nullopt;
+    if (!archive) {
+        std::fprintf(stderr, "mergefront: %s cannot be brought back: %s; nothing was changed\n", file.c_str(),
+                     text ? error.c_str() : "it cannot be read");
+        return 2;
+    }
+    fs::path kept;
+    try {
+        if (!Db::SaveFiles::Present().empty())
+            kept = Db::SaveFiles::KeepAside("replaced-save", "They were replaced by the saved copy " + file.string() + ".");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mergefront: the present save could not be kept aside (%s); nothing was changed\n",
+                     e.what());
+        return 1;
+    }
+    // The copy waits in the data folder; the start brings it in, as after the recovery screen.
+    std::string written;
+    bool done = engine::AtomicFile::Write(SaveArchive::PendingPath(), *text, &written, /*ownerOnly=*/true);
+    if (done) {
+        std::unique_ptr<engine::Backend> backend = engine::CreateNullBackend();
+        GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
+        done = Started(session) && SaveArchive::Take() == *archive;
+    }
+    if (!done) {
+        // The save begun for the copy goes aside in turn, and the one it was to replace comes back.
+        try {
+            Db::SaveFiles::KeepAside("failed-import", "A saved copy could not be brought back into these.");
+            if (!kept.empty()) Db::SaveFiles::Return(kept);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "mergefront: the earlier save is in %s (%s)\n", kept.c_str(), e.what());
+        }
+        std::fprintf(stderr, "mergefront: %s could not be brought back%s\n", file.c_str(),
+                     written.empty() ? "" : (": " + written).c_str());
+        return 1;
+    }
+    std::printf("brought back %s from %s%s\n", Summary(*archive).c_str(), file.c_str(),
+                kept.empty() ? "" : ("; the save it replaced is kept in " + kept.string()).c_str());
+    return 0;
+}
