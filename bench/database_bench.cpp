@@ -1,5 +1,5 @@
-// The database start-up: a first start (file created, password made, key derived, tables imported), a
-// warm start (file opened, key derived, no import), and the import alone into an encrypted and into a
+// The database start-up: a first start (keys made, file created, tables imported), a warm start (keys
+// read, file opened with its raw key and checked, no import), and the import alone into an encrypted and into a
 // plain database made by the same library (no key), in the same run, with their ratio.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

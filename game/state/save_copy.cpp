@@ -42,6 +42,12 @@ json Body(const SaveCopy& a) {
     return body;
 }
 
+// A text member, or empty for one that is missing or not text.
+std::string TextOf(const json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // Reads one member, refusing anything but what it must be; the field is named in the error.
 class Fields {
 public:
@@ -102,7 +108,7 @@ std::optional<SaveCopy> SaveCopy::FromText(const std::string& text, const Game& 
         error = "the file is not a saved copy of Mergefront (it is not JSON)";
         return std::nullopt;
     }
-    if (file.value("format", "") != Format) {
+    if (TextOf(file, "format") != Format) {
         error = "the file is not a saved copy of Mergefront (no \"format\": \"" + std::string(Format) + "\")";
         return std::nullopt;
     }
@@ -140,7 +146,7 @@ std::optional<SaveCopy> SaveCopy::FromText(const std::string& text, const Game& 
         a.recruits = f.Int(*progress, ProgressKeys::TotalRecruitNum, "progress", 0, 1000000);
         a.recruitInit = f.Bool(*progress, ProgressKeys::RecruitInit, "progress");
     }
-    if (f.ok() && file.value("checksum", "") != Sha256(Body(a).dump()))
+    if (f.ok() && TextOf(file, "checksum") != Sha256(Body(a).dump()))
         f.Fail("file.checksum", "does not match: the file was damaged or changed");
     if (!f.ok()) return std::nullopt;
     return a;
