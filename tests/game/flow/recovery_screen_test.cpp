@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "engine/core/application.h"
@@ -13,17 +12,13 @@
 #include "game/flow/scenes.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/flow/game_test.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using mf::test::FileBytes;
 
 // A save that cannot be read, met by a player at the launcher.
 class RecoveryScreenTest : public mf::test::GameTest {
@@ -33,12 +28,12 @@ protected:
         StartGame();
         LevelManager::Instance()->MoveToNextLevel();
         Restart();
-        good = Bytes(DatabaseFile());
+        good = FileBytes(DatabaseFile());
         std::string bytes = good;
         bytes[40] = static_cast<char>(bytes[40] ^ 0x55);
         std::ofstream(DatabaseFile(), std::ios::binary | std::ios::trunc) << bytes;
         for (const auto& f : fs::directory_iterator(dataDir()))
-            if (f.is_regular_file()) files[f.path().filename().string()] = Bytes(f.path());
+            if (f.is_regular_file()) files[f.path().filename().string()] = FileBytes(f.path());
     }
     LauncherController* ShownLauncher() {
         Boot();
@@ -101,7 +96,7 @@ TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable
         if (f.path().filename().string().rfind("unreadable-save-", 0) == 0) kept = f.path();
     ASSERT_FALSE(kept.empty());
     files.erase("mergefront.lock");
-    for (const auto& [name, bytes] : files) EXPECT_EQ(Bytes(kept / name), bytes) << name;
+    for (const auto& [name, bytes] : files) EXPECT_EQ(FileBytes(kept / name), bytes) << name;
     EXPECT_TRUE(fs::exists(kept / "README.txt"));
 }
 

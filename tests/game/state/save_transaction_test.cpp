@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "game/state/user_data_store.h"
 #include "tests/game/state/recording_host.h"
 #include "tests/support/database_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -22,12 +21,7 @@ using Core::Events::AppEvent;
 using Core::Events::AppEventType;
 using Db::SaveTransaction;
 
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using mf::test::FileBytes;
 
 class SaveTransactionTest : public mf::test::DatabaseTest {
 protected:
