@@ -17,6 +17,8 @@
 namespace Desktop {
 namespace {
 constexpr float kAppear = 0.45f;  // seconds the card takes to pop in
+constexpr float kTrackInset = 10;
+constexpr float kTrackWidth = 640 - 2 * kTrackInset;
 const engine::Color kInkText(0.27f, 0.17f, 0.42f, 1);
 
 // A pop that overshoots a little and settles, for 0 ≤ t ≤ 1.
@@ -71,8 +73,9 @@ void VideoOverlay::Build() {
     engine::Image* rays = UiKit::SpriteNode("Rays", c, {0.5f, 0.5f}, {0, 190}, {700, 700}, "LightRays", false,
                                             engine::Color(1, 0.9f, 0.55f, 0.85f));
     rays->gameObject().AddComponent<RotateAnimation>()->speed = -35;
-    swordLeft_ = &UiKit::SpriteNode("SwordLeft", c, {0.5f, 0.5f}, {-70, 230}, {300, 300}, "SwordLeft")->rectTransform();
-    swordRight_ = &UiKit::SpriteNode("SwordRight", c, {0.5f, 0.5f}, {70, 230}, {300, 300}, "SwordRight")->rectTransform();
+    // The swords cross behind the shield, as at the start of a battle.
+    swordLeft_ = &UiKit::SpriteNode("SwordLeft", c, {0.5f, 0.5f}, {-34, 224}, {466, 466}, "SwordLeft")->rectTransform();
+    swordRight_ = &UiKit::SpriteNode("SwordRight", c, {0.5f, 0.5f}, {34, 224}, {466, 466}, "SwordRight")->rectTransform();
     shield_ = &UiKit::SpriteNode("Shield", c, {0.5f, 0.5f}, {0, 190}, {300, 344}, "Shield")->rectTransform();
     for (int i = 0; i < 3; ++i)
         coins_[i] = &UiKit::SpriteNode("Coin" + std::to_string(i), c, {0.5f, 0.5f}, {-150.0f + 150.0f * i, -90},
@@ -82,11 +85,11 @@ void VideoOverlay::Build() {
     UiKit::Label(UiKit::Node("Title", &ribbon->rectTransform(), {0.5f, 0.5f}, {0, 14}, {640, 120}), "MERGEFRONT", 72);
     UiKit::Label(UiKit::Node("Line", c, {0.5f, 0.5f}, {0, -380}, {720, 80}), "Merge your soldiers. Hold the road.", 40,
                  engine::TextAnchor::MiddleCenter, kInkText, 0);
-    UiKit::SpriteNode("Track", c, {0.5f, 0.5f}, {0, -480}, {640, 44}, "ProgressBg", true);
-    engine::Image* fill = UiKit::SpriteNode("Progress", c, {0.5f, 0.5f}, {0, -480}, {620, 32}, "ProgressFill");
-    fill->type = engine::Image::Type::Filled;
-    fill->fillMethod = engine::Image::FillMethod::Horizontal;
-    fill->SetFillAmount(0);
+    engine::Image* track = UiKit::SpriteNode("Track", c, {0.5f, 0.5f}, {0, -480}, {640, 44}, "ProgressBg", true);
+    // The bar grows from the left edge of its track as the video plays.
+    auto* bar = UiKit::Node("Progress", &track->rectTransform(), {0, 0.5f}, {kTrackInset, 0}, {0, 32});
+    bar->SetPivot({0, 0.5f});
+    engine::Image* fill = UiKit::Sprite(bar, "ProgressFill", true);
     progress_ = fill;
     Animate();
 }
@@ -111,13 +114,17 @@ void VideoOverlay::Animate() {
     if (engine::Text* text = countdown_.get())
         text->text = reachedEnd_ ? "Reward earned!"
                                  : "Reward in " + std::to_string(static_cast<int>(std::ceil(remainingSeconds()))) + " s";
-    if (engine::Image* fill = progress_.get()) fill->SetFillAmount(seconds_ > 0 ? std::min(1.0f, t / seconds_) : 1);
+    if (engine::Image* fill = progress_.get()) {
+        const float done = seconds_ > 0 ? std::min(1.0f, t / seconds_) : 1;
+        fill->rectTransform().SetSizeDelta({kTrackWidth * done, 32});
+        fill->gameObject().SetActive(done > 0);
+    }
     if (engine::RectTransform* card = card_.get()) {
         const float s = t < kAppear ? 0.6f + 0.4f * OutBack(t / kAppear) : 1;
         card->transform().SetLocalScale({s, s, 1});
     }
     // The swords cross and part over the shield; the shield breathes; the coins hop in turn.
-    const float swing = 14 * std::sin(t * 4.2f);
+    const float swing = 5 * std::sin(t * 4.2f);
     if (auto* l = swordLeft_.get()) l->transform().SetLocalEulerAngles({0, 0, swing});
     if (auto* r = swordRight_.get()) r->transform().SetLocalEulerAngles({0, 0, -swing});
     if (auto* sh = shield_.get()) {

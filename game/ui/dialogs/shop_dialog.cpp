@@ -52,7 +52,7 @@ void BuildShopDialog(engine::GameObject& root) {
                           engine::Color(0.45f, 0.35f, 0.55f, 1), 0);
     dialog->freeCoins = freeCoins;
 
-    RewardVideoAdButton* video = BuildRewardVideoButton("FreeCoinsButton", frame, {0.5f, 0.5f}, {0, -500}, {460, 170},
+    RewardVideoAdButton* video = BuildRewardVideoButton("FreeCoinsButton", frame, {0.5f, 0.5f}, {0, -290}, {460, 170},
                                                         AdViewId::FreeCoins, "watch_video", "Watch");
     video->onRewarded.AddPersistentListener(freeCoins, &FreeCoins::OnRewarded);
     dialog->freeCoinsButton = video;
