@@ -116,7 +116,7 @@ void AndroidAdBridge::onBannerImpression(const std::string& viewIdString) {
 void AndroidAdBridge::OnVideoShown() {
     State().videoPlaying = true;
     engine::Time::SetTimeScale(0);
-    AudioController::Instance()->PauseBackgroundMusic();
+    AudioController::Instance()->StopBackgroundMusic();
 }
 
 void AndroidAdBridge::OnVideoClosed() {

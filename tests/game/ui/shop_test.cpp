@@ -13,6 +13,7 @@
 #include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/widgets/reward_video_ad_button.h"
 #include "tests/game/ui/ad_test_host.h"
+#include "tests/support/failing_disk.h"
 #include "tests/game/ui/ui_fixture.h"
 
 namespace {
@@ -105,6 +106,29 @@ TEST_F(ShopTest, TheCounterOpensOneShopWhoseVideosPayOnlyWhenWatched) {
     WatchVideo(*shop, true);  // no limit: every watched video pays
     EXPECT_EQ(UserDataStore::Instance()->Coins, before + 220);
     EXPECT_EQ(host->Count("showAd 3"), 3);
+}
+
+class ShopOnAFailingDiskTest : public ShopTest {
+protected:
+    mf::test::FailingDisk disk;  // made before the database opens
+};
+
+TEST_F(ShopOnAFailingDiskTest, CoinsThatCannotBeStoredNeitherCountNorFly) {
+    ShopDialog::ShowDialog();
+    Step(2);
+    auto* shop = OpenDialog<ShopDialog>(ShopDialog::Name);
+    ASSERT_TRUE(shop);
+    const int before = UserDataStore::Instance()->Coins;
+    VideoArrives();
+    disk.Fail();
+    WatchVideo(*shop, true);
+    EXPECT_EQ(UserDataStore::Instance()->Coins, before);
+    EXPECT_EQ(CoinsFlown(2), 0u);
+    disk.Heal();
+    VideoArrives();
+    WatchVideo(*shop, true);
+    EXPECT_EQ(UserDataStore::Instance()->Coins, before + FreeCoins::FreeCoinsNum()) << "the next video pays";
+    EXPECT_GT(CoinsFlown(2), 0u);
 }
 
 }  // namespace
