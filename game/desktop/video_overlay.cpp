@@ -70,7 +70,9 @@ void VideoOverlay::Build() {
     engine::Image* card = UiKit::SpriteNode("Card", rootRect, {0.5f, 0.5f}, {0, 40}, {820, 1180}, "Panel", true);
     card_ = &card->rectTransform();
     engine::RectTransform* c = card_.get();
-    engine::Image* rays = UiKit::SpriteNode("Rays", c, {0.5f, 0.5f}, {0, 190}, {700, 700}, "LightRays", false,
+    // Not much larger: the software renderer draws pieces of the atlas's neighbours around rays stretched
+    // past about twice their size.
+    engine::Image* rays = UiKit::SpriteNode("Rays", c, {0.5f, 0.5f}, {0, 190}, {560, 560}, "LightRays", false,
                                             engine::Color(1, 0.9f, 0.55f, 0.85f));
     rays->gameObject().AddComponent<RotateAnimation>()->speed = -35;
     // The swords cross behind the shield, as at the start of a battle.
@@ -83,7 +85,7 @@ void VideoOverlay::Build() {
                          ->rectTransform();
     engine::Image* ribbon = UiKit::SpriteNode("Ribbon", c, {0.5f, 0.5f}, {0, -250}, {720, 190}, "Ribbon", true);
     UiKit::Label(UiKit::Node("Title", &ribbon->rectTransform(), {0.5f, 0.5f}, {0, 14}, {640, 120}), "MERGEFRONT", 72);
-    UiKit::Label(UiKit::Node("Line", c, {0.5f, 0.5f}, {0, -380}, {720, 80}), "Merge your soldiers. Hold the road.", 40,
+    UiKit::Label(UiKit::Node("Line", c, {0.5f, 0.5f}, {0, -380}, {720, 80}), "Merge soldiers, hold the road.", 40,
                  engine::TextAnchor::MiddleCenter, kInkText, 0);
     engine::Image* track = UiKit::SpriteNode("Track", c, {0.5f, 0.5f}, {0, -480}, {640, 44}, "ProgressBg", true);
     // The bar grows from the left edge of its track as the video plays.

@@ -26,7 +26,7 @@ void BuildShopDialog(engine::GameObject& root) {
     auto* dialog = root.AddComponent<ShopDialog>();
     // Below the flying coins (sorting order 12), which land on the counter over the shop.
     engine::RectTransform* frame = BuildDialogFrame(root, *dialog, 10);
-    engine::Image* panel = UiKit::SpriteNode("Panel", frame, {0.5f, 0.5f}, {0, 80}, {860, 1000}, "Panel", true);
+    engine::Image* panel = UiKit::SpriteNode("Panel", frame, {0.5f, 0.5f}, {0, 60}, {860, 1040}, "Panel", true);
     engine::RectTransform* p = &panel->rectTransform();
     engine::Image* ribbon = UiKit::SpriteNode("Ribbon", p, {0.5f, 1}, {0, 0}, {720, 190}, "Ribbon", true);
     UiKit::LocalizedLabel(UiKit::Node("Title", &ribbon->rectTransform(), {0.5f, 0.5f}, {0, 14}, {620, 120}),
@@ -48,11 +48,11 @@ void BuildShopDialog(engine::GameObject& root) {
     freeCoins->coinsNumTxt = UiKit::Label(UiKit::Node("Amount", offer, {0.5f, 0.5f}, {70, 2}, {260, 110}), "x150", 76,
                                           engine::TextAnchor::MiddleLeft, engine::Color(1, 0.84f, 0.2f, 1), 4);
     UiKit::LocalizedLabel(UiKit::Node("Hint", p, {0.5f, 1}, {0, -780}, {760, 70}), "free_coins_hint",
-                          "Watch a short video, keep the coins", 40, engine::TextAnchor::MiddleCenter,
+                          "Watch a video, keep the coins", 40, engine::TextAnchor::MiddleCenter,
                           engine::Color(0.45f, 0.35f, 0.55f, 1), 0);
     dialog->freeCoins = freeCoins;
 
-    RewardVideoAdButton* video = BuildRewardVideoButton("FreeCoinsButton", frame, {0.5f, 0.5f}, {0, -290}, {460, 170},
+    RewardVideoAdButton* video = BuildRewardVideoButton("FreeCoinsButton", frame, {0.5f, 0.5f}, {0, -345}, {460, 170},
                                                         AdViewId::FreeCoins, "watch_video", "Watch");
     video->onRewarded.AddPersistentListener(freeCoins, &FreeCoins::OnRewarded);
     dialog->freeCoinsButton = video;
