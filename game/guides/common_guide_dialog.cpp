@@ -1,5 +1,6 @@
 #include "game/guides/common_guide_dialog.h"
 
+#include "engine/ui/canvas.h"
 #include "game/core/camera_controller.h"
 #include "game/ui/dialogs/dialog_util.h"
 #include "game/ui/widgets/animated_button.h"
@@ -45,6 +46,7 @@ CommonGuideDialog* CommonGuideDialog::ShowDialog(engine::Vector3 worldPosition, 
     // The pieces are placed at the end of the frame, so the target can still be chosen now.
     engine::Vector3 at = worldPosition;
     if (CameraController* cameras = CameraController::InstanceIfAlive()) at = cameras->MainToInterfaceWorld(worldPosition);
+    engine::Canvas::ForceUpdateCanvases();
     area->transform().SetPosition({at.x, at.y, area->transform().position().z});
     area->gameObject().SetActive(true);
     // The area's own click is what the guide takes over; raised again after the guide has gone, it passes

@@ -47,6 +47,8 @@ void DragGuideDialog::ShowDragAnim() {
     if (!area) return;
     dialogContext.GuideTrs = &area->transform();
     dialogContext.ClickEvent = nullptr;
+    // A dialog made this frame is not laid out yet, and a world position means nothing before.
+    engine::Canvas::ForceUpdateCanvases();
     area->transform().SetPosition(dialogContext.from);
     area->onTouch().RemoveAllListeners();
     area->onTouch().AddListener(this, &DragGuideDialog::OnTouched);

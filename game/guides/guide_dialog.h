@@ -40,6 +40,8 @@ public:
     float BgAlpha() const override { return 0; }
 
     void Init() {
+        // Placing by world position needs this frame's layout of the target and of the guide.
+        engine::Canvas::ForceUpdateCanvases();
         if (engine::Animator* anim = handAnim.get()) anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
         if (auto* canvas = this->template GetComponent<engine::Canvas>()) {
             canvas->sortingLayerName = SortingLayer;
@@ -69,8 +71,10 @@ public:
         if (closing_) return;
         closing_ = true;
         DropPieces();
-        if (Dialogs::Action then = this->dialogContext.OnCloseAction) then();
+        // Closed before the follow-up runs: a close takes every dialog above it off the stack, and the
+        // follow-up may be the next guide.
         this->Close();
+        if (Dialogs::Action then = this->dialogContext.OnCloseAction) then();
         lift_.Release(true);
     }
 
