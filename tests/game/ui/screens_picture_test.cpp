@@ -168,7 +168,8 @@ TEST_F(ScreensPictureTest, LevelEndAfterALoss) {
     const RgbaImage img = Shot("game_end_loss");
     EXPECT_GT(Colours(img, 340, 200, 400, 400), 20);   // the defeat picture
     EXPECT_GT(Colours(img, 340, 1530, 400, 140), 12);  // the continue button
-    EXPECT_GT(Colours(img, 200, 1050, 680, 200), 12);  // the advice
+    EXPECT_GT(Colours(img, 420, 850, 240, 300), 12);   // the coins paid, above the advice
+    EXPECT_GT(Colours(img, 220, 1220, 640, 180), 12);  // the advice buttons
 }
 
 TEST_F(ScreensPictureTest, Tip) {
