@@ -13,6 +13,7 @@
 #include "game/guides/guide_manager.h"
 #include "game/ui/game_flow_hooks.h"
 #include "game/ui/screen/game_ui.h"
+#include "game/ui/screen/idle_trigger.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/guides/guides_fixture.h"
 
@@ -129,6 +130,9 @@ TEST_F(GuideFlowTest, TappingThePlayGuideStartsTheLevelOnceAndGivesTheButtonBack
     EXPECT_EQ(lifted->sortingOrder, 42);
     EXPECT_EQ(guide->GetComponent<engine::Canvas>()->sortingOrder, 41);
     EXPECT_FALSE(PlayButton()->onClick().GetPersistentListenerState(0));
+    // Someone being shown what to do is not a home screen left alone: no idle battle under a guide.
+    StepSeconds(IdleTrigger::IdleDelay + 1);
+    EXPECT_EQ(Controller()->gameState, GameState::Stop);
 
     Tap("PlayButton");
     EXPECT_EQ(BattleDialogs(), 1) << "one level start per tap";
