@@ -37,10 +37,12 @@ public:
     void RemovePersistentListeners() { persistent_.clear(); }
     // Whether the layout-bound listener at `index` runs; an index out of range is off and cannot be set.
     bool GetPersistentListenerState(int index) const {
-        return index >= 0 && index < GetPersistentEventCount() && persistent_[static_cast<std::size_t>(index)].on;
+        return index >= 0 && index < GetPersistentEventCount() &&
+               persistent_[static_cast<std::size_t>(index)].on;
     }
     void SetPersistentListenerState(int index, bool on) {
-        if (index >= 0 && index < GetPersistentEventCount()) persistent_[static_cast<std::size_t>(index)].on = on;
+        if (index >= 0 && index < GetPersistentEventCount())
+            persistent_[static_cast<std::size_t>(index)].on = on;
     }
 
     void AddListener(Listener listener) { Add(runtime_, std::move(listener), {}, false); }
@@ -99,7 +101,8 @@ private:
     void Add(std::vector<Entry>& list, Listener fn, Ref<Object> guard, bool guarded) {
         if (fn) list.push_back({std::move(fn), std::move(guard), guarded, ++nextId_});
     }
-    // Still registered, and not switched off (read at the call, so a switch made while the event runs counts).
+    // Still registered, and not switched off (read at the call, so a switch made while the event runs
+    // counts).
     bool Runs(std::uint64_t id) const {
         auto has = [id](const std::vector<Entry>& list) {
             return std::any_of(list.begin(), list.end(), [id](const Entry& e) { return e.id == id && e.on; });

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "game/board/generation_soldiers_in_board.h"
 #include "engine/core/scene.h"
+#include "game/board/generation_soldiers_in_board.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/time_manager.h"

@@ -8,7 +8,8 @@
 namespace Guides {
 
 CommonGuideDialog* CommonGuideDialog::ShowDialog(CommonGuideDialogContext context) {
-    return dynamic_cast<CommonGuideDialog*>(Dialogs::DialogUtil::ShowDialogWithContext(Name, std::move(context)));
+    return dynamic_cast<CommonGuideDialog*>(
+        Dialogs::DialogUtil::ShowDialogWithContext(Name, std::move(context)));
 }
 
 CommonGuideDialog* CommonGuideDialog::ShowDialog(engine::Transform* guideTrs, engine::UIEvent<>* clickEvent,
@@ -29,8 +30,9 @@ CommonGuideDialog* CommonGuideDialog::ShowDialog(engine::Transform* guideTrs, en
 }
 
 CommonGuideDialog* CommonGuideDialog::ShowDialog(AnimatedButton& button, std::string guideText,
-                                                 Dialogs::Action onCloseAction, float timeScale, int orderInLayer,
-                                                 float offset_x, float offset_y, float handAngleZ, float handAngleY) {
+                                                 Dialogs::Action onCloseAction, float timeScale,
+                                                 int orderInLayer, float offset_x, float offset_y,
+                                                 float handAngleZ, float handAngleY) {
     return ShowDialog(&button.transform(), &button.onClick(), std::move(guideText), std::move(onCloseAction),
                       timeScale, orderInLayer, offset_x, offset_y, handAngleZ, handAngleY);
 }
@@ -45,7 +47,8 @@ CommonGuideDialog* CommonGuideDialog::ShowDialog(engine::Vector3 worldPosition, 
     if (!area) return dialog;
     // The pieces are placed at the end of the frame, so the target can still be chosen now.
     engine::Vector3 at = worldPosition;
-    if (CameraController* cameras = CameraController::InstanceIfAlive()) at = cameras->MainToInterfaceWorld(worldPosition);
+    if (CameraController* cameras = CameraController::InstanceIfAlive())
+        at = cameras->MainToInterfaceWorld(worldPosition);
     engine::Canvas::ForceUpdateCanvases();
     area->transform().SetPosition({at.x, at.y, area->transform().position().z});
     area->gameObject().SetActive(true);

@@ -16,7 +16,8 @@ engine::Vector3 OnInterface(engine::Vector3 battlefield) {
 }  // namespace
 
 DragGuideDialog* DragGuideDialog::ShowDragGuide(engine::Vector3 from, engine::Vector3 to,
-                                                Dialogs::Action onHandClickDown, Dialogs::Action onHandClickUp,
+                                                Dialogs::Action onHandClickDown,
+                                                Dialogs::Action onHandClickUp,
                                                 Dialogs::Action /*onCloseAction*/, std::string guideText) {
     DragGuideDialogContext context;
     context.TimeScale = 1;
@@ -31,7 +32,8 @@ DragGuideDialog* DragGuideDialog::ShowDragGuide(engine::Vector3 from, engine::Ve
 }
 
 DragGuideDialog* DragGuideDialog::ShowDialog(DragGuideDialogContext context) {
-    return dynamic_cast<DragGuideDialog*>(Dialogs::DialogUtil::ShowDialogWithContext(Name, std::move(context)));
+    return dynamic_cast<DragGuideDialog*>(
+        Dialogs::DialogUtil::ShowDialogWithContext(Name, std::move(context)));
 }
 
 void DragGuideDialog::Show() {
@@ -81,8 +83,8 @@ void DragGuideDialog::OnHandClickDown() {
     if (dialogContext.onHandClickDown) dialogContext.onHandClickDown();
     AnimatedButton* area = tempContent.get();
     if (!area) return;
-    Hold(HoldBeforeMove,
-         engine::Tweens::DOMove(area->transform(), dialogContext.to, MoveTime).SetEase(engine::Ease::InOutQuad));
+    Hold(HoldBeforeMove, engine::Tweens::DOMove(area->transform(), dialogContext.to, MoveTime)
+                             .SetEase(engine::Ease::InOutQuad));
 }
 
 void DragGuideDialog::OnHandClickUp() {

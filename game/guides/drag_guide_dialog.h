@@ -20,9 +20,9 @@ public:
     engine::Ref<GuideHand> guideHand;
 
     // `from` and `to` are battlefield positions. `onCloseAction` is accepted for callers and not kept.
-    static DragGuideDialog* ShowDragGuide(engine::Vector3 from, engine::Vector3 to, Dialogs::Action onHandClickDown,
-                                          Dialogs::Action onHandClickUp, Dialogs::Action onCloseAction,
-                                          std::string guideText = {});
+    static DragGuideDialog* ShowDragGuide(engine::Vector3 from, engine::Vector3 to,
+                                          Dialogs::Action onHandClickDown, Dialogs::Action onHandClickUp,
+                                          Dialogs::Action onCloseAction, std::string guideText = {});
     static DragGuideDialog* ShowDialog(DragGuideDialogContext context);
 
     using Dialog::Show;

@@ -13,15 +13,19 @@ FailGuideCell& FailGuideCell::On(engine::GameObject& cell) {
     made->guideContext = cell.GetComponentInChildren<engine::Text>(true);
     if (engine::Transform* picture = cell.transform().Find("Icon"))
         made->icon = picture->gameObject().GetComponent<engine::Image>();
-    if (auto* button = cell.GetComponent<AnimatedButton>()) button->onClick().AddListener(made, &FailGuideCell::OnClickEvent);
+    if (auto* button = cell.GetComponent<AnimatedButton>())
+        button->onClick().AddListener(made, &FailGuideCell::OnClickEvent);
     return *made;
 }
 
 const char* FailGuideCell::IconOf(FailureGuideType type) {
     switch (type) {
-        case FailureGuideType::UpgradeHeroes: return "IconUpgrade";
-        case FailureGuideType::AdjustFormation: return "IconExchange";
-        case FailureGuideType::AcquireHeroes: return "IconRecruit";
+        case FailureGuideType::UpgradeHeroes:
+            return "IconUpgrade";
+        case FailureGuideType::AdjustFormation:
+            return "IconExchange";
+        case FailureGuideType::AcquireHeroes:
+            return "IconRecruit";
     }
     return "IconStar";
 }

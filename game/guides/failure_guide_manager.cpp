@@ -23,7 +23,8 @@ std::vector<FailureGuideModel> FailureGuideManager::GetGuideModels(int num) {
     const UserDataStore* player = UserDataStore::Instance();
     std::vector<FailureGuideModel> models;
     for (const FailureGuideModel& m : configModels)
-        if (player->CurrentChapter >= m.chapterLimit && player->CurrentLevel >= m.levelLimit) models.push_back(m);
+        if (player->CurrentChapter >= m.chapterLimit && player->CurrentLevel >= m.levelLimit)
+            models.push_back(m);
     num = std::min(num, static_cast<int>(configModels.size()));
     if (TryShowGuide(models)) return models;
     return CollectionHelper::GetRandomValues(models, num);
@@ -36,7 +37,8 @@ bool FailureGuideManager::TryShowGuide(std::vector<FailureGuideModel>& models) {
     });
     if (!hasFirst) {
         if (!models.empty()) models.pop_back();
-        if (const FailureGuideModel* first = CatalogueModel(FailureGuideType::UpgradeHeroes)) models.push_back(*first);
+        if (const FailureGuideModel* first = CatalogueModel(FailureGuideType::UpgradeHeroes))
+            models.push_back(*first);
     }
     IsGuideEnable = true;
     return true;

@@ -42,7 +42,8 @@ public:
     void Init() {
         // Placing by world position needs this frame's layout of the target and of the guide.
         engine::Canvas::ForceUpdateCanvases();
-        if (engine::Animator* anim = handAnim.get()) anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+        if (engine::Animator* anim = handAnim.get())
+            anim->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
         if (auto* canvas = this->template GetComponent<engine::Canvas>()) {
             canvas->sortingLayerName = SortingLayer;
             canvas->sortingOrder = guideSortOrder;
@@ -50,7 +51,9 @@ public:
         SetGuideTransform();
         GuidePlacement::SetText(guideLabel.get(), this->dialogContext.GuideText);
         const float scale = this->dialogContext.TimeScale;
-        if (std::fabs(scale) < 0.001f) Timer::Schedule(0.1f, [scale] { engine::Time::SetTimeScale(scale); }, this);
+        if (std::fabs(scale) < 0.001f)
+            Timer::Schedule(
+                0.1f, [scale] { engine::Time::SetTimeScale(scale); }, this);
     }
 
     void SetGuideTransform() {
@@ -63,7 +66,8 @@ public:
         lift_.Lift(*target, c.ClickEvent, this, &GuideDialog::GuideBtnClick);
         if (engine::RectTransform* box = textGuide.get())
             GuidePlacement::PlaceTextBox(*box, *target, c.offset_Y, !c.GuideText.empty());
-        if (engine::RectTransform* h = hand.get()) GuidePlacement::PlaceHand(*h, *target, c.HandAngleY, c.HandAngleZ);
+        if (engine::RectTransform* h = hand.get())
+            GuidePlacement::PlaceHand(*h, *target, c.HandAngleY, c.HandAngleZ);
     }
 
     // The target clicked through the guide.

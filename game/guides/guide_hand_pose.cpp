@@ -19,7 +19,9 @@ std::shared_ptr<const engine::AnimatorController> GuideHandPose::Controller() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         engine::AnimatorControllerData data;
         data.name = "GuideHand";
-        data.clips.push_back({State, TapLength, true,
+        data.clips.push_back({State,
+                              TapLength,
+                              true,
                               {{DownAt * TapLength, GuideHand::ClickDownEvent, ""},
                                {UpAt * TapLength, GuideHand::ClickUpEvent, ""}}});
         data.states.push_back({State, State, 1});

@@ -60,7 +60,8 @@ void GuideLift::Release(bool raiseClick) {
     if (!click) return;
     if (release_) release_();
     release_ = nullptr;
-    for (int i : switchedOff_) click->SetPersistentListenerState(i, true);
+    for (int i : switchedOff_)
+        click->SetPersistentListenerState(i, true);
     switchedOff_.clear();
     if (raiseClick && click->GetPersistentEventCount() > 0) click->Invoke();
 }

@@ -12,7 +12,9 @@
 
 namespace Guides {
 
-bool GuideManager::IsShown(const std::string& key) const { return KVStorage::GetBool(key, false); }
+bool GuideManager::IsShown(const std::string& key) const {
+    return KVStorage::GetBool(key, false);
+}
 
 void GuideManager::SetShown(const std::string& key) {
     KVStorage::SetBool(key, true);
@@ -28,7 +30,8 @@ bool GuideManager::PlayGuide(engine::Transform* clickAtTransform, engine::UIEven
 
 bool GuideManager::RecruitGuide(engine::Transform* clickAtTransform1, engine::UIEvent<>* clickEvt1,
                                 engine::Transform* clickAtTransform2, engine::UIEvent<>* clickEvt2) {
-    if (LevelManager::Instance()->CurrentLevel() != RecruitGuideLevel || IsShown(GuideKeys::FirstRecruit)) return false;
+    if (LevelManager::Instance()->CurrentLevel() != RecruitGuideLevel || IsShown(GuideKeys::FirstRecruit))
+        return false;
     // Straight from the recruit to the next battle: the hand moves on to the play button.
     engine::Ref<engine::Transform> play = clickAtTransform2;
     DoRecruitGuide(clickAtTransform1, clickEvt1, RecruitTips, [play, clickEvt2] {
@@ -38,8 +41,8 @@ bool GuideManager::RecruitGuide(engine::Transform* clickAtTransform1, engine::UI
     return true;
 }
 
-void GuideManager::DoRecruitGuide(engine::Transform* clickAtTransform, engine::UIEvent<>* clickEvt, std::string tips,
-                                  Dialogs::Action onComplete) {
+void GuideManager::DoRecruitGuide(engine::Transform* clickAtTransform, engine::UIEvent<>* clickEvt,
+                                  std::string tips, Dialogs::Action onComplete) {
     CommonGuideDialogContext context;
     // The recruit button sits at the screen's edge: the hand comes from the other side.
     context.HandAngleY = MirroredHand;
@@ -57,20 +60,23 @@ std::optional<std::pair<int, int>> GuideManager::MergeGuideCells() {
     const int size = static_cast<int>(field->GetPlaceHolders().size());
     for (int position = 0; position < size; ++position) {
         const Game::SoldierPlaceHolder* cell = field->FindPlaceHolder(position);
-        if (cell && cell->SoldierData && cell->SoldierData->SoldierId == MergeGuideKind) cells.push_back(position);
+        if (cell && cell->SoldierData && cell->SoldierData->SoldierId == MergeGuideKind)
+            cells.push_back(position);
     }
     if (cells.size() < 3) return std::nullopt;
     return std::make_pair(cells[1], cells[2]);
 }
 
 bool GuideManager::MergeGuide() {
-    if (LevelManager::Instance()->CurrentLevel() != MergeGuideLevel || IsShown(GuideKeys::FirstMerge)) return false;
+    if (LevelManager::Instance()->CurrentLevel() != MergeGuideLevel || IsShown(GuideKeys::FirstMerge))
+        return false;
     if (const auto cells = MergeGuideCells()) {
         Game::Battle::Battlefield* field = Game::Battle::Battlefield::InstanceIfAlive();
         const Game::SoldierPlaceHolder* from = field->FindPlaceHolder(cells->first);
         const Game::SoldierPlaceHolder* to = field->FindPlaceHolder(cells->second);
         if (from && to)
-            DragGuideDialog::ShowDragGuide(from->transform().position(), to->transform().position(), [] {}, [] {}, [] {});
+            DragGuideDialog::ShowDragGuide(
+                from->transform().position(), to->transform().position(), [] {}, [] {}, [] {});
     }
     // Used up whether or not the board had the soldiers to show it with.
     SetShown(GuideKeys::FirstMerge);

@@ -17,7 +17,8 @@ int FillAdvice(const std::vector<engine::GameObject*>& cells, const std::functio
         FailureGuideManager::Instance()->GetGuideModels(static_cast<int>(cells.size()));
     // In the first chapter the advice comes back whole; the cells take it from the first piece on.
     const std::size_t count = std::min(models.size(), cells.size());
-    for (std::size_t i = 0; i < count; ++i) FailGuideCell::On(*cells[i]).Setup(models[i], onChosen);
+    for (std::size_t i = 0; i < count; ++i)
+        FailGuideCell::On(*cells[i]).Setup(models[i], onChosen);
     return static_cast<int>(count);
 }
 }  // namespace
@@ -28,7 +29,8 @@ void GuideSeams::OfferGuide(GameUI& screen) {
     AnimatedButton* recruit = screen.recruitEntry.get();
     if (play && recruit) {
         if (guides->PlayGuide(&play->transform(), &play->onClick())) return;
-        if (guides->RecruitGuide(&recruit->transform(), &recruit->onClick(), &play->transform(), &play->onClick()))
+        if (guides->RecruitGuide(&recruit->transform(), &recruit->onClick(), &play->transform(),
+                                 &play->onClick()))
             return;
     }
     guides->MergeGuide();

@@ -25,8 +25,10 @@ constexpr float kTouchSize = 190;
 
 engine::RectTransform* Hand(engine::RectTransform* root) {
     auto* hand = UiKit::Node("GuideHand", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    engine::Image* ripple = UiKit::SpriteNode("Ripple", hand, {0.5f, 0.5f}, {0, 0}, {170, 170}, "GuideRipple");
-    engine::Image* picture = UiKit::SpriteNode("Picture", hand, {0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}, "GuideHand");
+    engine::Image* ripple =
+        UiKit::SpriteNode("Ripple", hand, {0.5f, 0.5f}, {0, 0}, {170, 170}, "GuideRipple");
+    engine::Image* picture =
+        UiKit::SpriteNode("Picture", hand, {0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}, "GuideHand");
     picture->rectTransform().SetPivot(kFingertip);
     auto* animator = hand->gameObject().AddComponent<engine::Animator>();
     animator->SetController(GuideHandPose::Controller());
@@ -48,14 +50,16 @@ void BuildGuide(engine::GameObject& root, D& dialog) {
     dialog.background->raycastTarget = false;
     auto* rootRect = root.GetComponent<engine::RectTransform>();
 
-    engine::Image* area = UiKit::SpriteNode("GuideTouch", rootRect, {0.5f, 0.5f}, {0, 0}, {kTouchSize, kTouchSize},
-                                            "Glow", false, engine::Color(1, 1, 0.85f, 0.45f));
+    engine::Image* area =
+        UiKit::SpriteNode("GuideTouch", rootRect, {0.5f, 0.5f}, {0, 0}, {kTouchSize, kTouchSize}, "Glow",
+                          false, engine::Color(1, 1, 0.85f, 0.45f));
     area->raycastTarget = true;
     auto* touch = area->gameObject().AddComponent<AnimatedButton>();
     touch->isSound = false;
     dialog.tempContent = touch;
 
-    engine::Image* box = UiKit::SpriteNode("GuideText", rootRect, {0.5f, 0.5f}, {0, 0}, {900, 170}, "Panel", true);
+    engine::Image* box =
+        UiKit::SpriteNode("GuideText", rootRect, {0.5f, 0.5f}, {0, 0}, {900, 170}, "Panel", true);
     auto* label = UiKit::Node("Line", &box->rectTransform(), {0.5f, 0.5f}, {0, 6}, {820, 130});
     dialog.guideLabel = UiKit::Label(label, "", 56, engine::TextAnchor::MiddleCenter, UiKit::Ink(1), 0);
     box->gameObject().SetActive(false);

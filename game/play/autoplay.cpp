@@ -231,8 +231,8 @@ bool Autoplay::FollowGuides() {
     using Dialogs::Dialog;
     // A guide can lead to the next (the guided recruit to the play button); a few in a row at most.
     for (int guides = 0; guides < 4; ++guides) {
-        if (auto* guide =
-                dynamic_cast<Guides::CommonGuideDialog*>(Dialog::GetShowingDialog(Guides::CommonGuideDialog::Name))) {
+        if (auto* guide = dynamic_cast<Guides::CommonGuideDialog*>(
+                Dialog::GetShowingDialog(Guides::CommonGuideDialog::Name))) {
             // What a guide points at is done at once, except the battle: the play button waits for the army.
             engine::Transform* target = guide->dialogContext.GuideTrs.get();
             if (!target || target->gameObject().name() == "PlayButton") return true;
@@ -241,16 +241,20 @@ bool Autoplay::FollowGuides() {
             if (!CollectCards()) return false;
             continue;
         }
-        auto* drag = dynamic_cast<Guides::DragGuideDialog*>(Dialog::GetShowingDialog(Guides::DragGuideDialog::Name));
+        auto* drag =
+            dynamic_cast<Guides::DragGuideDialog*>(Dialog::GetShowingDialog(Guides::DragGuideDialog::Name));
         if (!drag) return true;
         engine::Ref<Guides::DragGuideDialog> shown = drag;
         // The drag the hand shows, started where the hand rests, which is where a touch closes the guide.
         if (const auto cells = Guides::GuideManager::MergeGuideCells()) {
             const engine::Vector3 from = drag->dialogContext.from;
-            WaitFor([&] {
-                return !shown || !shown->tempContent ||
-                       engine::Vector3::Distance(shown->tempContent->transform().position(), from) < 0.01f;
-            }, 5);
+            WaitFor(
+                [&] {
+                    return !shown || !shown->tempContent ||
+                           engine::Vector3::Distance(shown->tempContent->transform().position(), from) <
+                               0.01f;
+                },
+                5);
             if (!hands_.Drag(cells->first, cells->second, error_)) return false;
             WaitSeconds(kSettleSeconds);
             if (!CollectCards()) return false;

@@ -71,13 +71,13 @@ TEST(ScriptClockTest, MovingTheClockOnPaysTheIdleRewardOfTheTimeAway) {
 TEST(ScriptGuidesTest, ANewPlayerIsGuidedThroughTheFirstThreeHomeScreens) {
     const std::string battle = Script({R"({"wait": 60})", R"({"wait": 2})", R"({"click": "ContinueButton"})",
                                        R"({"wait": 1.2})", R"({"dump": true})"});
-    const std::string script = Script({
-        R"({"wait": 1.2})", R"({"dump": true})",                              // the play guide
-        R"({"click": "PlayButton"})", battle,                                 // the recruit guide at level 2
-        R"({"click": "RecruitEntry"})", R"({"wait": 1.2})", R"({"dump": true})",  // then the play button
-        R"({"click": "PlayButton"})", battle,                                 // the merge guide at level 3
-        R"({"click": "GuideTouch"})", R"({"wait": 0.5})", R"({"dump": true})",
-    });
+    // The play guide; after the first win the recruit guide, then the play guide; after the second win the
+    // merge guide, closed by a touch on its hand.
+    const std::string first = Script({R"({"wait": 1.2})", R"({"dump": true})", R"({"click": "PlayButton"})"});
+    const std::string second = Script(
+        {R"({"click": "RecruitEntry"})", R"({"wait": 1.2})", R"({"dump": true})", R"({"click": "PlayButton"})"});
+    const std::string third = Script({R"({"click": "GuideTouch"})", R"({"wait": 0.5})", R"({"dump": true})"});
+    const std::string script = first + battle + second + battle + third;
     mf::test::TempDir dir;
     const mf::test::GameRun run = RunScript(dir.path(), script);
     ASSERT_EQ(run.status, 0) << run.err;

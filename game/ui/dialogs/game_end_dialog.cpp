@@ -199,8 +199,9 @@ engine::GameObject* Header(engine::RectTransform* frame, const std::string& name
 
 // An advice cell: a button with the advice's picture over its words, which the failure guide fills in.
 engine::GameObject* AdviceCell(engine::RectTransform* parent, int index) {
-    AnimatedButton* cell = UiKit::Button("Cell" + std::to_string(index), parent, {0.5f, 0.5f}, {0, 0},
-                                         {GameEndDialog::AdviceCellWidth, 200}, index == 0 ? "ButtonBlue" : "ButtonYellow");
+    AnimatedButton* cell =
+        UiKit::Button("Cell" + std::to_string(index), parent, {0.5f, 0.5f}, {0, 0},
+                      {GameEndDialog::AdviceCellWidth, 200}, index == 0 ? "ButtonBlue" : "ButtonYellow");
     UiKit::SpriteNode("Icon", &cell->rectTransform(), {0.5f, 0.5f}, {0, 46}, {84, 84}, "IconUpgrade");
     UiKit::Label(UiKit::Node("Label", &cell->rectTransform(), {0.5f, 0.5f}, {0, -38}, {280, 96}), "", 34);
     cell->gameObject().SetActive(false);

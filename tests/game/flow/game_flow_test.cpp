@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/prefab.h"
 #include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/idle/idle_controller.h"

@@ -23,7 +23,9 @@ using Guides::FailureGuideType;
 class FailureGuideTest : public mf::test::GuidesTest {
 protected:
     // A level of `chapter`, `into` it (0 is its first).
-    static int LevelOf(int chapter, int into = 0) { return LevelManager::CalculateFirstLevelByChapter(chapter) + into; }
+    static int LevelOf(int chapter, int into = 0) {
+        return LevelManager::CalculateFirstLevelByChapter(chapter) + into;
+    }
     static void MoveTo(int chapter, int level) {
         ASSERT_TRUE(Db::SaveTransaction::Run("test progress", [&] {
             Player().MoveChapterTo(chapter);
@@ -32,7 +34,8 @@ protected:
     }
     static std::vector<FailureGuideType> Types(const std::vector<FailureGuideModel>& models) {
         std::vector<FailureGuideType> types;
-        for (const FailureGuideModel& m : models) types.push_back(m.type);
+        for (const FailureGuideModel& m : models)
+            types.push_back(m.type);
         return types;
     }
 };
@@ -106,7 +109,10 @@ TEST_F(FailureGuideTest, TheLossDialogShowsTheAdviceAndATappedCellGoesHome) {
     };
     const Case cases[] = {
         {1, 2, {"Enhance your soldiers.", "Adjust your formation."}, {"IconUpgrade", "IconExchange"}},
-        {3, LevelOf(3), {"Enhance your soldiers.", "Adjust your formation."}, {"IconUpgrade", "IconExchange"}},
+        {3,
+         LevelOf(3),
+         {"Enhance your soldiers.", "Adjust your formation."},
+         {"IconUpgrade", "IconExchange"}},
     };
     StartGame();
     for (const Case& c : cases) {
@@ -114,10 +120,12 @@ TEST_F(FailureGuideTest, TheLossDialogShowsTheAdviceAndATappedCellGoesHome) {
         MoveTo(c.chapter, c.level);
         RestartGame();
         GameFlowHooks::RequestGame();
-        for (int i = 0; i < 300 && Controller()->gameState != GameState::Play; ++i) Step();
+        for (int i = 0; i < 300 && Controller()->gameState != GameState::Play; ++i)
+            Step();
         ASSERT_EQ(Controller()->gameState, GameState::Play);
         Field()->onFailure.Invoke();
-        auto* end = dynamic_cast<Dialogs::GameEndDialog*>(Dialogs::Dialog::GetShowingDialog(Dialogs::GameEndDialog::Name));
+        auto* end = dynamic_cast<Dialogs::GameEndDialog*>(
+            Dialogs::Dialog::GetShowingDialog(Dialogs::GameEndDialog::Name));
         ASSERT_TRUE(end);
         StepSeconds(1);
         const auto& cells = end->gameEndFail->failGuideCells;
@@ -139,8 +147,7 @@ TEST_F(FailureGuideTest, TheLossDialogShowsTheAdviceAndATappedCellGoesHome) {
     }
 
     // A cell without an action takes the tap and does nothing.
-    Guides::FailGuideCell* cell =
-        engine::GameObject::Create("Cell")->AddComponent<Guides::FailGuideCell>();
+    Guides::FailGuideCell* cell = engine::GameObject::Create("Cell")->AddComponent<Guides::FailGuideCell>();
     cell->Setup(FailureGuideManager::Instance()->configModels[0], {});
     cell->OnClickEvent();
 }

@@ -19,8 +19,8 @@
 
 namespace {
 
-using Guides::GuideKeys;
 using Dialogs::Dialog;
+using Guides::GuideKeys;
 
 class GuideFlowTest : public mf::test::GuidesTest {
 protected:
@@ -44,8 +44,8 @@ protected:
     }
 
     static engine::Vector3 CellOnInterface(int position) {
-        const engine::Vector3 at =
-            CameraController::Instance()->MainToInterfaceWorld(Field()->FindPlaceHolder(position)->transform().position());
+        const engine::Vector3 at = CameraController::Instance()->MainToInterfaceWorld(
+            Field()->FindPlaceHolder(position)->transform().position());
         return {at.x, at.y, 0};
     }
 };
@@ -63,33 +63,117 @@ TEST_F(GuideFlowTest, EachHomeScreenOffersTheOneGuideThatApplies) {
         bool mirrored;
         std::set<std::string> shownAfter;
     };
-    const std::string play = GuideKeys::FirstPlay, recruit = GuideKeys::FirstRecruit, merge = GuideKeys::FirstMerge;
+    const std::string play = GuideKeys::FirstPlay, recruit = GuideKeys::FirstRecruit,
+                      merge = GuideKeys::FirstMerge;
     const Case cases[] = {
-        {"the very first home screen", 1, false, {}, kFirstStart, "CommonGuideDialog", "PlayButton", "", false, {play}},
-        {"level 1 once the play guide was shown", 1, false, {play}, kFirstStart, nullptr, "", "", false, {play}},
-        {"level 2, the first time", 2, false, {play}, kFirstStart, "CommonGuideDialog", "RecruitEntry",
-         "Tap to get more soldiers", true, {play, recruit}},
-        {"level 2 without the play guide yet: play comes first", 2, false, {}, kFirstStart, "CommonGuideDialog",
-         "PlayButton", "", false, {play}},
-        {"level 2 once guided", 2, false, {play, recruit}, kFirstStart, nullptr, "", "", false, {play, recruit}},
-        {"level 3 with kind 1 on 0, 1 and 4", 3, false, {play, recruit}, kThreeOfKindOne, "DragGuideDialog", "", "",
-         false, {play, recruit, merge}},
-        {"level 3 with two of kind 1: used up unseen", 3, false, {play, recruit}, kFirstStart, nullptr, "", "", false,
+        {"the very first home screen",
+         1,
+         false,
+         {},
+         kFirstStart,
+         "CommonGuideDialog",
+         "PlayButton",
+         "",
+         false,
+         {play}},
+        {"level 1 once the play guide was shown",
+         1,
+         false,
+         {play},
+         kFirstStart,
+         nullptr,
+         "",
+         "",
+         false,
+         {play}},
+        {"level 2, the first time",
+         2,
+         false,
+         {play},
+         kFirstStart,
+         "CommonGuideDialog",
+         "RecruitEntry",
+         "Tap to get more soldiers",
+         true,
+         {play, recruit}},
+        {"level 2 without the play guide yet: play comes first",
+         2,
+         false,
+         {},
+         kFirstStart,
+         "CommonGuideDialog",
+         "PlayButton",
+         "",
+         false,
+         {play}},
+        {"level 2 once guided",
+         2,
+         false,
+         {play, recruit},
+         kFirstStart,
+         nullptr,
+         "",
+         "",
+         false,
+         {play, recruit}},
+        {"level 3 with kind 1 on 0, 1 and 4",
+         3,
+         false,
+         {play, recruit},
+         kThreeOfKindOne,
+         "DragGuideDialog",
+         "",
+         "",
+         false,
          {play, recruit, merge}},
-        {"level 3 once offered", 3, false, {play, recruit, merge}, kThreeOfKindOne, nullptr, "", "", false,
+        {"level 3 with two of kind 1: used up unseen",
+         3,
+         false,
+         {play, recruit},
+         kFirstStart,
+         nullptr,
+         "",
+         "",
+         false,
          {play, recruit, merge}},
-        {"level 3 by the level jump", 3, true, {play}, kThreeOfKindOne, "DragGuideDialog", "", "", false,
+        {"level 3 once offered",
+         3,
+         false,
+         {play, recruit, merge},
+         kThreeOfKindOne,
+         nullptr,
+         "",
+         "",
+         false,
+         {play, recruit, merge}},
+        {"level 3 by the level jump",
+         3,
+         true,
+         {play},
+         kThreeOfKindOne,
+         "DragGuideDialog",
+         "",
+         "",
+         false,
          {play, merge}},
-        {"level 4, never guided: the recruit guide needs level 2", 4, false, {play}, kThreeOfKindOne, nullptr, "", "",
-         false, {play}},
+        {"level 4, never guided: the recruit guide needs level 2",
+         4,
+         false,
+         {play},
+         kThreeOfKindOne,
+         nullptr,
+         "",
+         "",
+         false,
+         {play}},
     };
     StartGame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.byJump) {
             ASSERT_TRUE(Db::SaveTransaction::Run("test level", [] { Player().MoveLevelTo(1); }));
-            ASSERT_TRUE(Db::SaveTransaction::Run("level jump",
-                                                 [&] { LevelManager::Instance()->JumpLevelAndGetAllRewards(c.level, 0); }));
+            ASSERT_TRUE(Db::SaveTransaction::Run(
+                "level jump", [&] { LevelManager::Instance()->JumpLevelAndGetAllRewards(c.level, 0); }));
             StartOn(c.level, c.shownBefore, c.board);
         } else {
             StartOn(c.level, c.shownBefore, c.board);
@@ -97,7 +181,8 @@ TEST_F(GuideFlowTest, EachHomeScreenOffersTheOneGuideThatApplies) {
         ASSERT_EQ(LevelManager::Instance()->CurrentLevel(), c.level);
         std::vector<std::string> open;
         for (const auto& d : Dialog::dialogs())
-            if (d && d->gameObject().name().find("GuideDialog") != std::string::npos) open.push_back(d->gameObject().name());
+            if (d && d->gameObject().name().find("GuideDialog") != std::string::npos)
+                open.push_back(d->gameObject().name());
         EXPECT_EQ(open.size(), c.dialog ? 1u : 0u) << "at most one guide per home screen";
         if (c.dialog) {
             ASSERT_TRUE(Dialog::CheckDialogShowing(c.dialog));
@@ -106,12 +191,15 @@ TEST_F(GuideFlowTest, EachHomeScreenOffersTheOneGuideThatApplies) {
             EXPECT_EQ(TargetOf(guide), c.target);
             EXPECT_EQ(guide->dialogContext.GuideText, c.text);
             EXPECT_EQ(guide->textGuide->gameObject().activeSelf(), std::string(c.text) != "");
-            EXPECT_EQ(guide->hand->transform().parent(), guide->dialogContext.GuideTrs.get()) << "the hand on the target";
+            EXPECT_EQ(guide->hand->transform().parent(), guide->dialogContext.GuideTrs.get())
+                << "the hand on the target";
             EXPECT_FLOAT_EQ(guide->hand->transform().localEulerAngles().y, c.mirrored ? 180.0f : 0.0f);
         }
         if (Guides::DragGuideDialog* drag = DragGuide()) {
-            EXPECT_EQ(engine::Vector3::Distance(drag->dialogContext.from, CellOnInterface(1)), 0.0f) << "from the second";
-            EXPECT_EQ(engine::Vector3::Distance(drag->dialogContext.to, CellOnInterface(4)), 0.0f) << "to the third";
+            EXPECT_EQ(engine::Vector3::Distance(drag->dialogContext.from, CellOnInterface(1)), 0.0f)
+                << "from the second";
+            EXPECT_EQ(engine::Vector3::Distance(drag->dialogContext.to, CellOnInterface(4)), 0.0f)
+                << "to the third";
         }
         EXPECT_EQ(Shown(), c.shownAfter);
     }
@@ -139,7 +227,8 @@ TEST_F(GuideFlowTest, TappingThePlayGuideStartsTheLevelOnceAndGivesTheButtonBack
     EXPECT_FALSE(Dialog::CheckDialogShowing(Guides::CommonGuideDialog::Name));
     Step();
     ExpectGivenBack(PlayButton());
-    for (int i = 0; i < 300 && Controller()->gameState != GameState::Play; ++i) Step();
+    for (int i = 0; i < 300 && Controller()->gameState != GameState::Play; ++i)
+        Step();
     EXPECT_EQ(Controller()->gameState, GameState::Play);
     EXPECT_EQ(BattleDialogs(), 0);
 
@@ -190,7 +279,8 @@ TEST_F(GuideFlowTest, TheDragGuidePressesMovesLiftsAndStartsOverUntilTouched) {
         Step();
         const engine::Vector3 now = hand.position();
         if (engine::Vector3::Distance(now, to) < 0.01f) reachedEnd = true;
-        if (engine::Vector3::Distance(last, to) < 0.01f && engine::Vector3::Distance(now, from) < 0.01f) jumpedBack = true;
+        if (engine::Vector3::Distance(last, to) < 0.01f && engine::Vector3::Distance(now, from) < 0.01f)
+            jumpedBack = true;
         if (downs > 0 && ups == 0 && engine::Vector3::Distance(now, from) < 0.01f) pressedAtStart = true;
         last = now;
     }
@@ -203,7 +293,8 @@ TEST_F(GuideFlowTest, TheDragGuidePressesMovesLiftsAndStartsOverUntilTouched) {
 
     // The player does what it shows: the press on the start closes the guide and the drag merges.
     ASSERT_TRUE(alive);
-    for (int i = 0; i < 240 && engine::Vector3::Distance(alive->tempContent->transform().position(), from) > 0.01f; ++i)
+    for (int i = 0;
+         i < 240 && engine::Vector3::Distance(alive->tempContent->transform().position(), from) > 0.01f; ++i)
         Step();
     Drag(1, 4);
     EXPECT_FALSE(alive);
@@ -250,7 +341,8 @@ TEST_F(GuideFlowTest, NoGuideHoldsThePlayer) {
         Step(2);
         EXPECT_FALSE(Dialog::CheckDialogShowing("GuideDialog"));
         if (c.target) ExpectGivenBack(c.target());
-        for (int i = 0; i < 300 && Controller()->gameState != GameState::Play; ++i) Step();
+        for (int i = 0; i < 300 && Controller()->gameState != GameState::Play; ++i)
+            Step();
         EXPECT_EQ(Controller()->gameState, GameState::Play);
     }
 }

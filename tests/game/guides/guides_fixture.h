@@ -75,7 +75,8 @@ protected:
             Dialogs::Dialog::GetShowingDialog(Guides::CommonGuideDialog::Name));
     }
     static Guides::DragGuideDialog* DragGuide() {
-        return dynamic_cast<Guides::DragGuideDialog*>(Dialogs::Dialog::GetShowingDialog(Guides::DragGuideDialog::Name));
+        return dynamic_cast<Guides::DragGuideDialog*>(
+            Dialogs::Dialog::GetShowingDialog(Guides::DragGuideDialog::Name));
     }
     static std::string TargetOf(Guides::CommonGuideDialog* guide) {
         engine::Transform* target = guide ? guide->dialogContext.GuideTrs.get() : nullptr;

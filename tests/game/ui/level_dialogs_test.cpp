@@ -20,8 +20,8 @@
 #include "game/ui/game_flow_hooks.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/widgets/animated_button.h"
-#include "tests/game/ui/ui_fixture.h"
 #include "tests/game/state/recording_host.h"
+#include "tests/game/ui/ui_fixture.h"
 
 namespace {
 
@@ -110,7 +110,8 @@ TEST_F(LevelDialogsTest, LossKeepsThePaidCoinsInSightAboveTheAdviceButtons) {
     };
     auto box = [](const engine::GameObject& object) {
         const auto c = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
-        return Box{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+        return Box{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                   std::max(c[0].y, c[2].y)};
     };
     std::vector<FinishRewardItem*> items;
     dialog->rewardContainer->gameObject().GetComponentsInChildren(items);

@@ -191,7 +191,8 @@ TEST_F(ScreensPictureTest, GuidesPointAtTheirButtons) {
     Run(1.0);
     ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing("CommonGuideDialog"));
     const RgbaImage play = Shot("guide_play");
-    EXPECT_GT(changed(before, play, 560, 1720, 200, 180), 0.15f) << "the hand below right of the battle button";
+    EXPECT_GT(changed(before, play, 560, 1720, 200, 180), 0.15f)
+        << "the hand below right of the battle button";
     EXPECT_LT(changed(before, play, 100, 1650, 300, 250), 0.02f) << "nothing on the other side";
 
     Dialogs::Dialog::CloseAllDialogs(false);
@@ -202,7 +203,8 @@ TEST_F(ScreensPictureTest, GuidesPointAtTheirButtons) {
     Run(1.0);
     ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing("CommonGuideDialog"));
     const RgbaImage recruit = Shot("guide_recruit");
-    EXPECT_GT(changed(home2, recruit, 700, 1700, 190, 180), 0.15f) << "the hand below left of the recruit button";
+    EXPECT_GT(changed(home2, recruit, 700, 1700, 190, 180), 0.15f)
+        << "the hand below left of the recruit button";
     const engine::Color32 box = Mean(recruit, 150, 1230, 780, 110);
     EXPECT_GT(box.r + box.g + box.b, 3 * 200) << "the text box, light behind its dark words";
     EXPECT_GT(Colours(recruit, 150, 1230, 780, 110), 4) << "the words";
