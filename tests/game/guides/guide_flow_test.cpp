@@ -302,6 +302,30 @@ TEST_F(GuideFlowTest, TheDragGuidePressesMovesLiftsAndStartsOverUntilTouched) {
     EXPECT_EQ(At(1), std::make_pair(0, 0));
 }
 
+TEST_F(GuideFlowTest, AGuideOnABattlefieldPointPassesTheTapOnOnce) {
+    StartGame();
+    SetShown({GuideKeys::FirstPlay});
+    StepSeconds(OfferWait);
+    ASSERT_FALSE(Dialog::CheckDialogShowing("GuideDialog"));
+    engine::UIEvent<> onPoint;
+    int taps = 0;
+    onPoint.AddListener([&] { ++taps; });
+    int closed = 0;
+    Guides::CommonGuideDialog* guide = Guides::CommonGuideDialog::ShowDialog(
+        Field()->FindPlaceHolder(5)->transform().position(), &onPoint, "Here", [&] { ++closed; });
+    ASSERT_TRUE(guide);
+    Step();
+    EXPECT_EQ(engine::Vector3::Distance(guide->tempContent->transform().position(), CellOnInterface(5)),
+              0.0f);
+    EXPECT_EQ(guide->hand->transform().parent(), &guide->tempContent->transform());
+    EXPECT_TRUE(guide->textGuide->gameObject().activeInHierarchy());
+
+    Tap("GuideTouch");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(Dialog::CheckDialogShowing(Guides::CommonGuideDialog::Name));
+}
+
 // A guide never holds the player: the board, the play button and the recruit button work as always while
 // one shows, and leaving the home screen another way takes the guide away and gives its target back.
 TEST_F(GuideFlowTest, NoGuideHoldsThePlayer) {
