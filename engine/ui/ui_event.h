@@ -16,6 +16,10 @@ namespace engine {
 // first, then the run-time ones, each in the order added. RemoveAllListeners clears only the run-time list:
 // code should never undo what the layout bound.
 //
+// A layout-bound listener can be switched off and on again (SetPersistentListenerState): it stays in its
+// place and is skipped while off. A guide takes a button's click over this way without losing what the
+// layout bound.
+//
 // A listener bound to an engine object (`AddListener(this, &Dialog::Close)`) is skipped once that object
 // is destroyed, so a click never reaches a dead receiver. Listeners may add or remove listeners while the
 // event runs: one removed is not called any more, one added is called from the next Invoke on.
@@ -31,6 +35,15 @@ public:
     }
     int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
     void RemovePersistentListeners() { persistent_.clear(); }
+    // Whether the layout-bound listener at `index` runs; an index out of range is off and cannot be set.
+    bool GetPersistentListenerState(int index) const {
+        return index >= 0 && index < GetPersistentEventCount() &&
+               persistent_[static_cast<std::size_t>(index)].on;
+    }
+    void SetPersistentListenerState(int index, bool on) {
+        if (index >= 0 && index < GetPersistentEventCount())
+            persistent_[static_cast<std::size_t>(index)].on = on;
+    }
 
     void AddListener(Listener listener) { Add(runtime_, std::move(listener), {}, false); }
     template <class C, class M>
@@ -60,7 +73,7 @@ public:
         snapshot.insert(snapshot.end(), persistent_.begin(), persistent_.end());
         snapshot.insert(snapshot.end(), runtime_.begin(), runtime_.end());
         for (const Entry& e : snapshot) {
-            if (!Registered(e.id)) continue;
+            if (!Runs(e.id)) continue;
             if (e.guarded && !e.guard) continue;
             e.fn(args...);
         }
@@ -72,6 +85,7 @@ private:
         Ref<Object> guard;
         bool guarded = false;
         std::uint64_t id = 0;
+        bool on = true;
     };
     template <class C>
     static constexpr bool IsObject() {
@@ -87,9 +101,11 @@ private:
     void Add(std::vector<Entry>& list, Listener fn, Ref<Object> guard, bool guarded) {
         if (fn) list.push_back({std::move(fn), std::move(guard), guarded, ++nextId_});
     }
-    bool Registered(std::uint64_t id) const {
+    // Still registered, and not switched off (read at the call, so a switch made while the event runs
+    // counts).
+    bool Runs(std::uint64_t id) const {
         auto has = [id](const std::vector<Entry>& list) {
-            return std::any_of(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
+            return std::any_of(list.begin(), list.end(), [id](const Entry& e) { return e.id == id && e.on; });
         };
         return has(persistent_) || has(runtime_);
     }

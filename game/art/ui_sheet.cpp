@@ -581,23 +581,48 @@ void LightRays(Painter& p) {
     }
 }
 
+// The guide's pointing hand, 160 × 160: a right hand with the index finger out, drawn pointing up and
+// turned 45 degrees so the finger points to the upper right, its tip at (125, 35).
 void Hand(Painter& p) {
     const Color skin = Hex(0xffd4b3);
+    const Color crease = Darken(skin, 0.35f);
+    p.Save();
+    p.Translate(80, 80);
+    p.Rotate(45);
+    p.SoftShadow(8, 50, 34, 8, 0.25f);
+    // thumb, behind the fist
+    Part(
+        p, Paint(skin).Glossy(0.2f), [&] { p.RoundRect(-36, -2, 26, 32, 13); }, 4);
+    // the fist with the index finger out of it
     Part(
         p, Paint(skin).Glossy(0.3f),
         [&] {
-            p.RoundRect(40, 8, 22, 66, 11);
-            p.RoundRect(30, 52, 66, 60, 20);
-            p.RoundRect(18, 62, 24, 30, 12);
+            p.RoundRect(-12, -64, 24, 70, 12);
+            p.RoundRect(-18, -16, 58, 62, 20);
         },
         4);
-    for (float x : {62.0f, 78.0f}) {
-        p.MoveTo(x, 58);
-        p.LineTo(x, 72);
+    // the curled fingers' knuckles and the nail
+    for (float y : {-6.0f, 8.0f, 22.0f}) {
+        p.MoveTo(14, y);
+        p.QuadTo(28, y - 3, 38, y + 2);
     }
-    p.Stroke(Darken(skin, 0.35f), 2.5f);
+    p.Stroke(crease, 2.5f);
+    p.RoundRect(-6, -60, 12, 12, 5);
+    p.Fill(Paint::Flat(Hex(0xffffff, 0.55f)));
+    // the sleeve's cuff
     Part(
-        p, Paint::Flat(Hex(0x3fa4ff)), [&] { p.RoundRect(34, 104, 58, 18, 6); }, 4);
+        p, Paint(Hex(0x3fa4ff)).Glossy(0.25f), [&] { p.RoundRect(-22, 42, 66, 20, 7); }, 4);
+    p.Restore();
+}
+
+// The ring that spreads under the guide's fingertip when it presses, 128 × 128.
+void Ripple(Painter& p) {
+    p.Circle(64, 64, 52);
+    p.Fill(Paint::Flat(Hex(0xffffff, 0.18f)));
+    p.Circle(64, 64, 54);
+    p.Stroke(Hex(0xffffff, 0.95f), 7);
+    p.Circle(64, 64, 59);
+    p.Stroke(Ink().WithAlpha(0.35f), 2.5f);
 }
 
 }  // namespace
@@ -678,7 +703,8 @@ AtlasPlan UiSheet() {
     add(Ui("LightRays", 320, 320, LightRays));
     add(Ui("StarEmpty", 96, 96, [](Painter& p) { DrawStar(p, 96, Hex(0xb0adc0)); }));
     add(Ui("StarFull", 96, 96, [](Painter& p) { DrawStar(p, 96, Hex(0xffc630)); }));
-    add(Ui("GuideHand", 128, 128, Hand));
+    add(Ui("GuideHand", 160, 160, Hand));
+    add(Ui("GuideRipple", 128, 128, Ripple));
     return sheet;
 }
 

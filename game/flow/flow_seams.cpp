@@ -3,11 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "game/board/generation_soldiers_in_board.h"
 #include "engine/core/scene.h"
+#include "game/board/generation_soldiers_in_board.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/time_manager.h"
+#include "game/guides/guide_seams.h"
 #include "game/ui/board_interface.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/game_flow_hooks.h"
@@ -24,4 +25,5 @@ void FlowSeams::Install() {
         return Game::Battle::GenerationSoldiersInBoard(std::move(soldier)).ToBoard(from, std::move(onLanded));
     };
     BoardInterface::Install();
+    Guides::GuideSeams::Install();
 }

@@ -15,6 +15,7 @@
 #include "game/flow/persistent_templates.h"
 #include "game/flow/scenes.h"
 #include "game/foundation/drovane/dont_destroy_loader.h"
+#include "game/guides/guide_templates.h"
 #include "game/ui/interface_content.h"
 
 void RegisterGameContent() {
@@ -28,6 +29,7 @@ void RegisterGameContent() {
     ArenaTemplates::Register();
     // Dialogs, the game screen and the pieces they copy.
     InterfaceContent::Register();
+    Guides::GuideTemplates::Register();
     PersistentTemplates::Register();
     engine::SceneManager::Register(Scenes::Launcher, [](engine::Scene&) { LauncherController::BuildScene(); });
     engine::SceneManager::Register(Scenes::Main, [](engine::Scene&) {

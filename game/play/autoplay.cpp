@@ -20,6 +20,9 @@
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/flow/scene_navigation.h"
+#include "game/guides/common_guide_dialog.h"
+#include "game/guides/drag_guide_dialog.h"
+#include "game/guides/guide_manager.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/dialog.h"
@@ -221,19 +224,68 @@ bool Autoplay::BackHome(bool& won) {
         error_ = "the level-end dialog did not close";
         return false;
     }
-    CloseArrivalDialogs();
+    return CloseArrivalDialogs();
+}
+
+bool Autoplay::FollowGuides() {
+    using Dialogs::Dialog;
+    // A guide can lead to the next (the guided recruit to the play button); a few in a row at most.
+    for (int guides = 0; guides < 4; ++guides) {
+        if (auto* guide = dynamic_cast<Guides::CommonGuideDialog*>(
+                Dialog::GetShowingDialog(Guides::CommonGuideDialog::Name))) {
+            // What a guide points at is done at once, except the battle: the play button waits for the army.
+            engine::Transform* target = guide->dialogContext.GuideTrs.get();
+            if (!target || target->gameObject().name() == "PlayButton") return true;
+            if (!hands_.Tap(target->gameObject().name(), error_)) return false;
+            WaitSeconds(kSettleSeconds);
+            if (!CollectCards()) return false;
+            continue;
+        }
+        auto* drag =
+            dynamic_cast<Guides::DragGuideDialog*>(Dialog::GetShowingDialog(Guides::DragGuideDialog::Name));
+        if (!drag) return true;
+        engine::Ref<Guides::DragGuideDialog> shown = drag;
+        // The drag the hand shows, started where the hand rests, which is where a touch closes the guide.
+        if (const auto cells = Guides::GuideManager::MergeGuideCells()) {
+            const engine::Vector3 from = drag->dialogContext.from;
+            WaitFor(
+                [&] {
+                    return !shown || !shown->tempContent ||
+                           engine::Vector3::Distance(shown->tempContent->transform().position(), from) <
+                               0.01f;
+                },
+                5);
+            if (!hands_.Drag(cells->first, cells->second, error_)) return false;
+            WaitSeconds(kSettleSeconds);
+            if (!CollectCards()) return false;
+        }
+        std::string ignored;
+        if (shown) hands_.Tap("GuideTouch", ignored);
+        return true;
+    }
     return true;
 }
 
-void Autoplay::CloseArrivalDialogs() {
+bool Autoplay::OtherDialogShowing() {
+    for (const auto& dialog : Dialogs::Dialog::dialogs())
+        if (dialog && dialog->isShowing && !dynamic_cast<Guides::CommonGuideDialog*>(dialog.get()) &&
+            !dynamic_cast<Guides::DragGuideDialog*>(dialog.get()))
+            return true;
+    return false;
+}
+
+bool Autoplay::CloseArrivalDialogs() {
     using Dialogs::Dialog;
-    // Whatever the home screen opens on arrival (a rating request) is closed as a player would.
+    // Whatever the home screen opens on arrival (a rating request) is closed as a player would; a guide is
+    // followed.
     Frames(45);
-    for (int i = 0; i < 4 && Dialog::HasDialogShowing(); ++i) {
+    if (!FollowGuides()) return false;
+    for (int i = 0; i < 4 && OtherDialogShowing(); ++i) {
         std::string ignored;
         if (!hands_.Tap("Close", ignored)) Dialog::CloseAllDialogs(false);
         Frames(30);
     }
+    return true;
 }
 
 bool Autoplay::Run(const Options& options, const std::function<void(const LevelResult&)>& onLevel) {
@@ -252,7 +304,7 @@ bool Autoplay::Run(const Options& options, const std::function<void(const LevelR
         }
         GameFlowHooks::RequestHome();
     }
-    CloseArrivalDialogs();
+    if (!CloseArrivalDialogs()) return false;
     for (int level = levels->CurrentLevel(); level <= options.lastLevel;) {
         LevelResult result;
         result.level = level;

@@ -8,9 +8,11 @@
 #include "game/play/player_hands.h"
 
 // Plays the campaign like a simple, patient player, through the real interface and pointer: on the home
-// screen it recruits while a recruit is affordable and a cell is free, merges every equal pair, and
-// places the stacks by range (the shortest reach on the cells nearest a road); then it presses play, lets
-// the battle run, and continues from the level-end dialog. A lost level is played again, up to MaxTries.
+// screen it first does what a guide shows (the guided recruit, the guided drag; the guided play button
+// once its army is ready), recruits while a recruit is affordable and a cell is free, merges every equal
+// pair, and places the stacks by range (the shortest reach on the cells nearest a road); then it presses
+// play, lets the battle run, and continues from the level-end dialog. A lost level is played again, up to
+// MaxTries.
 class Autoplay {
 public:
     static constexpr int MaxTries = 10;
@@ -53,7 +55,12 @@ private:
     bool PlayOnce(double& battleSeconds);
     // Reads the level-end dialog's outcome and continues from it to the home screen.
     bool BackHome(bool& won);
-    void CloseArrivalDialogs();
+    // Closes what the home screen opened on arrival and follows a guide; false when the guide's target
+    // could not be reached.
+    bool CloseArrivalDialogs();
+    bool FollowGuides();
+    // A dialog other than a guide counts as showing.
+    static bool OtherDialogShowing();
     bool CollectCards();
     // Frames until `done`, for at most `maxSeconds` of game time at the fixed frame; whether it came.
     bool WaitFor(const std::function<bool()>& done, double maxSeconds);

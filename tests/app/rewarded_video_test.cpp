@@ -85,7 +85,8 @@ TEST(RewardedVideoTest, TheLevelEndsVideoPaysTwiceTheRewardOnceAndTheShopPaysFor
     EXPECT_EQ(playing["coins"], won["coins"]) << "nothing is paid before the video has been watched";
 
     EXPECT_EQ(home["coins"], won["coins"].get<int>() + 2 * reward) << "three times the level's reward in all";
-    EXPECT_EQ(home["dialogs"], json::array()) << "the level end closes and the game goes home";
+    EXPECT_EQ(home["dialogs"], json::array({"CommonGuideDialog"}))
+        << "the level end closes and the game goes home, where level 2's first visit shows the recruit guide";
     EXPECT_EQ(home["state"], "Stop");
     EXPECT_EQ(home["videoPlaying"], false);
     EXPECT_EQ(home["timeScale"], 1.0);

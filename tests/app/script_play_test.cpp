@@ -66,6 +66,40 @@ TEST(ScriptClockTest, MovingTheClockOnPaysTheIdleRewardOfTheTimeAway) {
     EXPECT_NEAR(coins[3] - coins[2], 120, 2);
 }
 
+// A new player's first three home screens, each guide's target reached by name as a player taps it; the
+// dump names each guide while it shows.
+TEST(ScriptGuidesTest, ANewPlayerIsGuidedThroughTheFirstThreeHomeScreens) {
+    const std::string battle = Script({R"({"wait": 60})", R"({"wait": 2})", R"({"click": "ContinueButton"})",
+                                       R"({"wait": 1.2})", R"({"dump": true})"});
+    // The play guide; after the first win the recruit guide, then the play guide; after the second win the
+    // merge guide, closed by a touch on its hand.
+    const std::string first = Script({R"({"wait": 1.2})", R"({"dump": true})", R"({"click": "PlayButton"})"});
+    const std::string second = Script(
+        {R"({"click": "RecruitEntry"})", R"({"wait": 1.2})", R"({"dump": true})", R"({"click": "PlayButton"})"});
+    const std::string third = Script({R"({"click": "GuideTouch"})", R"({"wait": 0.5})", R"({"dump": true})"});
+    const std::string script = first + battle + second + battle + third;
+    mf::test::TempDir dir;
+    const mf::test::GameRun run = RunScript(dir.path(), script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 5u);
+    struct Expected {
+        int level, recruits;
+        std::vector<std::string> dialogs;
+    };
+    const Expected expected[] = {{1, 3, {"CommonGuideDialog"}},
+                                 {2, 3, {"CommonGuideDialog"}},
+                                 {2, 4, {"CommonGuideDialog"}},
+                                 {3, 4, {"DragGuideDialog"}},
+                                 {3, 4, {}}};
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        SCOPED_TRACE(run.lines[i]);
+        const nlohmann::json dump = nlohmann::json::parse(run.lines[i]);
+        EXPECT_EQ(dump.at("level"), expected[i].level);
+        EXPECT_EQ(dump.at("recruits"), expected[i].recruits);
+        EXPECT_EQ(dump.at("dialogs").get<std::vector<std::string>>(), expected[i].dialogs);
+    }
+}
+
 // A restart makes a new engine, which the allocator tends to put where the old one was. With the reuse
 // that AddressSanitizer normally holds back allowed, as in a release build, each new engine is drawn too.
 TEST(ScriptScreenshotTest, AScreenshotAfterARestartIsWritten) {

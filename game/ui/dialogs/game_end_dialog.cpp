@@ -94,7 +94,11 @@ void GameEndDialog::SetContent() {
                            ContentHeight, 0.5f)
             .SetTarget(c);
     }
-    if (middle) middle->SetActive(true);
+    if (middle) {
+        middle->SetActive(true);
+        if (auto* rt = middle->GetComponent<engine::RectTransform>())
+            rt->SetAnchoredPosition({0, win ? MiddleWinY : MiddleLossY});
+    }
     const std::optional<RewardContent> line = CoinLine();
     // Nothing to multiply without coins: the offer goes and the way on takes the middle.
     const bool offer = line && line->rewardItemNum > 0;
@@ -195,11 +199,13 @@ engine::GameObject* Header(engine::RectTransform* frame, const std::string& name
     return &group->gameObject();
 }
 
-engine::GameObject* AdviceCell(engine::RectTransform* parent, int index, const std::string& icon) {
-    AnimatedButton* cell = UiKit::Button("Cell" + std::to_string(index), parent, {0.5f, 0.5f},
-                                         {index == 0 ? -165.0f : 165.0f, 0}, {300, 190}, "PanelDark");
-    UiKit::SpriteNode("Icon", &cell->rectTransform(), {0.5f, 0.5f}, {0, 26}, {100, 100}, icon);
-    UiKit::Label(UiKit::Node("Label", &cell->rectTransform(), {0.5f, 0.5f}, {0, -56}, {280, 60}), "", 36);
+// An advice cell: a button with the advice's picture over its words, which the failure guide fills in.
+engine::GameObject* AdviceCell(engine::RectTransform* parent, int index) {
+    AnimatedButton* cell =
+        UiKit::Button("Cell" + std::to_string(index), parent, {0.5f, 0.5f}, {0, 0},
+                      {GameEndDialog::AdviceCellWidth, 200}, index == 0 ? "ButtonBlue" : "ButtonYellow");
+    UiKit::SpriteNode("Icon", &cell->rectTransform(), {0.5f, 0.5f}, {0, 46}, {84, 84}, "IconUpgrade");
+    UiKit::Label(UiKit::Node("Label", &cell->rectTransform(), {0.5f, 0.5f}, {0, -38}, {280, 96}), "", 34);
     cell->gameObject().SetActive(false);
     return &cell->gameObject();
 }
@@ -226,7 +232,7 @@ void BuildGameEndDialog(engine::GameObject& root) {
     dialog->notSavedTxt = UiKit::Label(notSaved, "", 44, engine::TextAnchor::MiddleCenter, engine::Color(0.75f, 0.2f, 0.2f, 1), 0);
     dialog->notSavedTxt->gameObject().SetActive(false);
 
-    auto* middle = UiKit::Node("Middle", content, {0.5f, 1}, {0, -420}, {640, 340});
+    auto* middle = UiKit::Node("Middle", content, {0.5f, 1}, {0, GameEndDialog::MiddleWinY}, {640, 340});
     dialog->middle = &middle->gameObject();
     auto* rewards = UiKit::Fill("Rewards", middle);
     auto* row = rewards->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
@@ -239,29 +245,25 @@ void BuildGameEndDialog(engine::GameObject& root) {
     itemTemplate->SetActive(false);
     dialog->finishRewardItemTemplate = itemTemplate->GetComponent<FinishRewardItem>();
 
-    auto* fail = UiKit::Node("GameEndFail", content, {0.5f, 1}, {0, -370}, {660, 620});
+    // After a loss: the hint at the top, the reward below it (the middle moves up, see SetContent), and a
+    // row of advice buttons at the bottom of the panel, clear of the coins.
+    auto* fail = UiKit::Node("GameEndFail", content, {0.5f, 1}, {0, -GameEndDialog::ContentHeight / 2},
+                             {660, GameEndDialog::ContentHeight});
     auto* failBlock = fail->gameObject().AddComponent<GameEndFail>();
-    UiKit::LocalizedLabel(UiKit::Node("Hint", fail, {0.5f, 1}, {0, -40}, {660, 70}), "lose_hint",
-                          "The enemy broke through!", 44, engine::TextAnchor::MiddleCenter, kInkText, 0);
-    UiKit::LocalizedLabel(UiKit::Node("Advice", fail, {0.5f, 1}, {0, -150}, {620, 100}), "lose_advice",
-                          "Recruit and merge soldiers, then try again.", 38, engine::TextAnchor::MiddleCenter,
-                          engine::Color(0.45f, 0.35f, 0.55f, 1), 0);
-    // What always helps, shown while the failure guide has no advice of its own for the cells.
-    auto* tips = UiKit::Node("DefaultAdvice", fail, {0.5f, 1}, {0, -390}, {660, 230});
-    const std::pair<const char*, const char*> moves[] = {{"IconRecruit", "advice_recruit"}, {"IconUpgrade", "advice_merge"}};
-    const char* fallbacks[] = {"Recruit", "Merge"};
-    for (int i = 0; i < 2; ++i) {
-        engine::Image* tile = UiKit::SpriteNode(std::string("Tip") + std::to_string(i), tips, {0.5f, 0.5f},
-                                                {i == 0 ? -165.0f : 165.0f, 0}, {290, 220}, "ButtonBlue", true);
-        if (i == 1) tile->SetSprite(UiKit::Atlas, "ButtonYellow");
-        UiKit::SpriteNode("Icon", &tile->rectTransform(), {0.5f, 0.5f}, {0, 28}, {110, 110}, moves[i].first);
-        UiKit::LocalizedLabel(UiKit::Node("Label", &tile->rectTransform(), {0.5f, 0.5f}, {0, -62}, {270, 60}),
-                              moves[i].second, fallbacks[i], 42);
-    }
-    failBlock->defaultAdvice = &tips->gameObject();
-    auto* cells = UiKit::Node("Cells", fail, {0.5f, 1}, {0, -360}, {660, 200});
-    failBlock->failGuideCells.emplace_back(AdviceCell(cells, 0, "IconRecruit"));
-    failBlock->failGuideCells.emplace_back(AdviceCell(cells, 1, "IconUpgrade"));
+    UiKit::LocalizedLabel(UiKit::Node("Hint", fail, {0.5f, 1}, {0, -66}, {680, 70}), "lose_hint",
+                          "The enemy broke through!", 40, engine::TextAnchor::MiddleCenter, kInkText, 0);
+    // What always helps, in words, while the failure guide has no advice of its own for the cells.
+    auto* general = UiKit::Node("DefaultAdvice", fail, {0.5f, 1}, {0, -600}, {620, 160});
+    UiKit::LocalizedLabel(general, "lose_advice", "Recruit and merge soldiers, then try again.", 40,
+                          engine::TextAnchor::MiddleCenter, engine::Color(0.45f, 0.35f, 0.55f, 1), 0);
+    failBlock->defaultAdvice = &general->gameObject();
+    auto* cells = UiKit::Node("Cells", fail, {0.5f, 1}, {0, -600}, {660, 200});
+    auto* cellRow = cells->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    cellRow->childAlignment = engine::TextAnchor::MiddleCenter;
+    cellRow->childForceExpandWidth = cellRow->childForceExpandHeight = false;
+    cellRow->spacing = 24;
+    failBlock->failGuideCells.emplace_back(AdviceCell(cells, 0));
+    failBlock->failGuideCells.emplace_back(AdviceCell(cells, 1));
     dialog->gameEndFail = failBlock;
 
     RewardVideoAdButton* video = BuildRewardVideoButton("VideoButton", frame, {0.5f, 0.5f}, {-215, -640}, {400, 170},

@@ -35,7 +35,8 @@ public:
     static constexpr const char* Template = "UI/FinishRewardItem";
 };
 
-// The advice block after a lost level: cells the failure guide fills with what to try next.
+// The advice block after a lost level: buttons the failure guide fills with what to try next (each cell
+// a button with an "Icon" image and a text); a tapped one leaves for the home screen.
 class GameEndFail : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> failGuideCells;
@@ -59,6 +60,9 @@ public:
     static constexpr const char* Name = "GameEndDialog";
     static constexpr float ContentWidth = 708;
     static constexpr float ContentHeight = 751;
+    // Where the reward sits in the panel: in the middle after a win, higher after a loss, above the advice.
+    static constexpr float MiddleWinY = -420, MiddleLossY = -285;
+    static constexpr float AdviceCellWidth = 308;
 
     engine::Ref<engine::GameObject> winTran;
     engine::Ref<engine::GameObject> loseTran;

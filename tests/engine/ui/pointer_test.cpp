@@ -219,6 +219,32 @@ TEST_F(PointerTest, ListenersOfDestroyedReceiversAreSkipped) {
     EXPECT_EQ(later, 0);
 }
 
+TEST_F(PointerTest, LayoutListenersSwitchedOffAreSkippedAndKeepTheirPlace) {
+    engine::UIEvent<> onClick;
+    Strings calls;
+    onClick.AddPersistentListener([&] { calls.push_back("first"); });
+    onClick.AddPersistentListener([&] { calls.push_back("second"); });
+    onClick.AddListener([&] { calls.push_back("code"); });
+    onClick.SetPersistentListenerState(0, false);
+    onClick.SetPersistentListenerState(7, false);  // no such listener: nothing changes
+    EXPECT_FALSE(onClick.GetPersistentListenerState(0));
+    EXPECT_FALSE(onClick.GetPersistentListenerState(7));
+    onClick.Invoke();
+    EXPECT_EQ(calls, (Strings{"second", "code"}));
+
+    // Switched on again from inside the event: the listener is back in its place at the next Invoke.
+    calls.clear();
+    engine::UIEvent<> takeover;
+    takeover.AddPersistentListener([&] { calls.push_back("layout"); });
+    takeover.SetPersistentListenerState(0, false);
+    takeover.AddListener([&] { takeover.SetPersistentListenerState(0, true); });
+    takeover.Invoke();
+    EXPECT_TRUE(calls.empty());
+    takeover.Invoke();
+    EXPECT_EQ(calls, Strings{"layout"});
+    EXPECT_EQ(takeover.GetPersistentEventCount(), 1);
+}
+
 TEST_F(PointerTest, InputTakesFedEventsInAtTheNextFrame) {
     int backs = 0;
     Input::onBackPressed().Add([&] { ++backs; });

@@ -132,7 +132,8 @@ TEST_F(ArtSpritesTest, EveryNameTheGameAsksForIsADrawnRegionOfItsAtlas) {
                           "LightRays",
                           "StarEmpty",
                           "StarFull",
-                          "GuideHand"})
+                          "GuideHand",
+                          "GuideRipple"})
         wanted.push_back({Art::kUiAtlas, n});
 
     for (const auto& [atlasName, spriteName] : wanted) {

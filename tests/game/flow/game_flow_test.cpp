@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/prefab.h"
 #include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/idle/idle_controller.h"
@@ -18,6 +18,8 @@
 #include "game/flow/scenes.h"
 #include "game/flow/test_level.h"
 #include "game/flow/time_manager.h"
+#include "game/guides/guide_keys.h"
+#include "game/state/prefs/kv_storage.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
@@ -195,6 +197,8 @@ namespace {
 
 TEST_F(GameFlowTest, TheHomeScreenLeftAloneFightsTheIdleBattleUntilPlayIsPressed) {
     StartGame();
+    // A player past the first guide: while a guide shows, the home screen is not left alone.
+    KVStorage::SetBool(Guides::GuideKeys::FirstPlay, true);
     StepSeconds(IdleTrigger::IdleDelay - 1);
     EXPECT_EQ(Controller()->gameState, GameState::Stop);
     StepSeconds(2);

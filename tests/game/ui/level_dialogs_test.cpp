@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas_update.h"
 #include "engine/ui/event_handlers.h"
 #include "game/economy/coins/coin_collection_anim.h"
 #include "game/state/user_data_store.h"
@@ -18,8 +20,8 @@
 #include "game/ui/game_flow_hooks.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/widgets/animated_button.h"
-#include "tests/game/ui/ui_fixture.h"
 #include "tests/game/state/recording_host.h"
+#include "tests/game/ui/ui_fixture.h"
 
 namespace {
 
@@ -93,6 +95,41 @@ TEST_F(LevelDialogsTest, LossWithNothingPaidShowsAdviceAndNoCoins) {
     ASSERT_TRUE(choose);
     choose();  // taking advice closes the dialog and goes home
     EXPECT_EQ(homeVisits, 1);
+}
+
+TEST_F(LevelDialogsTest, LossKeepsThePaidCoinsInSightAboveTheAdviceButtons) {
+    GameEndFail::Advice() = [](const std::vector<engine::GameObject*>& cells, const std::function<void()>&) {
+        return static_cast<int>(cells.size());
+    };
+    GameEndDialog::ShowDialog(false, {RewardContent(1, 14)});
+    auto* dialog = OpenDialog<GameEndDialog>(GameEndDialog::Name);
+    ASSERT_TRUE(dialog);
+    StepSeconds(1);  // the panel has grown
+    engine::CanvasUpdate::Run();
+    struct Box {
+        float left, bottom, right, top;
+    };
+    auto box = [](const engine::GameObject& object) {
+        const auto c = object.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return Box{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                   std::max(c[0].y, c[2].y)};
+    };
+    std::vector<FinishRewardItem*> items;
+    dialog->rewardContainer->gameObject().GetComponentsInChildren(items);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_TRUE(items[0]->gameObject().activeInHierarchy());
+    const Box reward = box(items[0]->gameObject());
+    const Box panel = box(dialog->content->gameObject());
+    for (auto& cell : dialog->gameEndFail->failGuideCells) {
+        ASSERT_TRUE(cell->activeInHierarchy());
+        EXPECT_TRUE(cell->GetComponent<AnimatedButton>()) << "advice reads as the button it is";
+        const Box b = box(*cell);
+        EXPECT_LT(b.top, reward.bottom) << cell->name() << " covers the reward";
+        EXPECT_GE(b.bottom, panel.bottom) << cell->name() << " hangs out of the panel";
+    }
+    const Box first = box(*dialog->gameEndFail->failGuideCells[0]);
+    const Box second = box(*dialog->gameEndFail->failGuideCells[1]);
+    EXPECT_LT(first.right, second.left) << "the cells overlap each other";
 }
 
 TEST_F(LevelDialogsTest, RewardItemsShowTheNumberFromTwo) {

@@ -168,7 +168,46 @@ TEST_F(ScreensPictureTest, LevelEndAfterALoss) {
     const RgbaImage img = Shot("game_end_loss");
     EXPECT_GT(Colours(img, 340, 200, 400, 400), 20);   // the defeat picture
     EXPECT_GT(Colours(img, 340, 1530, 400, 140), 12);  // the continue button
-    EXPECT_GT(Colours(img, 200, 1050, 680, 200), 12);  // the advice
+    EXPECT_GT(Colours(img, 420, 850, 240, 300), 12);   // the coins paid, above the advice
+    EXPECT_GT(Colours(img, 220, 1220, 640, 180), 12);  // the advice buttons
+}
+
+// The first two guides: the hand over the battle button (coming from below right), then, at level 2, the
+// mirrored hand over the recruit button (from below left) under its line of text.
+TEST_F(ScreensPictureTest, GuidesPointAtTheirButtons) {
+    // The share of a region's pixels that changed between two pictures.
+    auto changed = [](const RgbaImage& a, const RgbaImage& b, int x, int y, int w, int h) {
+        const float s = static_cast<float>(a.width) / 1080.0f;
+        int moved = 0, all = 0;
+        for (int py = static_cast<int>(y * s); py < static_cast<int>((y + h) * s); ++py)
+            for (int px = static_cast<int>(x * s); px < static_cast<int>((x + w) * s); ++px, ++all) {
+                const engine::Color32 p = a.At(px, py), q = b.At(px, py);
+                moved += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 90 ? 1 : 0;
+            }
+        return static_cast<float>(moved) / static_cast<float>(all);
+    };
+    Run(0.2);
+    const RgbaImage before = Shot("before_guide");
+    Run(1.0);
+    ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing("CommonGuideDialog"));
+    const RgbaImage play = Shot("guide_play");
+    EXPECT_GT(changed(before, play, 560, 1720, 200, 180), 0.15f)
+        << "the hand below right of the battle button";
+    EXPECT_LT(changed(before, play, 100, 1650, 300, 250), 0.02f) << "nothing on the other side";
+
+    Dialogs::Dialog::CloseAllDialogs(false);
+    Player().MoveLevelTo(2);
+    Home();
+    Run(0.2);
+    const RgbaImage home2 = Shot("before_recruit_guide");
+    Run(1.0);
+    ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing("CommonGuideDialog"));
+    const RgbaImage recruit = Shot("guide_recruit");
+    EXPECT_GT(changed(home2, recruit, 700, 1700, 190, 180), 0.15f)
+        << "the hand below left of the recruit button";
+    const engine::Color32 box = Mean(recruit, 150, 1230, 780, 110);
+    EXPECT_GT(box.r + box.g + box.b, 3 * 200) << "the text box, light behind its dark words";
+    EXPECT_GT(Colours(recruit, 150, 1230, 780, 110), 4) << "the words";
 }
 
 TEST_F(ScreensPictureTest, Tip) {

@@ -1,0 +1,39 @@
+#include "game/guides/guide_placement.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace Guides::GuidePlacement {
+
+void PlaceTextBox(engine::RectTransform& box, engine::Transform& target, float offsetY, bool shown) {
+    engine::Transform& t = box.transform();
+    t.SetParent(&target, false);
+    // In front of the target's other children, whatever they are.
+    t.SetLocalPosition({0, offsetY, -1000});
+    engine::Vector3 world = t.position();
+    world.x = 0;
+    t.SetPosition(world);
+    t.SetLocalScale(engine::Vector3::one());
+    box.gameObject().SetActive(shown);
+}
+
+void PlaceHand(engine::RectTransform& hand, engine::Transform& target, float angleY, float angleZ) {
+    engine::Transform& t = hand.transform();
+    t.SetParent(&target, false);
+    t.SetLocalPosition(engine::Vector3::zero());
+    t.SetLocalEulerAngles({0, angleY, angleZ});
+    t.SetLocalScale(engine::Vector3::one());
+    hand.gameObject().SetActive(true);
+}
+
+void SetText(engine::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void Drop(engine::Ref<engine::RectTransform>& piece) {
+    if (engine::RectTransform* p = piece.get())
+        if (!p->gameObject().destroyPending()) engine::Destroy(&p->gameObject());
+    piece = nullptr;
+}
+
+}  // namespace Guides::GuidePlacement

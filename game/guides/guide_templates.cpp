@@ -1,0 +1,86 @@
+#include "game/guides/guide_templates.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "game/guides/common_guide_dialog.h"
+#include "game/guides/drag_guide_dialog.h"
+#include "game/guides/guide_hand.h"
+#include "game/guides/guide_hand_pose.h"
+#include "game/ui/dialogs/dialog_layout.h"
+#include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/widgets/animated_button.h"
+
+namespace Guides {
+namespace {
+// The hand art points up and to the right with its fingertip here (a fraction of the picture from its
+// lower left); turned by the guide's default 90 degrees it points up and to the left from below right.
+constexpr engine::Vector2 kFingertip{0.78f, 0.78f};
+constexpr float kHandSize = 230;
+constexpr float kTouchSize = 190;
+
+engine::RectTransform* Hand(engine::RectTransform* root) {
+    auto* hand = UiKit::Node("GuideHand", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    engine::Image* ripple =
+        UiKit::SpriteNode("Ripple", hand, {0.5f, 0.5f}, {0, 0}, {170, 170}, "GuideRipple");
+    engine::Image* picture =
+        UiKit::SpriteNode("Picture", hand, {0.5f, 0.5f}, {0, 0}, {kHandSize, kHandSize}, "GuideHand");
+    picture->rectTransform().SetPivot(kFingertip);
+    auto* animator = hand->gameObject().AddComponent<engine::Animator>();
+    animator->SetController(GuideHandPose::Controller());
+    hand->gameObject().AddComponent<GuideHand>();
+    auto* pose = hand->gameObject().AddComponent<GuideHandPose>();
+    pose->animator = animator;
+    pose->picture = &picture->rectTransform();
+    pose->ripple = ripple;
+    const float half = std::sqrt(0.5f);
+    pose->alongFinger = {-half, -half};
+    hand->gameObject().SetActive(false);
+    return hand;
+}
+
+template <class D>
+void BuildGuide(engine::GameObject& root, D& dialog) {
+    Dialogs::BuildDialogFrame(root, dialog, D::guideSortOrder);
+    // A clear backdrop that takes no touch: the player is never held by a guide.
+    dialog.background->raycastTarget = false;
+    auto* rootRect = root.GetComponent<engine::RectTransform>();
+
+    engine::Image* area =
+        UiKit::SpriteNode("GuideTouch", rootRect, {0.5f, 0.5f}, {0, 0}, {kTouchSize, kTouchSize}, "Glow",
+                          false, engine::Color(1, 1, 0.85f, 0.45f));
+    area->raycastTarget = true;
+    auto* touch = area->gameObject().AddComponent<AnimatedButton>();
+    touch->isSound = false;
+    dialog.tempContent = touch;
+
+    engine::Image* box =
+        UiKit::SpriteNode("GuideText", rootRect, {0.5f, 0.5f}, {0, 0}, {900, 170}, "Panel", true);
+    auto* label = UiKit::Node("Line", &box->rectTransform(), {0.5f, 0.5f}, {0, 6}, {820, 130});
+    dialog.guideLabel = UiKit::Label(label, "", 56, engine::TextAnchor::MiddleCenter, UiKit::Ink(1), 0);
+    box->gameObject().SetActive(false);
+    dialog.textGuide = &box->rectTransform();
+
+    engine::RectTransform* hand = Hand(rootRect);
+    dialog.hand = hand;
+    dialog.handAnim = hand->gameObject().GetComponent<engine::Animator>();
+}
+}  // namespace
+
+void GuideTemplates::Register() {
+    const std::string folder = Dialogs::DialogUtil::TemplateFolder;
+    engine::Resources::RegisterPrefab(folder + CommonGuideDialog::Name, [](engine::GameObject& root) {
+        BuildGuide(root, *root.AddComponent<CommonGuideDialog>());
+    });
+    engine::Resources::RegisterPrefab(folder + DragGuideDialog::Name, [](engine::GameObject& root) {
+        auto* dialog = root.AddComponent<DragGuideDialog>();
+        BuildGuide(root, *dialog);
+        dialog->guideHand = dialog->hand->gameObject().GetComponent<GuideHand>();
+    });
+}
+
+}  // namespace Guides
