@@ -10,6 +10,7 @@
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/flow/game_controller.h"
+#include "game/net/sync_data.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
 
@@ -71,5 +72,6 @@ nlohmann::ordered_json GameSnapshot::Take() {
     dump["dialogs"] = OpenDialogs();
     dump["enemies"] = field ? field->Enemies().size() : 0;
     dump["figures"] = field ? field->attackSoldiers.size() : 0;
+    dump["trustedTime"] = SyncData::PeekServerTimestamp();
     return dump;
 }
