@@ -49,7 +49,8 @@ std::optional<HttpRequest> HttpClient::Describe() const {
             request.method = "GET";
     }
     for (const auto& [field, value] : b.headers) request.headers.emplace_back(field, value);
-    if (!b.contentType.empty()) request.headers.emplace_back("Content-Type", b.contentType);
+    // A multipart form keeps the transport's type, which names the boundary between its parts.
+    if (!b.contentType.empty() && request.form.empty()) request.headers.emplace_back("Content-Type", b.contentType);
     return request;
 }
 

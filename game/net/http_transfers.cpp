@@ -61,8 +61,7 @@ bool SafeHeaderText(std::string_view text) {
 }
 
 // libcurl's own "Content-Type" for a POST and its "Expect: 100-continue" for larger bodies are not ours:
-// the request carries the headers it was given (a multipart form keeps libcurl's type, which names the
-// boundary between its parts).
+// the request carries the headers it was given (but a multipart form keeps libcurl's type).
 curl_slist* HeaderList(const HttpRequest& request) {
     curl_slist* list = nullptr;
     bool typeGiven = false;

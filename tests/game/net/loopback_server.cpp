@@ -1,0 +1,78 @@
+#include "tests/game/net/loopback_server.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace mf::test {
+
+LoopbackServer::LoopbackServer() {
+    // One request per connection: a connection kept open would hold the server's end for its idle time.
+    http_.set_keep_alive_max_count(1);
+    port_ = http_.bind_to_any_port("127.0.0.1");
+    if (port_ < 0) throw std::runtime_error("no free port on 127.0.0.1");
+}
+
+LoopbackServer::~LoopbackServer() {
+    Stop();
+}
+
+void LoopbackServer::Start() {
+    thread_ = std::thread([this] { http_.listen_after_bind(); });
+    // httplib forgets a stop that comes before its accept loop runs.
+    while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void LoopbackServer::Stop() {
+    Release();
+    if (!thread_.joinable()) return;
+    http_.stop();
+    thread_.join();
+}
+
+void LoopbackServer::Record(const httplib::Request& req) {
+    std::lock_guard guard(lock_);
+    seen_.push_back(
+        {req.method, req.target, req.body, req.headers, req.params, req.is_multipart_form_data(), req.files});
+}
+
+std::vector<SeenRequest> LoopbackServer::seen() const {
+    std::lock_guard guard(lock_);
+    return seen_;
+}
+
+int LoopbackServer::requestCount() const {
+    std::lock_guard guard(lock_);
+    return static_cast<int>(seen_.size());
+}
+
+void LoopbackServer::Hold(const httplib::Request& req) {
+    Record(req);
+    std::unique_lock guard(lock_);
+    released_.wait(guard, [this] { return releasing_; });
+}
+
+void LoopbackServer::Release() {
+    {
+        std::lock_guard guard(lock_);
+        releasing_ = true;
+    }
+    released_.notify_all();
+}
+
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace mf::test
