@@ -97,7 +97,10 @@ std::optional<std::string> SimpleCache::ReadCache(const std::string& key) {
         engine::Log::Info("Cache is expired or not exit!");
         return std::nullopt;
     }
-    return engine::AtomicFile::Read(GetCacheFile(key));
+    const fs::path file = GetCacheFile(key);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    return engine::AtomicFile::Read(file);
 }
 
 bool SimpleCache::ClearCache(const std::string& key) {
