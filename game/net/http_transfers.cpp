@@ -102,6 +102,9 @@ void Configure(HttpTransfer::Curl& c, const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, c.error);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // The game asks now and then, not in streams: an idle connection kept open would only hold a worker of
+    // the server.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     // A proxy from the environment must not stand between the game and a server on this machine.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
