@@ -56,6 +56,12 @@ std::string UtcNow() {
 
 ApiServer::ApiServer(std::int64_t timeOffsetSeconds, LogLine log)
     : timeOffset_(timeOffsetSeconds), log_(std::move(log)), http_(std::make_unique<httplib::Server>()) {
+    // httplib's default, SO_REUSEPORT, would let a second server share a port already in use without a
+    // word; SO_REUSEADDR alone still lets a restarted server take its port back at once.
+    http_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     constexpr const char* kTime = "/config/tssca";
     http_->Get(kTime, [this](const httplib::Request&, httplib::Response& res) {
         Answer(res, 200, {{"code", 0}, {"data", {{"ts", Now()}}}});
