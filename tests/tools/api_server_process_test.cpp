@@ -1,94 +1,29 @@
 // mergefront-api as anyone starts it: a process on a free port, answering the envelope, one log line per
 // request, a clean end on SIGTERM and SIGINT.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "tests/support/file_bytes.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/background_process.h"
 #include "tools/api_server/server_options.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using mf::test::FileBytes;
 
 std::int64_t SystemSeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// The server binary in the background, its output in files.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::vector<std::string>& args) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int out = ::open(outFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open(errFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(err, STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(MF_API_SERVER_BINARY)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(MF_API_SERVER_BINARY, argv.data());
-            ::_exit(127);
-        }
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string out() const { return FileBytes(outFile()); }
-    std::string err() const { return FileBytes(errFile()); }
-    // The port from the "listening on" line; -1 when the server ended or did not say within a minute.
-    int Port() const {
-        const std::string marker = "listening on http://127.0.0.1:";
-        for (int i = 0; i < 6000; ++i) {
-            const std::string text = out();
-            if (auto at = text.find(marker); at != std::string::npos) return std::stoi(text.substr(at + marker.size()));
-            if (::waitpid(pid_, nullptr, WNOHANG) != 0) return -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-    void Signal(int signal) const { ::kill(pid_, signal); }
-    // The exit status (128 + signal for a death by signal); -1 when it has not ended within a minute.
-    int Wait() {
-        for (int i = 0; i < 6000; ++i) {
-            int raw = 0;
-            if (::waitpid(pid_, &raw, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-
-private:
-    fs::path outFile() const { return dir_.path() / "out.txt"; }
-    fs::path errFile() const { return dir_.path() / "err.txt"; }
-    mf::test::TempDir dir_{"mf-api"};
-    pid_t pid_ = -1;
-};
-
 TEST(ApiServerProcessTest, AnswersEveryRequestInTheEnvelopeAndLogsOneLineEach) {
-    ServerProcess server({"--port", "0", "--time-offset", "86400"});
-    const int port = server.Port();
+    mf::test::ApiServerProcess api(MF_API_SERVER_BINARY, {"--time-offset", "86400"});
+    mf::test::BackgroundProcess& server = api.process;
+    const int port = api.port;
     ASSERT_GT(port, 0) << server.err();
     httplib::Client client("127.0.0.1", port);
 
@@ -147,8 +82,9 @@ TEST(ApiServerProcessTest, AnswersEveryRequestInTheEnvelopeAndLogsOneLineEach) {
 
 TEST(ApiServerProcessTest, StopsCleanlyOnEitherSignalEvenWhileAClientHoldsAConnection) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        ServerProcess server({"--port", "0"});
-        const int port = server.Port();
+        mf::test::ApiServerProcess api(MF_API_SERVER_BINARY);
+        mf::test::BackgroundProcess& server = api.process;
+        const int port = api.port;
         ASSERT_GT(port, 0) << server.err();
         httplib::Client client("127.0.0.1", port);
         client.set_keep_alive(true);
@@ -160,14 +96,14 @@ TEST(ApiServerProcessTest, StopsCleanlyOnEitherSignalEvenWhileAClientHoldsAConne
 }
 
 TEST(ApiServerProcessTest, AnAddressInUseOrABadOptionEndsWithItsCode) {
-    ServerProcess first({"--port", "0"});
-    const int port = first.Port();
+    mf::test::ApiServerProcess first(MF_API_SERVER_BINARY);
+    const int port = first.port;
     ASSERT_GT(port, 0);
-    ServerProcess second({"--port", std::to_string(port)});
+    mf::test::BackgroundProcess second(MF_API_SERVER_BINARY, {"--port", std::to_string(port)});
     EXPECT_EQ(second.Wait(), 1);
     EXPECT_NE(second.err().find("cannot listen on 127.0.0.1 port " + std::to_string(port)), std::string::npos);
 
-    ServerProcess bad({"--port", "http"});
+    mf::test::BackgroundProcess bad(MF_API_SERVER_BINARY, {"--port", "http"});
     EXPECT_EQ(bad.Wait(), 2);
     EXPECT_NE(bad.err().find("--port needs a port number"), std::string::npos);
 }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/closed_port.h"
+
 namespace mf::test {
 
 // What the server saw of one request.
@@ -55,8 +57,5 @@ private:
     bool releasing_ = false;
     std::vector<SeenRequest> seen_;
 };
-
-// A port on 127.0.0.1 that nothing listens on (bound once and closed again).
-int ClosedPort();
 
 }  // namespace mf::test
