@@ -16,22 +16,23 @@ bool FitsInt32(const nlohmann::json& value) {
 }  // namespace
 
 ApiEnvelope ApiEnvelope::Parse(std::string_view text) {
-    ApiEnvelope envelope;
+    const ApiEnvelope unreadable;
     // Any failure of the parser, a number beyond a double included, is an unreadable answer.
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception&) {
-        return envelope;
+        return unreadable;
     }
-    if (!root.is_object()) return envelope;
+    if (!root.is_object()) return unreadable;
+    ApiEnvelope envelope;
     // A null member counts as an absent one.
     if (auto code = root.find("code"); code != root.end() && !code->is_null()) {
-        if (!FitsInt32(*code)) return envelope;
+        if (!FitsInt32(*code)) return unreadable;
         envelope.code = code->get<std::int32_t>();
     }
     if (auto msg = root.find("msg"); msg != root.end() && !msg->is_null()) {
-        if (!msg->is_string()) return envelope;
+        if (!msg->is_string()) return unreadable;
         envelope.msg = msg->get<std::string>();
     }
     envelope.kind = envelope.code > 0 ? Kind::ServerError : Kind::Success;

@@ -10,7 +10,7 @@
 struct ApiEnvelope {
     enum class Kind { Success, ServerError, Unreadable };
     Kind kind = Kind::Unreadable;
-    std::int32_t code = 0;
+    std::int32_t code = 0;  // 0 and no text when unreadable
     std::string msg;
 
     // Unreadable for anything but a JSON object whose "code", when present, is a whole number that a 32-bit
