@@ -81,6 +81,8 @@ std::string Settings::Get(const std::string& key, const std::string& fallback) {
 
 void Settings::Set(const std::string& key, const std::string& value) { S().overrides[key] = value; }
 
-void Settings::SetForRun(const std::string& key, const std::string& value) { RunOverrides()[key] = value; }
+void Settings::SetForRun(const std::string& key, const std::string& value) {
+    RunOverrides()[key] = value;
+}
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 namespace {
 bool FitsInt32(const nlohmann::json& value) {
     if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        return value.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
     if (value.is_number_integer()) {
         const auto n = value.get<std::int64_t>();
         return n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();

@@ -74,7 +74,8 @@ void BaseAPI::OnHttpSuccess(const std::string& body) {
         return;
     }
     if (IsSaveCache)
-        SimpleCache::Instance()->SaveCache(cacheKey_, body, Expired > 0 ? Expired : SimpleCache::DEFAULT_CACHE_TIME);
+        SimpleCache::Instance()->SaveCache(cacheKey_, body,
+                                           Expired > 0 ? Expired : SimpleCache::DEFAULT_CACHE_TIME);
     if (OnSuccess) OnSuccess(json);
 }
 

@@ -25,12 +25,14 @@ public:
     }
     std::int32_t Int32() {
         std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(Byte()) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<std::uint32_t>(Byte()) << (8 * i);
         return static_cast<std::int32_t>(value);
     }
     double Double() {
         std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(Byte()) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+            bits |= static_cast<std::uint64_t>(Byte()) << (8 * i);
         return std::bit_cast<double>(bits);
     }
     std::string Name() {
@@ -110,7 +112,8 @@ void ReadCaches(Reader& in, Index& index) {
 
 void PutInt32(std::string& out, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
 void PutName(std::string& out, std::string_view name) {
@@ -127,7 +130,8 @@ void PutName(std::string& out, std::string_view name) {
 void PutNumber(std::string& out, double value) {
     out += static_cast<char>(kNumber);
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 8; ++i)
+        out += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 }  // namespace
 

@@ -5,9 +5,10 @@
 #include "engine/core/log.h"
 
 namespace {
-// Drops the transfer when the routine ends before it has (its object destroyed or deactivated).
+// Drops the transfer when the routine ends before it has (its object destroyed or deactivated). It lives in
+// the routine's frame, which may outlast the component when the routine was running as it was destroyed.
 struct DropUnfinished {
-    HttpTransfer* transfer;
+    std::shared_ptr<HttpTransfer> transfer;
     ~DropUnfinished() {
         if (!transfer->finished()) transfer->Cancel();
     }
@@ -48,9 +49,11 @@ std::optional<HttpRequest> HttpClient::Describe() const {
         default:
             request.method = "GET";
     }
-    for (const auto& [field, value] : b.headers) request.headers.emplace_back(field, value);
+    for (const auto& [field, value] : b.headers)
+        request.headers.emplace_back(field, value);
     // A multipart form keeps the transport's type, which names the boundary between its parts.
-    if (!b.contentType.empty() && request.form.empty()) request.headers.emplace_back("Content-Type", b.contentType);
+    if (!b.contentType.empty() && request.form.empty())
+        request.headers.emplace_back("Content-Type", b.contentType);
     return request;
 }
 
@@ -58,9 +61,8 @@ engine::Routine HttpClient::Send() {
     if (httpClientBuilder.httpMethod == HttpMethod::Post && OnPost) OnPost();
     const std::optional<HttpRequest> request = Describe();
     if (!request) co_return;
-    transfer_ = HttpTransfers::Current().Start(*request);
-    HttpTransfer* transfer = transfer_.get();
-    DropUnfinished drop{transfer};
+    DropUnfinished drop{HttpTransfers::Current().Start(*request)};
+    HttpTransfer* transfer = drop.transfer.get();
     co_await engine::Wait::Until([transfer] { return transfer->finished(); });
     Complete(transfer->outcome());
 }

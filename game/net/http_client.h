@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,6 +40,4 @@ private:
     engine::Routine Send();
     std::optional<HttpRequest> Describe() const;
     void Complete(const HttpOutcome& outcome);
-
-    std::shared_ptr<HttpTransfer> transfer_;
 };

@@ -6,7 +6,8 @@
 std::string HttpClientBuilder::ConfiguredBaseUrl() {
     std::string url = engine::Settings::Get(BaseUrlSetting, "");
     // Segments are appended after a "/" of their own.
-    while (!url.empty() && url.back() == '/') url.pop_back();
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
     return url;
 }
 
@@ -56,7 +57,8 @@ HttpClientBuilder& HttpClientBuilder::MultiPartBody(MultipartFormSection section
 
 std::string HttpClientBuilder::Build(bool isIgnoreVid) const {
     std::string url = baseUrl;
-    for (const std::string& path : paths) url += "/" + path;
+    for (const std::string& path : paths)
+        url += "/" + path;
     if (parameters.empty()) return url;
     url += '?';
     bool first = true;

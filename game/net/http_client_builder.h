@@ -27,14 +27,14 @@ public:
     HttpClientBuilder& Path(std::string path);
     HttpClientBuilder& Param(std::string key, std::string value);
     template <class Number>
-    requires std::is_arithmetic_v<Number> && (!std::is_same_v<Number, bool>)
-    HttpClientBuilder& Param(std::string key, Number value) {
+    requires std::is_arithmetic_v<Number> &&
+        (!std::is_same_v<Number, bool>)HttpClientBuilder& Param(std::string key, Number value) {
         return Param(std::move(key), TextOf(value));
     }
     HttpClientBuilder& Header(std::string field, std::string value);
     template <class Number>
-    requires std::is_arithmetic_v<Number> && (!std::is_same_v<Number, bool>)
-    HttpClientBuilder& Header(std::string field, Number value) {
+    requires std::is_arithmetic_v<Number> &&
+        (!std::is_same_v<Number, bool>)HttpClientBuilder& Header(std::string field, Number value) {
         return Header(std::move(field), TextOf(value));
     }
     HttpClientBuilder& Body(std::string body);

@@ -49,7 +49,8 @@ std::size_t KeepStatusLine(char* data, std::size_t size, std::size_t count, void
     const std::size_t bytes = size * count;
     std::string_view line(data, bytes);
     if (line.starts_with("HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.remove_suffix(1);
         static_cast<HttpTransfer::Curl*>(user)->statusLine = std::string(line);
     }
     return bytes;
@@ -142,7 +143,8 @@ HttpTransfers::HttpTransfers(engine::Engine& engine) : engine_(engine) {
 
 HttpTransfers::~HttpTransfers() {
     engine_.RemoveSystem(systemId_);
-    for (auto& transfer : active_) curl_multi_remove_handle(Multi(multi_), transfer->curl_->easy);
+    for (auto& transfer : active_)
+        curl_multi_remove_handle(Multi(multi_), transfer->curl_->easy);
     active_.clear();
     if (multi_) curl_multi_cleanup(Multi(multi_));
 }

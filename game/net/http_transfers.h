@@ -13,8 +13,8 @@ struct HttpRequest {
     std::string method = "GET";  // GET, POST or PUT
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;  // sent in this order
-    std::string body;                                         // POST or PUT bytes
-    std::vector<MultipartFormSection> form;                   // a multipart POST when not empty
+    std::string body;                                          // POST or PUT bytes
+    std::vector<MultipartFormSection> form;                    // a multipart POST when not empty
     double timeOutSeconds = 15;
 };
 

@@ -20,7 +20,7 @@ std::int32_t Now() {
 std::int32_t ExpiryAfter(std::int32_t seconds) {
     const std::int64_t at = static_cast<std::int64_t>(Now()) + seconds;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(at, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 }  // namespace
 

@@ -63,8 +63,10 @@ bool SyncData::SaveTimestampAndWatch(const std::string& time) {
         engine::Log::Warning("server time '" + time + "' is not a number; the trusted time is unchanged");
         return false;
     }
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-        engine::Log::Warning("server time '" + time + "' is beyond the 32-bit range; the trusted time is unchanged");
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        engine::Log::Warning("server time '" + time +
+                             "' is beyond the 32-bit range; the trusted time is unchanged");
         return false;
     }
     Trusted().syncedTimestamp = value;
@@ -91,8 +93,8 @@ std::int32_t SyncData::PeekServerTimestamp() {
     if (t.syncedTimestamp <= 0) return -1;
     const double now = static_cast<double>(t.syncedTimestamp) + t.stopwatch.ElapsedSeconds();
     // A sync near the end of the 32-bit range does not run past it.
-    return static_cast<std::int32_t>(std::min<double>(Drovane::TimeUtil::RoundHalfEven(now),
-                                                      std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<double>(Drovane::TimeUtil::RoundHalfEven(now), std::numeric_limits<std::int32_t>::max()));
 }
 
 Drovane::DateTime SyncData::ServerTime() {

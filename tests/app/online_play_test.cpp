@@ -30,12 +30,14 @@ std::vector<nlohmann::json> Play(const fs::path& dir, const std::vector<std::str
                                  const std::string& options = {}) {
     const fs::path script = dir / "run.jsonl";
     std::ofstream out(script);
-    for (const std::string& line : lines) out << line << "\n";
+    for (const std::string& line : lines)
+        out << line << "\n";
     out.close();
     const mf::test::GameRun run = mf::test::RunGame(dir, "--script " + Quoted(script) + " " + options);
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<nlohmann::json> dumps;
-    for (const std::string& line : run.lines) dumps.push_back(nlohmann::json::parse(line));
+    for (const std::string& line : run.lines)
+        dumps.push_back(nlohmann::json::parse(line));
     return dumps;
 }
 
@@ -61,7 +63,8 @@ TEST(OnlinePlayTest, TheTrustedTimeAndTheIdleCoinsFollowTheServer) {
     EXPECT_GE(trusted, before + 86400);
     EXPECT_LE(trusted, SystemSeconds() + 86400 + 60);
     EXPECT_EQ(online[1].at("coins").get<int>() - online[0].at("coins").get<int>(), 720);
-    EXPECT_NE(api.process.out().find("127.0.0.1 GET /config/tssca 200"), std::string::npos) << api.process.out();
+    EXPECT_NE(api.process.out().find("127.0.0.1 GET /config/tssca 200"), std::string::npos)
+        << api.process.out();
 }
 
 // Nothing listens at the address: the game plays exactly as it does offline, on the host's time.
@@ -83,9 +86,11 @@ TEST(OnlinePlayTest, WithTheServerUnreachableTheGamePlaysAsOffline) {
 TEST(OnlinePlayTest, AnApiUrlThatIsNotHttpIsRefused) {
     mf::test::TempDir dir;
     for (const char* url : {"ftp://127.0.0.1/", "127.0.0.1:8080", "file:///etc/passwd"}) {
-        const mf::test::GameRun run = mf::test::RunGame(dir.path(), "--headless --frames 1 --api-url " + Quoted(url));
+        const mf::test::GameRun run =
+            mf::test::RunGame(dir.path(), "--headless --frames 1 --api-url " + Quoted(url));
         EXPECT_EQ(run.status, 2) << url;
-        EXPECT_NE(run.err.find("--api-url needs an http:// or https:// address"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--api-url needs an http:// or https:// address"), std::string::npos)
+            << run.err;
     }
 }
 

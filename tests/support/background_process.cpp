@@ -26,7 +26,8 @@ BackgroundProcess::BackgroundProcess(const std::string& program, const std::vect
         ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
@@ -77,7 +78,8 @@ int BackgroundProcess::Wait() {
 
 ApiServerProcess::ApiServerProcess(const std::string& binary, std::vector<std::string> args)
     : process(binary, WithPort(std::move(args))) {
-    if (auto rest = process.WaitForLine("mergefront-api: listening on http://127.0.0.1:")) port = std::stoi(*rest);
+    if (auto rest = process.WaitForLine("mergefront-api: listening on http://127.0.0.1:"))
+        port = std::stoi(*rest);
 }
 
 }  // namespace mf::test

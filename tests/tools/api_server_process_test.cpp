@@ -51,10 +51,11 @@ TEST(ApiServerProcessTest, AnswersEveryRequestInTheEnvelopeAndLogsOneLineEach) {
         {"DELETE", "/config/tssca", 405, "DELETE is not answered at /config/tssca"},
     };
     for (const auto& f : failures) {
-        httplib::Result res = std::string(f.method) == "GET"    ? client.Get(f.path)
-                              : std::string(f.method) == "POST" ? client.Post(f.path, "{}", "application/json")
-                              : std::string(f.method) == "PUT"  ? client.Put(f.path, "{}", "application/json")
-                                                                : client.Delete(f.path);
+        httplib::Result res = std::string(f.method) == "GET" ? client.Get(f.path)
+                              : std::string(f.method) == "POST"
+                                  ? client.Post(f.path, "{}", "application/json")
+                              : std::string(f.method) == "PUT" ? client.Put(f.path, "{}", "application/json")
+                                                               : client.Delete(f.path);
         ASSERT_TRUE(res) << f.path;
         EXPECT_EQ(res->status, f.status) << f.method << " " << f.path;
         const auto body = nlohmann::json::parse(res->body);
@@ -75,7 +76,8 @@ TEST(ApiServerProcessTest, AnswersEveryRequestInTheEnvelopeAndLogsOneLineEach) {
     EXPECT_NE(out.find("127.0.0.1 GET /x\\x0Ay 404\n"), std::string::npos) << out;
     EXPECT_NE(out.find("mergefront-api: stopped by SIGTERM"), std::string::npos) << out;
     int requestLines = 0;
-    for (std::size_t at = out.find(" 127.0.0.1 "); at != std::string::npos; at = out.find(" 127.0.0.1 ", at + 1))
+    for (std::size_t at = out.find(" 127.0.0.1 "); at != std::string::npos;
+         at = out.find(" 127.0.0.1 ", at + 1))
         ++requestLines;
     EXPECT_EQ(requestLines, 7);
 }
@@ -91,7 +93,8 @@ TEST(ApiServerProcessTest, StopsCleanlyOnEitherSignalEvenWhileAClientHoldsAConne
         ASSERT_TRUE(client.Get("/config/tssca"));
         server.Signal(signal);
         EXPECT_EQ(server.Wait(), 0) << signal;
-        EXPECT_NE(server.out().find(signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM"), std::string::npos);
+        EXPECT_NE(server.out().find(signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM"),
+                  std::string::npos);
     }
 }
 
@@ -101,7 +104,8 @@ TEST(ApiServerProcessTest, AnAddressInUseOrABadOptionEndsWithItsCode) {
     ASSERT_GT(port, 0);
     mf::test::BackgroundProcess second(MF_API_SERVER_BINARY, {"--port", std::to_string(port)});
     EXPECT_EQ(second.Wait(), 1);
-    EXPECT_NE(second.err().find("cannot listen on 127.0.0.1 port " + std::to_string(port)), std::string::npos);
+    EXPECT_NE(second.err().find("cannot listen on 127.0.0.1 port " + std::to_string(port)),
+              std::string::npos);
 
     mf::test::BackgroundProcess bad(MF_API_SERVER_BINARY, {"--port", "http"});
     EXPECT_EQ(bad.Wait(), 2);

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace MergefrontApi {
 namespace {
@@ -36,11 +36,16 @@ std::string Printable(const std::string& text) {
 // The envelope's text for the statuses the server or its HTTP layer answer with.
 std::string Why(const httplib::Request& req, int status) {
     switch (status) {
-        case 404: return "unknown path " + req.path;
-        case 405: return req.method + " is not answered at " + req.path;
-        case 413: return "the request is too large";
-        case 414: return "the request's address is too long";
-        default: return "the request cannot be read";
+        case 404:
+            return "unknown path " + req.path;
+        case 405:
+            return req.method + " is not answered at " + req.path;
+        case 413:
+            return "the request is too large";
+        case 414:
+            return "the request's address is too long";
+        default:
+            return "the request cannot be read";
     }
 }
 
@@ -73,12 +78,12 @@ ApiServer::ApiServer(std::int64_t timeOffsetSeconds, LogLine log)
     http_->Delete(kTime, notAllowed);
 
     // Every answer of 400 and above that has no envelope yet: unknown paths, methods, unreadable requests.
-    http_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req,
-                                                                      httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        Answer(res, res.status, {{"code", res.status}, {"msg", Why(req, res.status)}});
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    http_->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            Answer(res, res.status, {{"code", res.status}, {"msg", Why(req, res.status)}});
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         Answer(res, 500, {{"code", 500}, {"msg", "the server could not answer"}});
     });

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     ApiServer server(options.timeOffset, print);
     const int port = server.Bind(options.host, options.port);
     if (port < 0) {
-        std::fprintf(stderr, "mergefront-api: cannot listen on %s port %d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "mergefront-api: cannot listen on %s port %d\n", options.host.c_str(),
+                     options.port);
         return 1;
     }
     const bool ipv6 = options.host.find(':') != std::string::npos;

@@ -55,9 +55,11 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
                 result.error = "--port needs a port number from 0 to 65535, not '" + v + "'";
                 return result;
             }
-        } else if (!ParseNumber(v, o.timeOffset) || o.timeOffset < -4000000000LL || o.timeOffset > 4000000000LL) {
-            result.error = "--time-offset needs a whole number of seconds (at most 4000000000 either way), not '" +
-                           v + "'";
+        } else if (!ParseNumber(v, o.timeOffset) || o.timeOffset < -4000000000LL ||
+                   o.timeOffset > 4000000000LL) {
+            result.error =
+                "--time-offset needs a whole number of seconds (at most 4000000000 either way), not '" + v +
+                "'";
             return result;
         }
     }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
 
 #include "engine/core/settings.h"
@@ -120,7 +120,8 @@ TEST_F(ApiSynctimeTest, OneRequestAtATimeWhileUnsynced) {
     engine::Settings::Set(HttpClientBuilder::BaseUrlSetting, slow.baseUrl());
     SyncData& sync = *SyncData::Instance();
     ASSERT_TRUE(StepUntil([&] { return slow.requestCount() == 1; }));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(sync.GetServerTimestamp(), -1) << "unsynced while the server thinks";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(sync.GetServerTimestamp(), -1) << "unsynced while the server thinks";
     StepRealFrames(5);
     EXPECT_EQ(slow.requestCount(), 1) << "the reads wait for the request in flight";
     slow.Release();

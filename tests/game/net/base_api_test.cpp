@@ -53,7 +53,9 @@ protected:
         std::lock_guard guard(lock);
         answers["/api/" + path] = body;
     }
-    HttpClientBuilder At(const std::string& path) { return HttpClientBuilder(server.baseUrl()).Path("api").Path(path); }
+    HttpClientBuilder At(const std::string& path) {
+        return HttpClientBuilder(server.baseUrl()).Path("api").Path(path);
+    }
 
     // An API whose callbacks fill `outcome`; the test keeps no reference to it.
     std::shared_ptr<BaseAPI> Api(Outcome& outcome) {
@@ -88,7 +90,8 @@ protected:
     int AnalyticsLines(const std::string& fragment) const {
         const std::string log = mf::test::FileBytes(Desktop::AnalyticsLog::Path());
         int lines = 0;
-        for (std::size_t at = log.find(fragment); at != std::string::npos; at = log.find(fragment, at + 1)) ++lines;
+        for (std::size_t at = log.find(fragment); at != std::string::npos; at = log.find(fragment, at + 1))
+            ++lines;
         return lines;
     }
 
@@ -129,7 +132,8 @@ TEST_F(BaseApiTest, TheEnvelopeDecidesBetweenSuccessAndError) {
         EXPECT_EQ(outcome.text, c.success ? std::string(c.body) : c.error) << c.body;
         if (!c.success) EXPECT_EQ(outcome.code, c.code) << c.body;
         if (c.error == "Parse error") ++parseErrors;
-        EXPECT_EQ(AnalyticsLines(parseEvent), parseErrors) << c.body << ": one analytics event per parse error";
+        EXPECT_EQ(AnalyticsLines(parseEvent), parseErrors)
+            << c.body << ": one analytics event per parse error";
     }
 }
 
@@ -162,7 +166,8 @@ TEST_F(BaseApiTest, AScrambledAnswerIsUnscrambledAndCachedAsReceived) {
     ASSERT_TRUE(StepUntil([&] { return outcome.calls() > 0; }));
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(outcome.text, json);
-    EXPECT_EQ(SimpleCache::Instance()->ReadCache(BaseAPI::GetCacheFileName(At("s"))), TextShifter::eudd(json) + "\n");
+    EXPECT_EQ(SimpleCache::Instance()->ReadCache(BaseAPI::GetCacheFileName(At("s"))),
+              TextShifter::eudd(json) + "\n");
 }
 
 TEST_F(BaseApiTest, ACachedAnswerIsRestoredWithTheServerStoppedAndVidDoesNotCount) {
@@ -222,7 +227,8 @@ TEST_F(BaseApiTest, ExpiredSetsTheLifetimeOfTheEntry) {
         api->SendRequest(At("t"));
         ASSERT_TRUE(StepUntil([&] { return outcome.calls() > 0; }));
         const std::int32_t after = Drovane::TimeUtil::GetCurrentUnixTimeStamp();
-        const std::int32_t* expiry = SimpleCache::Instance()->cacheFileDic().Find(BaseAPI::GetCacheFileName(At("t")));
+        const std::int32_t* expiry =
+            SimpleCache::Instance()->cacheFileDic().Find(BaseAPI::GetCacheFileName(At("t")));
         ASSERT_NE(expiry, nullptr);
         EXPECT_GE(*expiry, before + c.lifetime) << c.expired;
         EXPECT_LE(*expiry, after + c.lifetime) << c.expired;

@@ -22,14 +22,15 @@ TEST(HttpClientBuilderTest, BuildsTheUrlFromSegmentsAndParametersInOrder) {
         {"one segment holding a slash", HttpClientBuilder(B).Path("config/tssca"), B + "/config/tssca",
          B + "/config/tssca"},
         {"a then vid", HttpClientBuilder(B).Param("a", 1).Param("vid", 7), B + "?a=1&vid=7", B + "?a=1"},
-        {"vid first", HttpClientBuilder(B).Param("vid", 7).Param("a", 1).Param("b", "x"), B + "?vid=7&a=1&b=x",
-         B + "?a=1&b=x"},
+        {"vid first", HttpClientBuilder(B).Param("vid", 7).Param("a", 1).Param("b", "x"),
+         B + "?vid=7&a=1&b=x", B + "?a=1&b=x"},
         {"only vid keeps the question mark", HttpClientBuilder(B).Param("vid", 7), B + "?vid=7", B + "?"},
         {"numbers in their shortest text", HttpClientBuilder(B).Param("f", 0.5).Param("n", -3),
          B + "?f=0.5&n=-3", B + "?f=0.5&n=-3"},
         // Plain keys and values are written unchanged; only what would break the request is encoded.
-        {"unreserved and other printable text unchanged", HttpClientBuilder(B).Param("k", "a-b_c.d~e:f/g@h+%2!$'()*,;"),
-         B + "?k=a-b_c.d~e:f/g@h+%2!$'()*,;", B + "?k=a-b_c.d~e:f/g@h+%2!$'()*,;"},
+        {"unreserved and other printable text unchanged",
+         HttpClientBuilder(B).Param("k", "a-b_c.d~e:f/g@h+%2!$'()*,;"), B + "?k=a-b_c.d~e:f/g@h+%2!$'()*,;",
+         B + "?k=a-b_c.d~e:f/g@h+%2!$'()*,;"},
         {"the characters that break a request", HttpClientBuilder(B).Param("a&b=c", "d e#f?g"),
          B + "?a%26b%3Dc=d%20e%23f%3Fg", B + "?a%26b%3Dc=d%20e%23f%3Fg"},
         {"control characters", HttpClientBuilder(B).Param("t", std::string("a\tb\nc\x7F\0", 7)),
@@ -58,7 +59,10 @@ TEST(HttpClientBuilderTest, SettersChainAndDefaultsHold) {
     HttpClientBuilder builder("http://b");
     EXPECT_EQ(builder.httpMethod, HttpMethod::Get);
     EXPECT_EQ(builder.contentType, "application/json");
-    builder.Method(HttpMethod::Post).Body("{}").ContentType("text/plain").Bytes("raw")
+    builder.Method(HttpMethod::Post)
+        .Body("{}")
+        .ContentType("text/plain")
+        .Bytes("raw")
         .MultiPartBody({"field", "value", "", ""});
     EXPECT_EQ(builder.httpMethod, HttpMethod::Post);
     EXPECT_EQ(builder.body, "{}");
@@ -83,7 +87,8 @@ TEST_F(ConfiguredBaseUrlTest, TheDefaultBaseUrlIsTheSetting) {
     };
     for (const auto& c : cases) {
         engine::Settings::Set(HttpClientBuilder::BaseUrlSetting, c.setting);
-        EXPECT_EQ(HttpClientBuilder().Path("config/tssca").Build(false), std::string(c.baseUrl) + "/config/tssca")
+        EXPECT_EQ(HttpClientBuilder().Path("config/tssca").Build(false),
+                  std::string(c.baseUrl) + "/config/tssca")
             << c.setting;
     }
 }
@@ -93,12 +98,19 @@ TEST(ContentTypeUtilTest, TypesByExtension) {
         const char* path;
         const char* type;
     } cases[] = {
-        {"a/b.PNG", "image/png"},   {"photo.jpg", "image/jpeg"}, {"x.JPEG", "image/jpeg"},
-        {"x.jpe", "image/jpeg"},    {"a.b/c", ""},               {"noextension", ""},
-        {"", ""},                   {"notes.", ""},              {"archive.tar.gz", "application/octet-stream"},
+        {"a/b.PNG", "image/png"},
+        {"photo.jpg", "image/jpeg"},
+        {"x.JPEG", "image/jpeg"},
+        {"x.jpe", "image/jpeg"},
+        {"a.b/c", ""},
+        {"noextension", ""},
+        {"", ""},
+        {"notes.", ""},
+        {"archive.tar.gz", "application/octet-stream"},
         {"dir\\shot.png", "image/png"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ContentTypeUtil::GetFileContentType(c.path), c.type) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(ContentTypeUtil::GetFileContentType(c.path), c.type) << c.path;
 }
 
 }  // namespace

@@ -43,7 +43,10 @@ protected:
         });
         http.Get("/bytes", [this](const httplib::Request& req, httplib::Response& res) {
             server.Record(req);
-            res.set_content(std::string("\x00\xFF\x10" "abc", 6), "application/octet-stream");
+            res.set_content(std::string("\x00\xFF\x10"
+                                        "abc",
+                                        6),
+                            "application/octet-stream");
         });
         http.Get("/huge", [this](const httplib::Request& req, httplib::Response& res) {
             server.Record(req);
@@ -95,8 +98,10 @@ TEST_F(HttpClientTest, UrlsArriveAsBuilt) {
     } cases[] = {
         {"segments", At("config").Path("tssca"), "/config/tssca", {}},
         {"a and vid", At("q").Param("a", 1).Param("vid", 7), "/q?a=1&vid=7", {{"a", "1"}, {"vid", "7"}}},
-        {"breaking characters", At("q").Param("a&b=c", "d e#f?g").Param("name", "Zoë"),
-         "/q?a%26b%3Dc=d%20e%23f%3Fg&name=Zo%C3%AB", {{"a&b=c", "d e#f?g"}, {"name", "Zoë"}}},
+        {"breaking characters",
+         At("q").Param("a&b=c", "d e#f?g").Param("name", "Zoë"),
+         "/q?a%26b%3Dc=d%20e%23f%3Fg&name=Zo%C3%AB",
+         {{"a&b=c", "d e#f?g"}, {"name", "Zoë"}}},
         {"a line break", At("q").Param("t", "x\r\ny"), "/q?t=x%0D%0Ay", {{"t", "x\r\ny"}}},
     };
     for (const auto& c : cases) {
@@ -119,17 +124,26 @@ TEST_F(HttpClientTest, EachMethodSendsItsBodyAndHeaders) {
         int posts;
     } cases[] = {
         {"GET", At("get").Header("X-Game", "mergefront"), "GET", "", "application/json", 0},
-        {"GET with an empty type", At("get").Header("X-Game", "mergefront").ContentType(""), "GET", "", "", 0},
+        {"GET with an empty type", At("get").Header("X-Game", "mergefront").ContentType(""), "GET", "", "",
+         0},
         {"POST body", At("post").Header("X-Game", "mergefront").Method(HttpMethod::Post).Body("{\"a\":1}"),
          "POST", "{\"a\":1}", "application/json", 1},
-        {"POST body typed", At("post").Header("X-Game", "mergefront").Method(HttpMethod::Post).Body("hi")
-                                .ContentType("text/plain"),
+        {"POST body typed",
+         At("post")
+             .Header("X-Game", "mergefront")
+             .Method(HttpMethod::Post)
+             .Body("hi")
+             .ContentType("text/plain"),
          "POST", "hi", "text/plain", 1},
-        {"POST body untyped", At("post").Header("X-Game", "mergefront").Method(HttpMethod::Post).Body("hi")
-                                  .ContentType(""),
+        {"POST body untyped",
+         At("post").Header("X-Game", "mergefront").Method(HttpMethod::Post).Body("hi").ContentType(""),
          "POST", "hi", "", 1},
-        {"PUT bytes", At("put").Header("X-Game", "mergefront").Method(HttpMethod::Put)
-                          .Bytes(std::string("\x01\x00\xFE", 3)).ContentType("application/octet-stream"),
+        {"PUT bytes",
+         At("put")
+             .Header("X-Game", "mergefront")
+             .Method(HttpMethod::Put)
+             .Bytes(std::string("\x01\x00\xFE", 3))
+             .ContentType("application/octet-stream"),
          "PUT", std::string("\x01\x00\xFE", 3), "application/octet-stream", 0},
         {"PUT nothing", At("put").Header("X-Game", "mergefront").Method(HttpMethod::Put), "PUT", "",
          "application/json", 0},
@@ -154,7 +168,8 @@ TEST_F(HttpClientTest, EachMethodSendsItsBodyAndHeaders) {
 
 TEST_F(HttpClientTest, AMultipartPostSendsItsSections) {
     Calls calls;
-    Answered(At("form").Method(HttpMethod::Post)
+    Answered(At("form")
+                 .Method(HttpMethod::Post)
                  .MultiPartBody({"player", "Ada", "", ""})
                  .MultiPartBody({"shot", std::string("\x89PNG", 4), "shot.png", "image/png"}),
              calls);
@@ -183,8 +198,8 @@ TEST_F(HttpClientTest, FailuresEndInOnErrorWithoutData) {
         {"a closed port", HttpClientBuilder(closed).Path("x"), HttpClient::TIME_OUT, 0, "onnect"},
         {"an answer later than the time-out", At("hold"), 0.2, 0, "timed out"},
         {"an answer beyond the size cap", At("huge"), HttpClient::TIME_OUT, 200, "larger than"},
-        {"a scheme other than http and https", HttpClientBuilder("file:///etc/hostname"), HttpClient::TIME_OUT, 0,
-         "not supported"},
+        {"a scheme other than http and https", HttpClientBuilder("file:///etc/hostname"),
+         HttpClient::TIME_OUT, 0, "not supported"},
         {"no address at all", HttpClientBuilder("").Path("config/tssca"), HttpClient::TIME_OUT, 0, ""},
     };
     for (const auto& c : cases) {
@@ -248,7 +263,9 @@ TEST_F(HttpClientTest, IsEncodeDeliversTheBodyAsBase64) {
     client->IsEncode = true;
     client->Request();
     ASSERT_TRUE(StepUntil([&] { return calls.answered(); }));
-    EXPECT_EQ(calls.data, engine::Base64::Encode(std::string("\x00\xFF\x10" "abc", 6)));
+    EXPECT_EQ(calls.data, engine::Base64::Encode(std::string("\x00\xFF\x10"
+                                                             "abc",
+                                                             6)));
 }
 
 TEST_F(HttpClientTest, APostWithNothingToSendIsNotSent) {

@@ -19,7 +19,8 @@ LoopbackServer::~LoopbackServer() {
 void LoopbackServer::Start() {
     thread_ = std::thread([this] { http_.listen_after_bind(); });
     // httplib forgets a stop that comes before its accept loop runs.
-    while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!http_.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void LoopbackServer::Stop() {

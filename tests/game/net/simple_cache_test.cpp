@@ -113,7 +113,8 @@ TEST_F(SimpleCacheTest, SavingAKeyAgainMovesItToTheEnd) {
 TEST_F(SimpleCacheTest, AboveAThousandEntriesTheEarliestExpiryMakesRoomOneASave) {
     // Entries 0 to 1000 expire in order, except 500 and 501, which share the earliest expiry.
     auto key = [](int i) { return "entry" + std::to_string(i); };
-    for (int i = 0; i <= 1000; ++i) cache().SaveCache(key(i), "data", i == 500 || i == 501 ? 5 : 100 + i);
+    for (int i = 0; i <= 1000; ++i)
+        cache().SaveCache(key(i), "data", i == 500 || i == 501 ? 5 : 100 + i);
     EXPECT_EQ(cache().cacheFileDic().size(), 1001u) << "the 1001st entry evicts nothing";
     EXPECT_TRUE(fs::exists(cache().GetCacheFile(key(500))));
 
@@ -154,8 +155,9 @@ TEST_F(SimpleCacheTest, AnIndexThatCannotBeReadStartsEmptyAndIsReplacedAtTheNext
         std::ofstream(dir() / SimpleCache::GetCacheFileName("old")) << "stale\n";
         EXPECT_TRUE(cache().cacheFileDic().empty()) << c.name;
         EXPECT_EQ(cache().ReadCache("old"), std::nullopt) << c.name;
-        const bool warned = std::any_of(logLines().begin() + logged, logLines().end(),
-                                        [](const std::string& line) { return line.find("cannot be read") != std::string::npos; });
+        const bool warned = std::any_of(
+            logLines().begin() + logged, logLines().end(),
+            [](const std::string& line) { return line.find("cannot be read") != std::string::npos; });
         EXPECT_EQ(warned, c.damaged) << c.name;
 
         cache().SaveCache("new", "fresh");

@@ -8,8 +8,10 @@ namespace {
 
 TEST(TextShifterTest, ScramblingThenUnscramblingGivesEverySevenBitTextBack) {
     std::string everyByte;
-    for (int b = 0; b < 128; ++b) everyByte += static_cast<char>(b);
-    for (const std::string& text : {everyByte, std::string(R"({"code":0,"data":{"ts":1767225600}})"), std::string()}) {
+    for (int b = 0; b < 128; ++b)
+        everyByte += static_cast<char>(b);
+    for (const std::string& text :
+         {everyByte, std::string(R"({"code":0,"data":{"ts":1767225600}})"), std::string()}) {
         const std::string scrambled = TextShifter::eudd(text);
         EXPECT_EQ(scrambled.size(), text.size());
         EXPECT_EQ(TextShifter::eud(scrambled), text);
@@ -32,7 +34,8 @@ TEST(TextShifterTest, BytesShiftWithinSevenBits) {
         {"\xC3\xAB", 0, "\x43\x2B"},  // the top bit is lost: non-ASCII text does not survive
         {"\xFF", 1, std::string(1, '\0')},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextShifter::e(c.bytes, c.shift), c.shifted) << c.shift;
+    for (const auto& c : cases)
+        EXPECT_EQ(TextShifter::e(c.bytes, c.shift), c.shifted) << c.shift;
     EXPECT_NE(TextShifter::eud(TextShifter::eudd("Zoë")), "Zoë");
 }
 

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Require(index->size() * 10 <= size, "every entry is read from bytes of its own");
     const std::string written = CacheIndexFile::Write(*index);
     const std::optional<CacheIndexFile::Index> again = CacheIndexFile::Read(written);
-    Fuzz::Require(again && Entries(*again) == Entries(*index), "what reads writes back to bytes that read the same");
+    Fuzz::Require(again && Entries(*again) == Entries(*index),
+                  "what reads writes back to bytes that read the same");
     Fuzz::Require(CacheIndexFile::Write(*again) == written, "writing the same index gives the same bytes");
     return 0;
 }
