@@ -24,7 +24,11 @@ void LoopbackServer::Start() {
 }
 
 void LoopbackServer::Stop() {
-    Release();
+    {
+        std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     if (!thread_.joinable()) return;
     http_.stop();
     thread_.join();
@@ -32,6 +36,10 @@ void LoopbackServer::Stop() {
 
 void LoopbackServer::Record(const httplib::Request& req) {
     std::lock_guard guard(lock_);
+    RecordLocked(req);
+}
+
+void LoopbackServer::RecordLocked(const httplib::Request& req) {
     seen_.push_back(
         {req.method, req.target, req.body, req.headers, req.params, req.is_multipart_form_data(), req.files});
 }
@@ -47,15 +55,17 @@ int LoopbackServer::requestCount() const {
 }
 
 void LoopbackServer::Hold(const httplib::Request& req) {
-    Record(req);
+    // Recorded and counted under one lock: a Release() that follows the request being seen frees it.
     std::unique_lock guard(lock_);
-    released_.wait(guard, [this] { return releasing_; });
+    RecordLocked(req);
+    const int releases = releases_;
+    released_.wait(guard, [&] { return releases_ > releases || stopping_; });
 }
 
 void LoopbackServer::Release() {
     {
         std::lock_guard guard(lock_);
-        releasing_ = true;
+        ++releases_;
     }
     released_.notify_all();
 }

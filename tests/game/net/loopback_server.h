@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -43,18 +42,21 @@ public:
     std::vector<SeenRequest> seen() const;
     int requestCount() const;
 
-    // A route that waits until Release() (or the server's end) before answering: a request that takes as
+    // For a route that answers only after the next Release() (or the server's end): a request that takes as
     // long as the test wants.
     void Hold(const httplib::Request& req);
     void Release();
 
 private:
+    void RecordLocked(const httplib::Request& req);
+
     httplib::Server http_;
     int port_ = -1;
     std::thread thread_;
     mutable std::mutex lock_;
     std::condition_variable released_;
-    bool releasing_ = false;
+    int releases_ = 0;
+    bool stopping_ = false;
     std::vector<SeenRequest> seen_;
 };
 
