@@ -45,44 +45,36 @@ int RunExportMode(const CommandLine& options) {
 
 int RunImportMode(const CommandLine& options) {
     const fs::path file = *options.importSave;
-    const auto text = engine::AtomicFile::Read(file);
-    std::string error;
-    const std::optional<SaveCopy> archive = text ? SaveArchive::Read(*text, error) : std::nullopt;
-    if (!archive) {
+    const SaveArchive::Staged staged =
+        SaveArchive::Stage(file, "replaced-save", "They were replaced by the saved copy " + file.string() + ".");
+    using Outcome = SaveArchive::Staged::Outcome;
+    if (staged.outcome != Outcome::Waiting) {
         std::fprintf(stderr, "mergefront: %s cannot be brought back: %s; nothing was changed\n", file.c_str(),
-                     text ? error.c_str() : "it cannot be read");
-        return 2;
+                     staged.problem.c_str());
+        return staged.outcome == Outcome::BadCopy ? 2 : 1;
     }
-    fs::path kept;
-    try {
-        if (!Db::SaveFiles::Present().empty())
-            kept = Db::SaveFiles::KeepAside("replaced-save", "They were replaced by the saved copy " + file.string() + ".");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "mergefront: the present save could not be kept aside (%s); nothing was changed\n",
-                     e.what());
-        return 1;
-    }
-    // The copy waits in the data folder; the start brings it in, as after the recovery screen.
-    std::string written;
-    bool done = engine::AtomicFile::Write(SaveArchive::PendingPath(), *text, &written, /*ownerOnly=*/true);
-    if (done) {
+    // The start brings the waiting copy in, as after the recovery screen.
+    bool done = false;
+    std::optional<SaveCopy> expected;
+    {
+        std::string ignored;
+        if (const auto text = engine::AtomicFile::Read(SaveArchive::PendingPath())) expected = SaveArchive::Read(*text, ignored);
         std::unique_ptr<engine::Backend> backend = engine::CreateNullBackend();
         GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
-        done = Started(session) && SaveArchive::Take() == *archive;
+        done = Started(session) && expected && SaveArchive::Take() == *expected;
     }
     if (!done) {
         // The save begun for the copy goes aside in turn, and the one it was to replace comes back.
         try {
             Db::SaveFiles::KeepAside("failed-import", "A saved copy could not be brought back into these.");
-            if (!kept.empty()) Db::SaveFiles::Return(kept);
+            if (!staged.kept.empty()) Db::SaveFiles::Return(staged.kept);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "mergefront: the earlier save is in %s (%s)\n", kept.c_str(), e.what());
+            std::fprintf(stderr, "mergefront: the earlier save is in %s (%s)\n", staged.kept.c_str(), e.what());
         }
-        std::fprintf(stderr, "mergefront: %s could not be brought back%s\n", file.c_str(),
-                     written.empty() ? "" : (": " + written).c_str());
+        std::fprintf(stderr, "mergefront: %s could not be brought back\n", file.c_str());
         return 1;
     }
-    std::printf("brought back %s from %s%s\n", Summary(*archive).c_str(), file.c_str(),
-                kept.empty() ? "" : ("; the save it replaced is kept in " + kept.string()).c_str());
+    std::printf("brought back %s from %s%s\n", Summary(*expected).c_str(), file.c_str(),
+                staged.kept.empty() ? "" : ("; the save it replaced is kept in " + staged.kept.string()).c_str());
     return 0;
 }

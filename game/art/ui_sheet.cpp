@@ -429,6 +429,16 @@ void VideoIcon(Painter& p) {
         }
 }
 
+// Eight dots round a ring, each fainter than the one before: turned steadily, it reads as waiting.
+void Spinner(Painter& p) {
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4;
+        const float r = 9 - static_cast<float>(i) * 0.6f;
+        p.Shape([&] { p.Circle(56 + 36 * std::cos(a), 56 + 36 * std::sin(a), r); },
+                Paint::Flat(Hex(0xffffff, 1 - static_cast<float>(i) * 0.1f)), 2.5f, Ink().WithAlpha(0.85f - static_cast<float>(i) * 0.08f));
+    }
+}
+
 void HomeIcon(Painter& p) {
     Part(
         p, Paint(Hex(0xff7a4a)).Glossy(0.3f),
@@ -642,6 +652,7 @@ AtlasPlan UiSheet() {
     add(Ui("IconLock", 112, 112, Lock));
     add(Ui("IconSettings", 112, 112, Gear));
     add(Ui("IconVideo", 112, 112, VideoIcon));
+    add(Ui("Spinner", 112, 112, Spinner));
     add(Ui("IconHome", 112, 112, HomeIcon));
     add(Ui("IconCheck", 112, 112, [](Painter& p) { CheckIcon(p, 1); }));
     add(Ui("BossTag", 96, 96, BossTag));

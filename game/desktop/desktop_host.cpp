@@ -16,6 +16,7 @@
 #include "game/desktop/host_clock.h"
 #include "game/desktop/remote_config_file.h"
 #include "game/desktop/url_opener.h"
+#include "game/desktop/video_ads.h"
 #include "game/foundation/drovane/date_time.h"
 #include "game/foundation/drovane/platform/server_time_manager.h"
 #include "game/net/sync_data.h"
@@ -259,21 +260,6 @@ MethodTable RemoteConfigMethods() {
     };
 }
 
-MethodTable AdBridgeMethods() {
-    // The desktop has no videos: nothing is ever loaded, so video buttons stay waiting.
-    return {
-        {"hideBanner", NoOp("hideBanner")},
-        {"showBanner", NoOp("showBanner")},
-        {"loadAd", NoOp("loadAd")},
-        {"showAd", NoOp("showAd")},
-        {"isAdLoaded", False()},
-        {"isAdLoadedWhenShow", False()},
-        {"isShowLoading", False()},
-        {"isLoadAdOnVideoClose", False()},
-        {"getTransferFlowAds", EmptyText()},
-    };
-}
-
 MethodTable NotificationUtilMethods() {
     return {
         {"isFromDailyChallengeNotify", False()},
@@ -293,12 +279,13 @@ void DesktopHost::Register() {
         {AndroidAPI::FirebaseAnalyticsHelperClassName, FirebaseMethods()},
         {AndroidAPI::UserNotificationManagerClassName, UserNotificationMethods()},
         {AndroidAPI::RemoteConfigHelperClassName, RemoteConfigMethods()},
-        {AndroidAPI::AdBridgeClassName, AdBridgeMethods()},
         {AndroidAPI::NotificationUtilClassName, NotificationUtilMethods()},
     };
     for (const auto& [shortName, methods] : classes)
         PlatformHosts::Register(PlatformHosts::FullClassName(shortName),
                                 std::make_shared<TableHost>(shortName, methods));
+    PlatformHosts::Register(PlatformHosts::FullClassName(AndroidAPI::AdBridgeClassName),
+                            std::make_shared<Desktop::VideoAds>());
 }
 
 void DesktopHost::SetClock(std::int64_t unixSeconds) {

@@ -20,6 +20,8 @@
 //                        has no scrambling of its own, so the text passes unchanged: eudd(eud(s)) == s.
 //   server time          "syncTimestamp" and "requestServerTime" are answered by host messages on a later
 //                        frame (SyncData / ServerTimeManager), from Desktop::HostClock ("host.clock")
+//   rewarded videos      simulated by the ad class Desktop::VideoAds (a countdown over the game, settings
+//                        in the remote configuration, Desktop::VideoSettings); no interstitials, no banners
 //   splash and banners   no-ops, logged at debug level
 // Every other method answers the bridge's fallback (false, 0, empty text or nothing). Arguments of host
 // calls are never written to the engine log; only the analytics file keeps them.

@@ -1,21 +1,20 @@
 #include "game/flow/launcher_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/application.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/core/application.h"
-#include "engine/core/atomic_file.h"
-#include "engine/input/input.h"
 #include "game/config/db/database.h"
 #include "game/config/db/save_files.h"
 #include "game/core/reg.h"
 #include "game/flow/save_archive.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/startup_problem_text.h"
-#include "game/ui/widgets/animated_button.h"
 #include "game/ui/screen/loading.h"
 #include "game/ui/ui_kit.h"
+#include "game/ui/widgets/animated_button.h"
 
 void LauncherController::Awake() { Core::Reg::PlatformAPI().Initialize(); }
 
@@ -59,31 +58,17 @@ void LauncherController::OnNewGame() {
 void LauncherController::OnQuit() { engine::Application::RequestQuit(); }
 
 void LauncherController::BringBack(const std::filesystem::path& file) {
-    std::string error;
-    const auto text = engine::AtomicFile::Read(file);
-    const std::optional<SaveCopy> archive = text ? SaveArchive::Read(*text, error) : std::nullopt;
-    if (!archive) {
-        if (errorText)
-            errorText->text = "The file " + file.string() + " cannot be brought back: " +
-                              (text ? error : std::string("it cannot be read")) +
-                              ".\n\nNothing has been changed. Drop another saved copy, try again, or start a new game.";
+    const SaveArchive::Staged staged = SaveArchive::Stage(
+        file, "unreadable-save",
+        "The game could not read them when it was started, and the saved copy " + file.string() +
+            " was brought back instead: " + Database::LastError());
+    if (staged.outcome == SaveArchive::Staged::Outcome::Waiting) {
+        engine::Application::RequestRestart();
         return;
     }
-    try {
-        Db::SaveFiles::KeepAside("unreadable-save", "The game could not read them when it was started, and the "
-                                                    "saved copy " + file.string() + " was brought back instead: " +
-                                                        Database::LastError());
-    } catch (const std::exception& e) {
-        if (errorText) errorText->text = std::string("The old files could not be kept aside, so nothing was brought "
-                                                     "back: ") + e.what();
-        return;
-    }
-    std::string written;
-    if (!engine::AtomicFile::Write(SaveArchive::PendingPath(), *text, &written, /*ownerOnly=*/true)) {
-        if (errorText) errorText->text = "The saved copy could not be brought back: " + written;
-        return;
-    }
-    engine::Application::RequestRestart();
+    if (errorText)
+        errorText->text = "The file " + file.string() + " cannot be brought back: " + staged.problem +
+                          ".\n\nDrop another saved copy, try again, or start a new game.";
 }
 
 void LauncherController::BuildScene() {

@@ -14,6 +14,7 @@
 #include "game/flow/application_start.h"
 #include "game/foundation/drovane/platform/server_time_manager.h"
 #include "game/net/sync_data.h"
+#include "game/platform/ads/android_ad_bridge.h"
 
 namespace {
 constexpr const char* kFolder = "Prefabs/Persistent/";
@@ -40,7 +41,8 @@ void BuildWith(engine::GameObject& root) {
 void BuildBootstrap(engine::GameObject& root) {
     root.AddComponent<ApplicationStart>();
     auto* loader = root.AddComponent<DontDestroyLoader>();
-    for (const char* name : {"Database", "AudioController", SyncData::ObjectName, Drovane::Platform::ServerTimeManager::ObjectName})
+    for (const char* name : {"Database", "AudioController", SyncData::ObjectName, Drovane::Platform::ServerTimeManager::ObjectName,
+                             AndroidAdBridge::ObjectName})
         loader->templates.push_back(engine::Resources::Load(std::string(kFolder) + name));
 }
 }  // namespace
@@ -50,5 +52,7 @@ void PersistentTemplates::Register() {
     engine::Resources::RegisterPrefab(std::string(kFolder) + "AudioController", BuildAudio);
     engine::Resources::RegisterPrefab(std::string(kFolder) + SyncData::ObjectName, BuildWith<SyncData>);
     engine::Resources::RegisterPrefab(std::string(kFolder) + Drovane::Platform::ServerTimeManager::ObjectName, BuildWith<Drovane::Platform::ServerTimeManager>);
+    // Named so: the host's video answers come by object name.
+    engine::Resources::RegisterPrefab(std::string(kFolder) + AndroidAdBridge::ObjectName, BuildWith<AndroidAdBridge>);
     engine::Resources::RegisterPrefab(Bootstrap, BuildBootstrap);
 }

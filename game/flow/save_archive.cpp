@@ -4,6 +4,7 @@
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "game/config/db/import_csv.h"
+#include "game/config/db/save_files.h"
 #include "game/config/db/save_transaction.h"
 #include "game/config/progression/level_manager.h"
 #include "game/config/records/soldier.h"
@@ -60,6 +61,29 @@ bool SaveArchive::Restore(const SaveCopy& copy) {
         KVStorage::SetInt(ProgressKeys::TotalRecruitNum, copy.recruits);
         KVStorage::SetBool(ProgressKeys::RecruitInit, copy.recruitInit);
     });
+}
+
+SaveArchive::Staged SaveArchive::Stage(const fs::path& file, const std::string& label, const std::string& why) {
+    Staged staged;
+    const auto text = engine::AtomicFile::Read(file);
+    std::string error;
+    if (!text || !Read(*text, error)) {
+        staged.outcome = Staged::Outcome::BadCopy;
+        staged.problem = text ? error : "it cannot be read";
+        return staged;
+    }
+    try {
+        if (!Db::SaveFiles::Present().empty()) staged.kept = Db::SaveFiles::KeepAside(label, why);
+    } catch (const std::exception& e) {
+        staged.outcome = Staged::Outcome::NotKeptAside;
+        staged.problem = std::string("the present save could not be kept aside: ") + e.what();
+        return staged;
+    }
+    if (!engine::AtomicFile::Write(PendingPath(), *text, &error, /*ownerOnly=*/true)) {
+        staged.outcome = Staged::Outcome::NotWritten;
+        staged.problem = error;
+    }
+    return staged;
 }
 
 fs::path SaveArchive::PendingPath() {

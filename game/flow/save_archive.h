@@ -23,6 +23,17 @@ public:
     // Meant for a save just begun (the one it replaces kept aside).
     static bool Restore(const SaveCopy& copy);
 
+    // What became of a copy offered to come back.
+    struct Staged {
+        enum class Outcome { Waiting, BadCopy, NotKeptAside, NotWritten };
+        Outcome outcome = Outcome::Waiting;
+        std::string problem;          // why it is not waiting
+        std::filesystem::path kept;   // where the present save went (empty when there was none)
+    };
+    // Checks the copy in `file`; when it can come back, keeps the present save aside ("<label>-<time>", with
+    // `why`) and leaves the copy waiting for the next start. Nothing changes unless it is waiting.
+    static Staged Stage(const std::filesystem::path& file, const std::string& label, const std::string& why);
+
     static std::filesystem::path PendingPath();
     // Brings back a copy left waiting, once the database is loaded; the copy goes when it is in. False (and
     // the copy kept aside) when it could not be.

@@ -29,7 +29,7 @@
 //                                           getAdLimitTime, getAdChestTestType, getLevelConfig,
 //                                           isLevelDiffInterferenceFucEnable, getAvgUsedPropRatio,
 //                                           getTestConfig, getTestGroup, queryUserGroup
-//   "adbridge.ZorvanAdBridge"               hideBanner, showBanner
+//   "adbridge.ZorvanAdBridge"               hideBanner, showBanner (its rewarded-video literals: AndroidAdBridge)
 //   "notification.NotificationUtil"         isFromDailyChallengeNotify, isFromMissionNotify,
 //                                           isFromInstantWakeNotify, isLevelFinish
 class AndroidAPI : public IPlatformAPI {

@@ -5,12 +5,14 @@
 #include "engine/core/prefab.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "game/audio/audio_controller.h"
 #include "game/board/battlefield.h"
 #include "game/config/db/database.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/net/sync_data.h"
+#include "game/platform/ads/android_ad_bridge.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
 
@@ -72,6 +74,9 @@ nlohmann::ordered_json GameSnapshot::Take() {
     dump["dialogs"] = OpenDialogs();
     dump["enemies"] = field ? field->Enemies().size() : 0;
     dump["figures"] = field ? field->attackSoldiers.size() : 0;
+    dump["videoPlaying"] = AndroidAdBridge::IsVideoPlaying();
+    const AudioController* audio = engine::SceneManager::FindObjectOfType<AudioController>();
+    dump["musicPlaying"] = audio && audio->backgroundMusic && audio->backgroundMusic->isPlaying();
     dump["trustedTime"] = SyncData::PeekServerTimestamp();
     return dump;
 }

@@ -9,6 +9,7 @@
 #include "game/ui/dialogs/idle_reward_dialog.h"
 #include "game/ui/dialogs/loading_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
 #include "game/ui/screen/game_screen_templates.h"
 
@@ -28,4 +29,5 @@ void InterfaceContent::Register() {
     Dialogs::RateUsDialog::RegisterTemplate();
     Dialogs::LoadingDialog::RegisterTemplate();
     Dialogs::IdleRewardDialog::RegisterTemplate();
+    Dialogs::ShopDialog::RegisterTemplate();
 }

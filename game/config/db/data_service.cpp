@@ -1,7 +1,6 @@
 #include "game/config/db/data_service.h"
 
 #include <fcntl.h>
-#include <sodium.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -20,8 +19,6 @@ namespace fs = std::filesystem;
 namespace Db {
 namespace {
 
-constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-=+*$#@";
-static_assert(sizeof kAlphabet - 1 == 70);
 // SQLite keeps these beside a database file; they move with it.
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -92,14 +89,6 @@ std::shared_ptr<SQLiteConnection> Mend(std::shared_ptr<SQLiteConnection> damaged
 
 fs::path DataService::PathOf(const std::string& name) {
     return engine::Application::persistentDataPath() / name;
-}
-
-std::string DataService::Cp(int length) {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
-    std::string password;
-    for (int i = 0; i < length; ++i)
-        password += kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
-    return password;
 }
 
 std::string DataService::RawKey() {

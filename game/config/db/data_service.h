@@ -25,9 +25,6 @@ public:
     // (a folder that cannot be written), or when the database library is not SQLCipher.
     explicit DataService(const std::string& DatabaseName);
 
-    // `length` characters drawn independently and uniformly from a-z, A-Z, 0-9 and _-=+*$#@ (the older
-    // versions' passphrase).
-    static std::string Cp(int length);
     // "<persistent data folder>/<name>".
     static std::filesystem::path PathOf(const std::string& DatabaseName);
     // The key as SQLCipher takes a raw key: x'<64 hex digits>'.

@@ -15,8 +15,10 @@
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
 #include "game/ui/game_flow_hooks.h"
+#include "game/ui/reward_video_layout.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/widgets/animated_button.h"
+#include "game/ui/widgets/reward_video_ad_button.h"
 #include "game/ui/widgets/rotate_animation.h"
 
 namespace Dialogs {
@@ -262,10 +264,9 @@ void BuildGameEndDialog(engine::GameObject& root) {
     failBlock->failGuideCells.emplace_back(AdviceCell(cells, 1, "IconUpgrade"));
     dialog->gameEndFail = failBlock;
 
-    AnimatedButton* video = UiKit::Button("VideoButton", frame, {0.5f, 0.5f}, {-215, -640}, {400, 170}, "ButtonYellow");
-    UiKit::SpriteNode("Icon", &video->rectTransform(), {0.5f, 0.5f}, {-110, 8}, {100, 100}, "IconVideo");
-    UiKit::LocalizedLabel(UiKit::Node("Label", &video->rectTransform(), {0.5f, 0.5f}, {50, 8}, {240, 120}), "reward_x3",
-                          "x3", 72);
+    RewardVideoAdButton* video = BuildRewardVideoButton("VideoButton", frame, {0.5f, 0.5f}, {-215, -640}, {400, 170},
+                                                        AdViewId::TripleCoins, "reward_x3", "x3");
+    video->onRewarded.AddPersistentListener(dialog, &GameEndDialog::OnVideoReward);
     dialog->videoButton = &video->gameObject();
 
     AnimatedButton* next = UiKit::Button("ContinueButton", frame, {0.5f, 0.5f}, {215, -640}, {400, 170}, "ButtonGreen");

@@ -70,7 +70,8 @@ public:
     engine::Ref<engine::RectTransform> rewardContainer;
     engine::Ref<FinishRewardItem> finishRewardItemTemplate;
     engine::Ref<GameEndFail> gameEndFail;
-    // The rewarded-video offer; the video service brings it to life and calls OnVideoReward.
+    // The rewarded-video offer (a RewardVideoAdButton of the view TripleCoins); a watched video calls
+    // OnVideoReward.
     engine::Ref<engine::GameObject> videoButton;
     engine::Ref<engine::RectTransform> continueButton;
     // Says that the result was not stored, in place of the reward.

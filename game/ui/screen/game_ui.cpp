@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/process_state.h"
-#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/config/progression/level_manager.h"
@@ -15,8 +14,8 @@
 #include "game/state/prefs/kv_storage.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
-#include "game/ui/dialogs/dialog_util.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/game_flow_hooks.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/widgets/animated_button.h"
@@ -31,9 +30,7 @@ void GameUI::Awake() {
     AnimationCollector::CoinTarget() = [] { return CoinTargetPosition(); };
     CurrencyCanvas::ShopOpener() = [] {
         Dialogs::Dialog::CloseAllDialogs();
-        // The shop opens by its template's name; until the shop exists nothing opens.
-        if (!Dialogs::Dialog::CheckDialogShowing("ShopDialog") && engine::Resources::LoadPrefab("Dialogs/ShopDialog"))
-            Dialogs::DialogUtil::ShowDialog("ShopDialog");
+        Dialogs::ShopDialog::ShowDialog();
     };
 }
 

@@ -111,6 +111,7 @@ TEST_F(ArtSpritesTest, EveryNameTheGameAsksForIsADrawnRegionOfItsAtlas) {
                           "IconLock",
                           "IconSettings",
                           "IconVideo",
+                          "Spinner",
                           "IconHome",
                           "IconCheck",
                           "BossTag",

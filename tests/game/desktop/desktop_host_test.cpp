@@ -112,8 +112,9 @@ TEST_F(DesktopHostTest, EveryBridgeCallReachesAMethodOfTheHost) {
     // The rewarded-video literals the ad bridge sends to the same class.
     auto ads = PlatformHosts::Find(Core::Reg::GetJavaClassName(AndroidAPI::AdBridgeClassName));
     ASSERT_TRUE(ads);
-    for (const char* m : {"isAdLoaded", "isAdLoadedWhenShow", "isShowLoading", "isLoadAdOnVideoClose"})
-        EXPECT_EQ(ads->CallStatic(m, {HostValue(1)}), HostValue(false)) << m;
+    for (const char* m : {"isAdLoaded", "isAdLoadedWhenShow", "isShowLoading"})
+        EXPECT_EQ(ads->CallStatic(m, {HostValue(1)}), HostValue(false)) << m << ": nothing is loaded yet";
+    EXPECT_EQ(ads->CallStatic("isLoadAdOnVideoClose", {HostValue(1)}), HostValue(true));
     for (const char* m : {"loadAd", "showAd"})
         EXPECT_EQ(ads->CallStatic(m, {HostValue(1)}), HostValue()) << m;
     EXPECT_EQ(ads->CallStatic("getTransferFlowAds", {}), HostValue(std::string()));
