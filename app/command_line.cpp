@@ -27,6 +27,8 @@ std::string UsageText() {
            "  --window WxH       open the window at this size in screen points (default 540x960)\n"
            "  --screenshot FILE  draw frames offscreen (no display needed) and save the last one as a PNG\n"
            "  --verbose          keep the engine's log on (written to standard error)\n"
+           "  --api-url URL      ask the game's API server at URL (http:// or https://) for the time; without\n"
+           "                     it, the setting api.url (docs/server.md); the game never waits for it\n"
            "\n"
            "Headless play:\n"
            "  --script FILE      run a play script (JSON lines, see docs/scripting.md) at fixed frames\n"
@@ -153,6 +155,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.json = true;
         } else if (a == "--test-level") {
             o.testLevel = true;
+        } else if (a == "--api-url") {
+            if (!text("--api-url", "an address", o.apiUrl)) return result;
+            if (!o.apiUrl->starts_with("http://") && !o.apiUrl->starts_with("https://")) {
+                result.error = "--api-url needs an http:// or https:// address, not '" + *o.apiUrl + "'";
+                return result;
+            }
         } else {
             result.error = "unknown option '" + a + "'";
             return result;

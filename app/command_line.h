@@ -27,6 +27,7 @@ struct CommandLine {
     std::optional<std::string> strategy;           // --strategy NAME
     bool json = false;
     bool testLevel = false;                        // --test-level: the developer's level jump
+    std::optional<std::string> apiUrl;             // --api-url URL: the game's API server
 };
 
 struct ParseResult {

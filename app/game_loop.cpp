@@ -23,6 +23,7 @@
 #include "game/config/db/database.h"
 #include "game/flow/application_start.h"
 #include "game/flow/test_level.h"
+#include "game/net/http_client_builder.h"
 #include "game/play/game_session.h"
 
 namespace {
@@ -51,6 +52,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
         return 2;
     }
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.apiUrl) engine::Settings::SetForRun(HttpClientBuilder::BaseUrlSetting, *options.apiUrl);
     if (options.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
     ApplicationStart::SetKeepLogging(options.verbose);
 
@@ -65,7 +67,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
 
     // A headless run never starts a browser or mail program.
     if (options.headless || options.script || options.autoplay || options.exportSave || options.importSave)
-        engine::Settings::Set("host.open_urls", "0");
+        engine::Settings::SetForRun("host.open_urls", "0");
     if (options.exportSave) return RunExportMode(options);
     if (options.importSave) return RunImportMode(options);
     if (options.script) return StoppedOr(RunScriptMode(options));

@@ -55,6 +55,12 @@ SettingsState& S() {
     return state;
 }
 
+// Not process state on purpose: a restart of the game keeps the run's options.
+std::map<std::string, std::string>& RunOverrides() {
+    static std::map<std::string, std::string> overrides;
+    return overrides;
+}
+
 std::string EnvName(const std::string& key) {
     std::string name = "MERGEFRONT_";
     for (char c : key) name += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
@@ -65,6 +71,7 @@ std::string EnvName(const std::string& key) {
 std::optional<std::string> Settings::Get(const std::string& key) {
     SettingsState& s = S();
     if (auto it = s.overrides.find(key); it != s.overrides.end()) return it->second;
+    if (auto it = RunOverrides().find(key); it != RunOverrides().end()) return it->second;
     if (const char* env = std::getenv(EnvName(key).c_str())) return std::string(env);
     if (auto it = s.file.find(key); it != s.file.end()) return it->second;
     return std::nullopt;
@@ -73,5 +80,9 @@ std::optional<std::string> Settings::Get(const std::string& key) {
 std::string Settings::Get(const std::string& key, const std::string& fallback) { return Get(key).value_or(fallback); }
 
 void Settings::Set(const std::string& key, const std::string& value) { S().overrides[key] = value; }
+
+void Settings::SetForRun(const std::string& key, const std::string& value) {
+    RunOverrides()[key] = value;
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
 //   "system" (default)  the system clock read once when the host starts, advanced by a monotonic stopwatch
 //                       on the engine's real time, so that changing the device clock never moves it;
 //   "device"            engine::DeviceClock at each answer (follows a pinned clock in tests).
-// A server source comes with the HTTP client; Install() takes any TimeSource.
+// Install() takes any other TimeSource (the game's API server is asked by SyncData itself).
 class HostClock {
 public:
     static void Start();

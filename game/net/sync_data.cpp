@@ -1,6 +1,8 @@
 #include "game/net/sync_data.h"
 
 #include <charconv>
+#include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
@@ -9,6 +11,7 @@
 #include "game/core/reg.h"
 #include "game/foundation/drovane/time_util.h"
 #include "game/foundation/time_util.h"
+#include "game/net/api_synctime.h"
 
 namespace {
 struct TrustedTime {
@@ -37,6 +40,13 @@ bool SyncData::ReceiveMessage(const std::string& method, const std::string& argu
 }
 
 void SyncData::SyncServerTime() {
+    if (HttpClientBuilder::ConfiguredBaseUrl().empty())
+        AskHost();
+    else
+        Request();
+}
+
+void SyncData::AskHost() {
     Core::Reg::PlatformAPI().SyncTime();
 }
 
@@ -53,6 +63,12 @@ bool SyncData::SaveTimestampAndWatch(const std::string& time) {
         engine::Log::Warning("server time '" + time + "' is not a number; the trusted time is unchanged");
         return false;
     }
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        engine::Log::Warning("server time '" + time +
+                             "' is beyond the 32-bit range; the trusted time is unchanged");
+        return false;
+    }
     Trusted().syncedTimestamp = value;
     StartTimeWatch();
     return true;
@@ -67,13 +83,18 @@ std::int64_t SyncData::syncedTimestamp() {
 }
 
 std::int32_t SyncData::GetServerTimestamp() {
+    const std::int32_t now = PeekServerTimestamp();
+    if (now == -1) SyncServerTime();
+    return now;
+}
+
+std::int32_t SyncData::PeekServerTimestamp() {
     const TrustedTime& t = Trusted();
-    if (t.syncedTimestamp <= 0) {
-        SyncServerTime();
-        return -1;
-    }
+    if (t.syncedTimestamp <= 0) return -1;
     const double now = static_cast<double>(t.syncedTimestamp) + t.stopwatch.ElapsedSeconds();
-    return static_cast<std::int32_t>(Drovane::TimeUtil::RoundHalfEven(now));
+    // A sync near the end of the 32-bit range does not run past it.
+    return static_cast<std::int32_t>(
+        std::min<double>(Drovane::TimeUtil::RoundHalfEven(now), std::numeric_limits<std::int32_t>::max()));
 }
 
 Drovane::DateTime SyncData::ServerTime() {
@@ -83,21 +104,38 @@ Drovane::DateTime SyncData::ServerTime() {
 }
 
 void SyncData::Request() {
-    // The API server source is sent by the HTTP client, which this build does not have yet.
-    OnError("no HTTP client", 0);
+    if (requesting_) return;
+    if (HttpClientBuilder::ConfiguredBaseUrl().empty()) {
+        OnError("no API server is configured", 0);
+        return;
+    }
+    requesting_ = true;
+    auto api = std::make_shared<ApiSynctime>(gameObject());
+    engine::Ref<SyncData> self(this);
+    api->OnSuccess = [self](const std::string& data) {
+        if (!self) return;
+        self->requesting_ = false;
+        self->OnSuccess(data);
+    };
+    api->OnError = [self](const std::string& data, int code) {
+        if (!self) return;
+        self->requesting_ = false;
+        self->OnError(data, code);
+    };
+    api->Request();
 }
 
 void SyncData::OnSuccess(const std::string& data) {
     const std::string text = Core::Reg::PlatformAPI().eud(data);
     if (text.empty()) {
-        engine::Log::Warning("server time response could not be decoded; using the device time");
-        SyncToDeviceTime();
+        engine::Log::Warning("server time response could not be decoded; asking the host");
+        AskHost();
         return;
     }
     const nlohmann::json response = nlohmann::json::parse(text, nullptr, false);
     if (response.is_discarded() || !response.is_object()) {
-        engine::Log::Warning("server time response is not a JSON object; using the device time");
-        SyncToDeviceTime();
+        engine::Log::Warning("server time response is not a JSON object; asking the host");
+        AskHost();
         return;
     }
     auto dataMember = response.find("data");
@@ -109,17 +147,13 @@ void SyncData::OnSuccess(const std::string& data) {
     else if (ts != dataMember->end() && ts->is_number_integer())
         synced = SaveTimestampAndWatch(ts->dump());
     if (!synced) {
-        engine::Log::Warning("server time response has no usable \"ts\" in \"data\"; using the device time");
-        SyncToDeviceTime();
+        engine::Log::Warning("server time response has no usable \"ts\" in \"data\"; asking the host");
+        AskHost();
     }
 }
 
 void SyncData::OnError(const std::string& data, int code) {
     engine::Log::Warning("server time request failed (" + std::to_string(code) + "): " + data +
-                         "; using the device time");
-    SyncToDeviceTime();
-}
-
-void SyncData::SyncToDeviceTime() {
-    SaveTimestampAndWatch(std::to_string(Drovane::TimeUtil::GetCurrentUnixTimeStamp()));
+                         "; asking the host");
+    AskHost();
 }

@@ -6,35 +6,42 @@
 #include "game/core/mono_singleton.h"
 #include "game/foundation/drovane/date_time.h"
 
-// The game's trusted "now": a Unix time obtained from the native host (which gets it from a server) and
-// advanced by a monotonic stopwatch, so that setting the device clock does not move it. The host answers
+// The game's trusted "now": a Unix time obtained from the game's API server, or from the native host (which
+// gets it from a server), and advanced by a monotonic stopwatch, so that setting the device clock does not
+// move it. When an API base URL is configured (HttpClientBuilder::BaseUrlSetting) the server is asked
+// (ApiSynctime) and the host only when that request fails; otherwise the host is asked, and answers
 // "syncTimestamp" with the message OnTimestampSynced to the object named ObjectName (the singleton's own
-// object). The synced time and its stopwatch belong to the process, not to one instance: after a scene
-// change the next instance goes on from the same sync.
+// object). Nothing waits for either answer. The synced time and its stopwatch belong to the process, not to
+// one instance: after a scene change the next instance goes on from the same sync.
 class SyncData : public Core::MonoSingleton<SyncData> {
 public:
     static constexpr const char* ObjectName = "SyncData";
     static constexpr const char* AnswerMethod = "OnTimestampSynced";
 
-    // Asks the host for the time; the answer arrives later as a message.
+    // Asks for the time: the API server when one is configured (Request), else the host; the answer
+    // arrives on a later frame.
     void SyncServerTime();
     // The host's answer: Unix seconds as decimal text.
     void OnTimestampSynced(const std::string& time);
     // Re-bases the trusted time on `time` and restarts the stopwatch. An answer of 0 or below leaves the game
-    // unsynced; a text that is not a number is ignored (the previous sync stays) and gives false.
+    // unsynced; a text that is not a number, or a number beyond the 32-bit range of the time's readers, is
+    // ignored (the previous sync stays) and gives false.
     bool SaveTimestampAndWatch(const std::string& time);
     void StartTimeWatch();
 
     // -1 when not synced (and a new sync is requested); else the synced time plus the stopwatch's seconds,
     // rounded to the nearest second, a half to the even neighbour.
     std::int32_t GetServerTimestamp();
+    // The same reading without asking for a sync when there is none (state dumps).
+    static std::int32_t PeekServerTimestamp();
     // The trusted time as a local date-time; the device's local time while not synced.
     Drovane::DateTime ServerTime();
 
     static std::int64_t syncedTimestamp();
 
-    // The server-API source. Sending the request needs the HTTP client; until it exists Request() ends as a
-    // failed request would. OnSuccess gets the whole response text; its "data"."ts" is the time.
+    // The server-API source: one ApiSynctime request at a time, on this component's object. OnSuccess gets
+    // the whole response text; its "data"."ts" is the time. A failed request, an answer without a usable
+    // time, and a Request() without a configured server ask the host instead.
     void Request();
     void OnSuccess(const std::string& data);
     void OnError(const std::string& data, int code);
@@ -46,5 +53,7 @@ protected:
     void Start() override;
 
 private:
-    void SyncToDeviceTime();
+    void AskHost();
+
+    bool requesting_ = false;
 };

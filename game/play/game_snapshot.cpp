@@ -11,6 +11,7 @@
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/flow/game_controller.h"
+#include "game/net/sync_data.h"
 #include "game/platform/ads/android_ad_bridge.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
@@ -76,5 +77,6 @@ nlohmann::ordered_json GameSnapshot::Take() {
     dump["videoPlaying"] = AndroidAdBridge::IsVideoPlaying();
     const AudioController* audio = engine::SceneManager::FindObjectOfType<AudioController>();
     dump["musicPlaying"] = audio && audio->backgroundMusic && audio->backgroundMusic->isPlaying();
+    dump["trustedTime"] = SyncData::PeekServerTimestamp();
     return dump;
 }

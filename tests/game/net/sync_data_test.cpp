@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,17 @@
 
 namespace {
 
-// Activity and utility classes of a host that counts time requests and hands EUD its text back.
+// Activity and utility classes of a host that counts time requests (answering them with `answer` when it
+// has one) and hands EUD its text back.
 class TimeHost : public HostClass {
 public:
     int syncRequests = 0;
+    std::optional<std::string> answer;
     HostValue CallStatic(const std::string& method, const std::vector<HostValue>& args) override {
-        if (method == "syncTimestamp") ++syncRequests;
+        if (method == "syncTimestamp") {
+            ++syncRequests;
+            if (answer) HostMessages::Post(SyncData::ObjectName, SyncData::AnswerMethod, *answer);
+        }
         if (method == "EUD") {
             auto text = engine::Base64::Decode(HostValues::ToString(args.at(0)));
             return text && *text != "undecodable" ? HostValue(*text) : HostValue{};
@@ -97,32 +103,49 @@ TEST_F(SyncDataTest, SyncedTimeAdvancesOnTheStopwatchAndRoundsHalvesToEven) {
     EXPECT_GT(host->syncRequests, requests);
 }
 
-TEST_F(SyncDataTest, ServerApiResponsesSyncOrFallBackToTheDeviceTime) {
-    engine::DeviceClock::Pin(777);
+TEST_F(SyncDataTest, ServerApiResponsesSyncOrFallBackToTheHostsTime) {
+    engine::DeviceClock::Pin(777);  // the device clock has no say here either
+    host->answer = "888";
+    Step(2);  // the start's own sync and its answer
     const struct {
         const char* response;
         std::int64_t synced;
     } cases[] = {
         {R"({"code":0,"data":{"ts":"1767225600"}})", 1767225600},
         {R"({"data":{"ts":1767225601}})", 1767225601},
-        {R"({"data":{"ts":"later"}})", 777},
-        {R"({"data":{}})", 777},
-        {R"({"data":[1,2]})", 777},
-        {"not json", 777},
-        {"undecodable", 777},
+        {R"({"data":{"ts":"later"}})", 888},
+        {R"({"data":{"ts":99999999999}})", 888},
+        {R"({"data":{}})", 888},
+        {R"({"data":[1,2]})", 888},
+        {"not json", 888},
+        {"undecodable", 888},
         {R"({"code":0})", 0},  // no "data": nothing happens
     };
     for (const auto& c : cases) {
         sync.SaveTimestampAndWatch("0");
         sync.OnSuccess(c.response);
+        Step();  // the host answers a frame later
         EXPECT_EQ(SyncData::syncedTimestamp(), c.synced) << c.response;
     }
     sync.SaveTimestampAndWatch("0");
     sync.OnError("timeout", 0);
-    EXPECT_EQ(SyncData::syncedTimestamp(), 777);
+    Step();
+    EXPECT_EQ(SyncData::syncedTimestamp(), 888);
     sync.SaveTimestampAndWatch("0");
-    sync.Request();  // no HTTP client in this build: it ends as a failed request does
-    EXPECT_EQ(SyncData::syncedTimestamp(), 777);
+    sync.Request();  // no API server is configured: it ends as a failed request does
+    Step();
+    EXPECT_EQ(SyncData::syncedTimestamp(), 888);
+}
+
+TEST_F(SyncDataTest, AnswersBeyondThe32BitRangeAreRefused) {
+    Answer("1000");
+    for (const char* beyond : {"99999999999", "2147483648", "-2147483649"}) {
+        EXPECT_FALSE(sync.SaveTimestampAndWatch(beyond)) << beyond;
+        EXPECT_EQ(SyncData::syncedTimestamp(), 1000) << beyond << ": the previous sync stays";
+    }
+    EXPECT_TRUE(Logged("beyond the 32-bit range"));
+    EXPECT_TRUE(sync.SaveTimestampAndWatch("2147483647"));
+    EXPECT_EQ(sync.GetServerTimestamp(), 2147483647);
 }
 
 }  // namespace

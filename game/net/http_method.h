@@ -1,0 +1,5 @@
+#pragma once
+
+#include <cstdint>
+
+enum class HttpMethod : std::int32_t { Get = 0, Post = 1, Put = 2 };
