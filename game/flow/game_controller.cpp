@@ -141,11 +141,13 @@ void GameController::GameWin() {
     GameEnd();
     // The reward and the next level are one action: either both are stored or the level is played again.
     std::vector<RewardContent> rewards;
+    const int chapter = LevelManager::Instance()->CurrentChapter();
     const bool saved = Db::SaveTransaction::Run("level end", [&] {
         rewards = DistributeRewards();
         LevelManager::Instance()->MoveToNextLevel();
     });
-    ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice());
+    const int completed = saved && LevelManager::Instance()->CurrentChapter() != chapter ? chapter : 0;
+    ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice(), completed);
     FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
 }
 
@@ -182,12 +184,12 @@ std::vector<RewardContent> GameController::DistributeRewards() {
     return rewards;
 }
 
-void GameController::ShowWin(std::vector<RewardContent> rewards, std::string notSaved) {
+void GameController::ShowWin(std::vector<RewardContent> rewards, std::string notSaved, int completedChapter) {
     SoundHelper::GameWin();
     Timer::Schedule(
         1.0f,
-        [rewards = std::move(rewards), notSaved = std::move(notSaved)] {
-            Dialogs::GameEndDialog::ShowDialog(true, rewards, notSaved);
+        [rewards = std::move(rewards), notSaved = std::move(notSaved), completedChapter] {
+            Dialogs::GameEndDialog::ShowDialog(true, rewards, notSaved, completedChapter);
         },
         this);
 }

@@ -56,7 +56,8 @@ private:
     void GameEnd();
     std::vector<RewardContent> DistributeRewards();
     // `notSaved`: why the result could not be stored, for the dialog to say (empty when it was stored).
-    void ShowWin(std::vector<RewardContent> rewards, std::string notSaved = {});
+    // `completedChapter`: the chapter the win finished, 0 for none.
+    void ShowWin(std::vector<RewardContent> rewards, std::string notSaved = {}, int completedChapter = 0);
     void ShowFailure(std::vector<RewardContent> rewards);
     // A level end that could not be stored: nothing was paid and the level did not move on.
     static std::string NotSavedNotice();

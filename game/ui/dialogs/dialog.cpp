@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/foundation/timer.h"
+#include "game/platform/ads/android_ad_bridge.h"
 #include "game/ui/interface_camera.h"
 
 namespace Dialogs {
@@ -95,7 +96,16 @@ void Dialog::ListenToBackKey() {
     engine::Input::onBackPressed().Add(&Dialog::OnBackKey);
 }
 
-void Dialog::OnBackKey() { TryCloseDialog(); }
+std::function<void()>& Dialog::BackWithNothingOpen() {
+    static engine::ProcessLocal<std::function<void()>> handler;
+    return *handler;
+}
+
+void Dialog::OnBackKey() {
+    // The video is above every dialog and takes every touch; the key is no way around it.
+    if (AndroidAdBridge::IsVideoPlaying()) return;
+    if (!TryCloseDialog() && BackWithNothingOpen()) BackWithNothingOpen()();
+}
 
 void Dialog::InvokeCloseCallBack() {
     DropDeadFromTop();

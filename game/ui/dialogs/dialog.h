@@ -93,8 +93,11 @@ public:
     // A click on the backdrop closes the dialog, except during the appearance.
     void RegisteredCloseButtonEvent();
 
-    // The platform's back key reaches the dialogs through here (subscribed when a dialog is made).
+    // The platform's back key reaches the dialogs through here (subscribed when a dialog is made): the top
+    // dialog answers it (TryCloseDialog); with none open, `BackWithNothingOpen` does (the game screen
+    // installs its pause or menu). While a rewarded video covers the game nothing answers.
     static void ListenToBackKey();
+    static std::function<void()>& BackWithNothingOpen();
 
 protected:
     void OnDestroy() override;
