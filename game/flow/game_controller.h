@@ -19,6 +19,7 @@ class LevelProgressBar;
 // it plays, pays the reward when it is won or lost and shows the level-end dialog.
 class GameController : public engine::Component {
 public:
+
     engine::Ref<Game::Battle::Battlefield> battlefield;
     std::shared_ptr<LevelData> levelData;
     GameState gameState = GameState::Stop;

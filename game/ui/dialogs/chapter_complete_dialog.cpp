@@ -75,7 +75,7 @@ void BuildChapterCompleteDialog(engine::GameObject& root) {
     }
     engine::Image* band = UiKit::SpriteNode("Ribbon", group, {0.5f, 0.5f}, {0, -300}, {900, 210}, "Ribbon", true);
     dialog->titleTxt = UiKit::Label(UiKit::Node("Title", &band->rectTransform(), {0.5f, 0.5f}, {0, 14}, {800, 130}),
-                                    "Chapter 1 complete!", 70, engine::TextAnchor::MiddleCenter, engine::Color::white(), 5);
+                                    "Chapter 1 complete!", 62, engine::TextAnchor::MiddleCenter, engine::Color::white(), 5);
     dialog->nextTxt = UiKit::Label(UiKit::Node("Next", group, {0.5f, 0.5f}, {0, -470}, {860, 100}), "Chapter 2 begins",
                                    58, engine::TextAnchor::MiddleCenter, engine::Color(1, 0.9f, 0.45f, 1), 4);
 }

@@ -18,9 +18,10 @@
 
 namespace Dialogs {
 
-void SettingsDialog::ShowDialog() {
+void SettingsDialog::ShowDialog(const std::string& saveStatus) {
     if (CheckDialogShowing(Name)) return;
-    DialogUtil::ShowDialog(Name);
+    auto* dialog = dynamic_cast<SettingsDialog*>(DialogUtil::ShowDialog(Name));
+    if (dialog && dialog->saveStatusTxt && !saveStatus.empty()) dialog->saveStatusTxt->text = saveStatus;
 }
 
 void SettingsDialog::Show() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/ui/text.h"
 #include "game/ui/dialogs/dialog.h"
@@ -23,8 +25,8 @@ public:
     // Where the last export went, or why it did not.
     engine::Ref<engine::Text> saveStatusTxt;
 
-    // One at a time.
-    static void ShowDialog();
+    // One at a time; `saveStatus`, when given, is said in the save's line (what became of a copy).
+    static void ShowDialog(const std::string& saveStatus = {});
 
     using Dialog::Show;
     void Show() override;
