@@ -52,6 +52,13 @@ bool Dialog::HasDialogShowing() {
     return std::any_of(s.begin(), s.end(), [](const engine::Ref<Dialog>& d) { return d && d->isShowing; });
 }
 
+Dialog* Dialog::TopDialog() {
+    const auto& s = entries();
+    for (auto it = s.rbegin(); it != s.rend(); ++it)
+        if (Dialog* d = it->get()) return d;
+    return nullptr;
+}
+
 void Dialog::CloseDialog(std::string_view dialogName) {
     const std::vector<engine::Ref<Dialog>> copy = entries();
     for (auto it = copy.rbegin(); it != copy.rend(); ++it)

@@ -50,6 +50,8 @@ public:
     static Dialog* GetShowingDialog(std::string_view dialogName);
     // Some open dialog counts as showing.
     static bool HasDialogShowing();
+    // The live dialog on top of the stack (the one a back request or a dropped file is for); null when none.
+    static Dialog* TopDialog();
     // Closes every open dialog whose name contains `dialogName`, from the top down.
     static void CloseDialog(std::string_view dialogName);
     // Closes from the top down until the stack is empty or its top is dead, then empties it.

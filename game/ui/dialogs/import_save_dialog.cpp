@@ -78,8 +78,7 @@ void ImportSaveDialog::OnBringBackClick() {
 
 void ImportSaveDialog::Update() {
     const auto& dropped = engine::Input::droppedFiles();
-    const auto& open = dialogs();
-    if (!dropped.empty() && !open.empty() && open.back().get() == this) Choose(dropped.back());
+    if (!dropped.empty() && TopDialog() == this) Choose(dropped.back());
 }
 
 namespace {

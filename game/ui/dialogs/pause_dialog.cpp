@@ -26,9 +26,8 @@ void PauseDialog::ShowDialog(bool inBattle) {
 bool PauseDialog::IsPaused() { return CheckDialogShowing(Name); }
 
 void PauseDialog::Toggle(bool inBattle) {
-    const auto& open = dialogs();
-    if (!open.empty() && open.back() && open.back()->gameObject().name().find(Name) != std::string::npos) {
-        open.back()->Close();
+    if (auto* pause = dynamic_cast<PauseDialog*>(TopDialog())) {
+        pause->Close();
         return;
     }
     if (!HasDialogShowing()) ShowDialog(inBattle);

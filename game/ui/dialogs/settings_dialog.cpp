@@ -33,17 +33,12 @@ void SettingsDialog::Show() {
     if (OptionToggle* t = stackLevelsToggle.get()) t->SetIsOn(options->IsShowStackLevels());
 }
 
-bool SettingsDialog::IsTop() const {
-    const auto& open = dialogs();
-    return !open.empty() && open.back().get() == this;
-}
-
 void SettingsDialog::Update() {
     // F11 may change the window while the settings show.
     if (OptionToggle* t = fullScreenToggle.get(); t && t->isOn() != GameOptions::Instance()->IsFullScreen())
         t->SetIsOn(GameOptions::Instance()->IsFullScreen());
     const auto& dropped = engine::Input::droppedFiles();
-    if (!dropped.empty() && IsTop()) ImportSaveDialog::ShowDialog(dropped.back());
+    if (!dropped.empty() && TopDialog() == this) ImportSaveDialog::ShowDialog(dropped.back());
 }
 
 void SettingsDialog::OnExportClick() {

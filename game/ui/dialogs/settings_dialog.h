@@ -39,9 +39,6 @@ public:
 protected:
     void Update() override;
     unsigned FrameHooks() const override { return engine::FrameHook::Update; }
-
-private:
-    bool IsTop() const;
 };
 
 }  // namespace Dialogs

@@ -1,25 +1,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/settings.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/sound_helper.h"
 #include "game/board/soldier_place_holder.h"
 #include "game/board/stack_level_badge.h"
+#include "game/config/db/save_transaction.h"
+#include "game/flow/save_copy_files.h"
 #include "game/guides/guide_keys.h"
 #include "game/play/player_hands.h"
 #include "game/state/prefs/game_options.h"
 #include "game/state/prefs/kv_storage.h"
 #include "game/ui/dialogs/dialog.h"
+#include "game/ui/dialogs/import_save_dialog.h"
 #include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/widgets/option_toggle.h"
 #include "tests/game/flow/game_test.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -144,6 +152,45 @@ TEST_F(SettingsTest, F11AndAltEnterSwitchTheFullScreenAndTheSettingsFollow) {
     EXPECT_TRUE(engine::Screen::fullScreen());
     RestartGame();
     EXPECT_TRUE(engine::Screen::fullScreen());
+}
+
+// A copy dropped on the window while the settings show goes to the import's confirmation; a file that is
+// no copy says why and changes nothing; the confirmed copy comes back after the restart it asks for.
+TEST_F(SettingsTest, ACopyDroppedOnTheSettingsIsBroughtBackOnceConfirmed) {
+    StartReturning();
+    mf::test::TempDir folder;
+    engine::Settings::Set(SaveCopyFiles::FolderSetting, folder.path().string());
+    std::string error;
+    const auto copy = SaveCopyFiles::Export(error);
+    ASSERT_TRUE(copy) << error;
+    ASSERT_TRUE(Db::SaveTransaction::Run("test", [] { Player().AddCoins(25, VirtualEarnOrigin::None); }));
+    const std::filesystem::path junk = folder.path() / "notes.mfsave";
+    std::ofstream(junk) << "shopping list";
+
+    OpenSettings();
+    engine::Input::DropFile(junk);
+    StepSeconds(0.6);
+    auto* import = dynamic_cast<Dialogs::ImportSaveDialog*>(Dialog::GetShowingDialog(Dialogs::ImportSaveDialog::Name));
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(import->problemTxt->gameObject().activeSelf());
+    EXPECT_NE(import->problemTxt->text.find("notes.mfsave cannot be brought back"), std::string::npos);
+    EXPECT_FALSE(import->confirmStage->activeSelf());
+
+    engine::Input::DropFile(*copy);
+    Step();
+    EXPECT_TRUE(import->confirmStage->activeSelf());
+    EXPECT_NE(import->confirmText->text.find("Level 1-1, 10 coins"), std::string::npos) << import->confirmText->text;
+    EXPECT_EQ(Coins(), 35) << "nothing changes before the player confirms";
+    Tap("BringBackButton");
+    ASSERT_TRUE(engine::Application::TakeRestartRequest());
+
+    Restart();  // as the window's loop restarts
+    SaveCopyFiles::StageBetweenRuns();
+    StartGame();
+    EXPECT_EQ(Coins(), 10);
+    auto* settings = Settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NE(settings->saveStatusTxt->text.find("Your saved copy is back"), std::string::npos);
 }
 
 }  // namespace
