@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/key_names.h"
 #include "engine/render/screen.h"
 #include "game/config/db/database.h"
 #include "game/play/game_session.h"
@@ -27,7 +28,7 @@ int RunScriptMode(const CommandLine& options) {
         std::fprintf(stderr, "mergefront: cannot read the script '%s'\n", options.script->c_str());
         return 2;
     }
-    const ScriptParse script = ParseScript(in);
+    const ScriptParse script = ParseScript(in, [](std::string_view name) { return engine::IsKeyName(name); });
     if (!script.error.empty()) {
         std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), script.error.c_str());
         return 2;
@@ -68,7 +69,7 @@ int RunScriptMode(const CommandLine& options) {
         backend->PumpEvents();
         session.engine().Step(ScriptRunner::FrameSeconds);
         return backend->screenshotPending() ? std::string("the frame was not drawn") : backend->screenshotError();
-    });
+    }, [](const std::string& name, bool down) { engine::FeedNamedKey(name, down); });
     if (!runner.Run(script.commands)) {
         // A start that stopped is told, with what to do, once the run is over.
         if (!Database::HasFailed())

@@ -14,6 +14,7 @@
 #include "engine/backend/frame_renderer.h"
 #include "engine/backend/image_file.h"
 #include "engine/backend/mixer_audio_device.h"
+#include "engine/backend/sdl_keys.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
 #include "engine/core/engine.h"
@@ -27,36 +28,6 @@
 namespace engine {
 namespace {
 using Clock = std::chrono::steady_clock;
-
-KeyCode MapKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_ESCAPE:
-            return KeyCode::Escape;
-        case SDLK_AC_BACK:
-            return KeyCode::Escape;
-        case SDLK_RETURN:
-            return KeyCode::Return;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        default:
-            break;
-    }
-    if (k >= SDLK_F1 && k <= SDLK_F12)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-    return KeyCode::None;
-}
 
 PointerButton MapButton(Uint8 b) {
     return b == SDL_BUTTON_RIGHT    ? PointerButton::Right
@@ -239,10 +210,10 @@ public:
                 case SDL_KEYDOWN:
                     if (e.key.repeat) break;
                     if (e.key.keysym.sym == SDLK_F3) showOverlay_ = !showOverlay_;
-                    if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::PressKey(k);
+                    FeedSdlKey(e.key.keysym.sym, true);
                     break;
                 case SDL_KEYUP:
-                    if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::ReleaseKey(k);
+                    FeedSdlKey(e.key.keysym.sym, false);
                     break;
                 case SDL_DROPFILE:
                     if (e.drop.file) Input::DropFile(e.drop.file);
@@ -302,7 +273,16 @@ private:
         return id;
     }
 
+    // The window follows the game's request; the new size arrives as a window event.
+    void ApplyFullScreen() {
+        if (options_.hidden || Screen::fullScreen() == fullScreen_) return;
+        fullScreen_ = Screen::fullScreen();
+        if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Log::Warning(std::string("the window cannot change to or from full screen: ") + SDL_GetError());
+    }
+
     void DrawFrame() {
+        ApplyFullScreen();
         if (options_.drawOnlyScreenshots && !pending_) return;
         const auto start = Clock::now();
         const std::int64_t frame = Time::frameCount();
@@ -392,6 +372,7 @@ private:
     std::unordered_map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
     bool showOverlay_ = false;
+    bool fullScreen_ = false;  // what the window was last set to
     Clock::time_point lastFrame_{};
     std::vector<double> frameTimes_;
     std::string overlayText_, overlayDetail_;

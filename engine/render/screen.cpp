@@ -13,6 +13,7 @@ struct ScreenState {
     int width = 1080, height = 1920;
     float dpi = 160;
     std::optional<Rect> safeArea;
+    bool fullScreen = false;
 };
 
 // Tests that change the screen get the defaults back with the rest of the process state.
@@ -60,6 +61,14 @@ void Screen::SetSafeArea(Rect area) {
     const float y0 = std::clamp(area.yMin(), 0.0f, static_cast<float>(s.height));
     const float y1 = std::clamp(area.yMax(), 0.0f, static_cast<float>(s.height));
     s.safeArea = Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+bool Screen::fullScreen() {
+    return State().fullScreen;
+}
+
+void Screen::SetFullScreen(bool fullScreen) {
+    State().fullScreen = fullScreen;
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ public:
     static void SetDpi(float dpi);
     // Clipped to the screen.
     static void SetSafeArea(Rect area);
+
+    // Whether the game asks to fill the display; the backend's window follows the request (a window that
+    // is not shown ignores it). Off unless set.
+    static bool fullScreen();
+    static void SetFullScreen(bool fullScreen);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "game/art/art_sheets.h"
 #include "game/art/figure_art.h"
@@ -377,6 +378,31 @@ void DrawStar(Painter& p, float size, Color c) {
     p.Fill(Paint::Flat(Lighten(c, 0.35f)));
 }
 
+namespace {
+constexpr float BadgeHeight = 64, BadgeStar = 56, BadgeStarStep = 44, BadgeStarPad = 8;
+float BadgeWidth(int level) { return 2 * BadgeStarPad + BadgeStar + BadgeStarStep * static_cast<float>(level - 1); }
+// The board asks for these by name (Game::StackLevelBadge).
+std::string LevelBadgeName(int tier, int level) {
+    return "LevelBadge" + std::to_string(tier) + "_" + std::to_string(level);
+}
+}  // namespace
+
+// A stack's level on its cell: one star per level, in the kind's tier colour, on the dark plate of the
+// drag's star badge.
+void LevelBadge(Painter& p, int level, int tier) {
+    const float w = BadgeWidth(level), h = BadgeHeight;
+    p.RoundRect(2, 2, w - 4, h - 4, h / 2 - 2);
+    p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.82f)));
+    p.RoundRect(3.5f, 3.5f, w - 7, h - 7, h / 2 - 3.5f);
+    p.Stroke(Hex(0xffffff, 0.4f), 2.5f);
+    for (int i = 0; i < level; ++i) {
+        p.Save();
+        p.Translate(BadgeStarPad + BadgeStarStep * static_cast<float>(i), (h - BadgeStar) / 2);
+        DrawStar(p, BadgeStar, TierColor(tier));
+        p.Restore();
+    }
+}
+
 void AddWorldPieces(AtlasPlan& sheet) {
     auto add = [&](SpritePlan s) { sheet.sprites.push_back(std::move(s)); };
     const Vector2 centre{0.5f, 0.5f};
@@ -414,6 +440,11 @@ void AddWorldPieces(AtlasPlan& sheet) {
     add(Pixels("BarFill", 60, 10, centre, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0x5fe04a)); }));
     add(Pixels("BarFillEnemy", 60, 10, centre, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0xff4a4a)); }));
     add(Pixels("BarTrail", 60, 10, centre, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0xffe9a0)); }));
+
+    for (int tier = 1; tier <= 4; ++tier)
+        for (int level = 1; level <= 3; ++level)
+            add(Pixels(LevelBadgeName(tier, level), static_cast<int>(BadgeWidth(level)), static_cast<int>(BadgeHeight),
+                       centre, 240, [tier, level](Painter& p) { LevelBadge(p, level, tier); }));
 
     add(Pixels("Coin", 64, 64, centre, 200, [](Painter& p) { DrawCoin(p, 64); }));
     add(Pixels("Gem", 64, 64, centre, 200, [](Painter& p) { DrawGem(p, 64); }));

@@ -439,6 +439,34 @@ void Spinner(Painter& p) {
     }
 }
 
+// Two bars: the battle's pause button.
+void PauseIcon(Painter& p) {
+    Part(
+        p, Paint::Flat(kWhite),
+        [&] {
+            p.RoundRect(28, 20, 20, 72, 7);
+            p.RoundRect(64, 20, 20, 72, 7);
+        },
+        4);
+}
+
+// Four corners pointing out: the full-screen window.
+void ExpandIcon(Painter& p) {
+    Part(
+        p, Paint(Hex(0x3fa4ff)).Glossy(0.3f),
+        [&] {
+            const float corners[4][2] = {{14, 14}, {98, 14}, {98, 98}, {14, 98}};
+            for (const auto& c : corners) {
+                const float sx = c[0] < 56 ? 1.0f : -1.0f, sy = c[1] < 56 ? 1.0f : -1.0f;
+                p.Polygon({{c[0], c[1]}, {c[0] + 34 * sx, c[1]}, {c[0] + 34 * sx, c[1] + 12 * sy},
+                           {c[0] + 12 * sx, c[1] + 12 * sy}, {c[0] + 12 * sx, c[1] + 34 * sy}, {c[0], c[1] + 34 * sy}});
+            }
+        },
+        4);
+    Part(
+        p, Paint(kCream).Glossy(0.2f), [&] { p.RoundRect(38, 38, 36, 36, 6); }, 3);
+}
+
 void HomeIcon(Painter& p) {
     Part(
         p, Paint(Hex(0xff7a4a)).Glossy(0.3f),
@@ -679,6 +707,8 @@ AtlasPlan UiSheet() {
     add(Ui("IconVideo", 112, 112, VideoIcon));
     add(Ui("Spinner", 112, 112, Spinner));
     add(Ui("IconHome", 112, 112, HomeIcon));
+    add(Ui("IconPause", 112, 112, PauseIcon));
+    add(Ui("IconExpand", 112, 112, ExpandIcon));
     add(Ui("IconCheck", 112, 112, [](Painter& p) { CheckIcon(p, 1); }));
     add(Ui("BossTag", 96, 96, BossTag));
     add(Ui("Coin", 96, 96, [](Painter& p) { DrawCoin(p, 96); }));

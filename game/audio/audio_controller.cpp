@@ -1,5 +1,7 @@
 #include "game/audio/audio_controller.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/player_prefs.h"
 #include "engine/tween/tweens.h"
@@ -82,6 +84,19 @@ void AudioController::ResumeBackgroundMusic() {
 void AudioController::BackgroundMusicFadeDown() {
     if (backgroundMusic) SoundExtensions::StopWithFadeOut(*backgroundMusic, 0, 3);
 }
+
+void AudioController::LowerBackgroundMusic(bool lowered) {
+    engine::AudioSource* music = backgroundMusic.get();
+    if (!music) return;
+    // A fade-in on game time would stand still under the pause and then fight the way back.
+    engine::Tweens::DOKill(music);
+    if (lowered)
+        music->volume = std::min(music->volume, LoweredMusicVolume);
+    else
+        engine::Tweens::DOVolume(*music, 1.0f, 0.4f).SetUpdate(true);
+}
+
+void AudioController::ApplyMusicOption() { MuteBackgroundMusic(!GameOptions::Instance()->IsMusicOn()); }
 
 void AudioController::MuteSound(bool muted) { engine::AudioListener::SetVolume(muted ? 0.0f : 1.0f); }
 

@@ -35,6 +35,12 @@ public:
     void PauseBackgroundMusic();
     void ResumeBackgroundMusic();
     void BackgroundMusicFadeDown();
+    // The music quieter while the game is paused, and back to full volume after; on real time, since a
+    // paused game's time stands still.
+    static constexpr float LoweredMusicVolume = 0.3f;
+    void LowerBackgroundMusic(bool lowered);
+    // A change of the music option made by the player takes effect at once, on music already playing.
+    void ApplyMusicOption();
     void MuteSound(bool muted);
     void PauseSoundEffect();
     void StopSoundEffect();

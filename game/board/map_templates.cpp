@@ -23,6 +23,7 @@
 #include "game/board/map_recipe.h"
 #include "game/board/soldier_container.h"
 #include "game/board/soldier_place_holder.h"
+#include "game/board/stack_level_badge.h"
 #include "game/config/db/json_object_serializer.h"
 
 namespace MapTemplates {
@@ -152,6 +153,7 @@ void BuildCell(engine::Transform* group, Vector3 at, int index) {
     bar->upgradeIcon = &icon->transform();
     label->SetActive(false);
     cell->placeHolderStatusBar = bar;
+    cell->levelBadge = Game::StackLevelBadge::Build(*cellObject);
 
     cell->ascendLightFx = AddSparkles(*cellObject, "AscendLight", "Sparkle", {1, 0.9f, 0.5f, 1});
     cell->mergeableFx = AddSparkles(*cellObject, "MergeableFx", "Spark", {0.5f, 1, 0.6f, 1});

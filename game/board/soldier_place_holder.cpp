@@ -13,6 +13,7 @@
 #include "game/board/merge_manager.h"
 #include "game/board/soldier_container.h"
 #include "game/board/soldier_top_info.h"
+#include "game/board/stack_level_badge.h"
 #include "game/config/db/save_transaction.h"
 #include "game/core/reg.h"
 #include "game/foundation/drovane/zorvan_util.h"
@@ -58,6 +59,7 @@ void SoldierPlaceHolder::SetSolders(std::shared_ptr<::SoldierData> soldierData,
     SoldierData = std::move(soldierData);
     soldiers = std::move(battleSoldiers);
     if (!soldiers.empty() && container && soldiers.front()) container->SetRangeCircle(*soldiers.front());
+    if (levelBadge) levelBadge->Refresh();
 }
 
 void SoldierPlaceHolder::RemoveSoldiers() {
@@ -207,6 +209,7 @@ void SoldierPlaceHolder::MergeSoldier(SoldierPlaceHolder* src) {
 
     src->RemoveSoldiers();
     src->SoldierData.reset();
+    if (src->levelBadge) src->levelBadge->Refresh();
     RemoveSoldiers();
     Battle::Battlefield* field = GetComponentInParent<Battle::Battlefield>();
     if (!field) field = Battle::Battlefield::InstanceIfAlive();

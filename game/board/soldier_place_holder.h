@@ -20,6 +20,7 @@ namespace Game {
 
 class SoldierContainer;
 class PlaceHolderStatusBar;
+class StackLevelBadge;
 
 // One board cell: empty, or holding one soldier stack (a record and its 1, 2 or 4 figures) in formation.
 // Its index in the board is its board position, the number the soldier store keeps in each placement.
@@ -40,6 +41,8 @@ public:
     engine::Ref<SoldierContainer> container;
     engine::Ref<engine::SpriteRenderer> background;
     engine::Ref<PlaceHolderStatusBar> placeHolderStatusBar;
+    // The stack's level drawn on the cell; it follows every change of the cell's record.
+    engine::Ref<StackLevelBadge> levelBadge;
     engine::Ref<engine::ParticleSystem> ascendLightFx;
     engine::Ref<engine::ParticleSystem> mergeableFx;
     std::vector<engine::Ref<BattleSoldier>> soldiers;

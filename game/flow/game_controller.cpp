@@ -20,6 +20,7 @@
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/economy/rewards_manager.h"
 #include "game/flow/save_archive.h"
+#include "game/flow/save_copy_files.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/time_manager.h"
 #include "game/foundation/timer.h"
@@ -28,6 +29,7 @@
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
+#include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/screen/level_progress_bar.h"
@@ -39,12 +41,15 @@ std::string GameController::MapTemplateName(int battlefieldId) { return "map_" +
 
 void GameController::Start() {
     // A copy the player brought back at the recovery screen goes in before anything reads the progress.
-    SaveArchive::ApplyPending();
+    SaveCopyFiles::Settle(SaveArchive::ApplyPending());
     BattleSoldierLoader::Instance()->Init();
     IdleRewardsManager::Instance()->Init();
     Recruit::RecruitManager::Instance()->RecruitInit();
     MiscAssetLoader::Instance()->Init();
     SceneNavigation::GoToHome();
+    // A copy brought back from the settings: they open again and say how it went, with the folder the
+    // replaced save is in.
+    if (const auto told = SaveCopyFiles::TakeOutcome()) Dialogs::SettingsDialog::ShowDialog(*told);
     Core::Reg::PlatformAPI().HidePlatformSplash();
 }
 
@@ -141,11 +146,13 @@ void GameController::GameWin() {
     GameEnd();
     // The reward and the next level are one action: either both are stored or the level is played again.
     std::vector<RewardContent> rewards;
+    const int chapter = LevelManager::Instance()->CurrentChapter();
     const bool saved = Db::SaveTransaction::Run("level end", [&] {
         rewards = DistributeRewards();
         LevelManager::Instance()->MoveToNextLevel();
     });
-    ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice());
+    const int completed = saved && LevelManager::Instance()->CurrentChapter() != chapter ? chapter : 0;
+    ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice(), completed);
     FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
 }
 
@@ -182,12 +189,12 @@ std::vector<RewardContent> GameController::DistributeRewards() {
     return rewards;
 }
 
-void GameController::ShowWin(std::vector<RewardContent> rewards, std::string notSaved) {
+void GameController::ShowWin(std::vector<RewardContent> rewards, std::string notSaved, int completedChapter) {
     SoundHelper::GameWin();
     Timer::Schedule(
         1.0f,
-        [rewards = std::move(rewards), notSaved = std::move(notSaved)] {
-            Dialogs::GameEndDialog::ShowDialog(true, rewards, notSaved);
+        [rewards = std::move(rewards), notSaved = std::move(notSaved), completedChapter] {
+            Dialogs::GameEndDialog::ShowDialog(true, rewards, notSaved, completedChapter);
         },
         this);
 }

@@ -19,6 +19,7 @@ class LevelProgressBar;
 // it plays, pays the reward when it is won or lost and shows the level-end dialog.
 class GameController : public engine::Component {
 public:
+
     engine::Ref<Game::Battle::Battlefield> battlefield;
     std::shared_ptr<LevelData> levelData;
     GameState gameState = GameState::Stop;
@@ -56,7 +57,8 @@ private:
     void GameEnd();
     std::vector<RewardContent> DistributeRewards();
     // `notSaved`: why the result could not be stored, for the dialog to say (empty when it was stored).
-    void ShowWin(std::vector<RewardContent> rewards, std::string notSaved = {});
+    // `completedChapter`: the chapter the win finished, 0 for none.
+    void ShowWin(std::vector<RewardContent> rewards, std::string notSaved = {}, int completedChapter = 0);
     void ShowFailure(std::vector<RewardContent> rewards);
     // A level end that could not be stored: nothing was paid and the level did not move on.
     static std::string NotSavedNotice();

@@ -15,6 +15,7 @@
 #include "game/foundation/drovane/platform/server_time_manager.h"
 #include "game/net/sync_data.h"
 #include "game/platform/ads/android_ad_bridge.h"
+#include "game/ui/window_keys.h"
 
 namespace {
 constexpr const char* kFolder = "Prefabs/Persistent/";
@@ -42,7 +43,7 @@ void BuildBootstrap(engine::GameObject& root) {
     root.AddComponent<ApplicationStart>();
     auto* loader = root.AddComponent<DontDestroyLoader>();
     for (const char* name : {"Database", "AudioController", SyncData::ObjectName, Drovane::Platform::ServerTimeManager::ObjectName,
-                             AndroidAdBridge::ObjectName})
+                             AndroidAdBridge::ObjectName, WindowKeys::ObjectName})
         loader->templates.push_back(engine::Resources::Load(std::string(kFolder) + name));
 }
 }  // namespace
@@ -54,5 +55,6 @@ void PersistentTemplates::Register() {
     engine::Resources::RegisterPrefab(std::string(kFolder) + Drovane::Platform::ServerTimeManager::ObjectName, BuildWith<Drovane::Platform::ServerTimeManager>);
     // Named so: the host's video answers come by object name.
     engine::Resources::RegisterPrefab(std::string(kFolder) + AndroidAdBridge::ObjectName, BuildWith<AndroidAdBridge>);
+    engine::Resources::RegisterPrefab(std::string(kFolder) + WindowKeys::ObjectName, BuildWith<WindowKeys>);
     engine::Resources::RegisterPrefab(Bootstrap, BuildBootstrap);
 }

@@ -8,6 +8,8 @@
 #include "game/config/db/save_transaction.h"
 #include "game/config/progression/level_manager.h"
 #include "game/config/records/soldier.h"
+#include "game/core/events/event_dispatcher_extension.h"
+#include "game/core/reg.h"
 #include "game/economy/idle/idle_rewards_manager.h"
 #include "game/state/prefs/kv_storage.h"
 #include "game/state/prefs/progress_keys.h"
@@ -60,6 +62,11 @@ bool SaveArchive::Restore(const SaveCopy& copy) {
         idle->Update();
         KVStorage::SetInt(ProgressKeys::TotalRecruitNum, copy.recruits);
         KVStorage::SetBool(ProgressKeys::RecruitInit, copy.recruitInit);
+        // The coin counter may already show the balance of the save just begun.
+        Db::SaveTransaction::AfterCommit([] {
+            Core::Events::EventDispatcherExtension::DispatchEvent(Core::Reg::EventDispatcher(),
+                                                                  Core::Events::AppEventType::UPDATE_CURRENCY, 0.0f);
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "game/desktop/desktop_host.h"
 #include "game/flow/game_content.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/save_copy_files.h"
 #include "game/flow/scenes.h"
 #include "game/net/sync_data.h"
 
@@ -49,6 +50,8 @@ void GameSession::Restart() {
     if (clock_) clock_ = engine::DeviceClock::UnixSeconds();  // carries on from where it is
     engine_.reset();
     engine::ProcessState::ResetAll();
+    // With the save closed: a copy brought back from the settings goes in place of it now.
+    SaveCopyFiles::StageBetweenRuns();
     Start();
 }
 

@@ -15,6 +15,7 @@
 #include "game/platform/ads/android_ad_bridge.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
+#include "game/ui/dialogs/pause_dialog.h"
 
 namespace {
 const char* StateName(GameState state) {
@@ -69,6 +70,7 @@ nlohmann::ordered_json GameSnapshot::Take() {
     dump["recruits"] = Recruit::RecruitManager::Instance()->TotalRecruitNum();
     dump["state"] = controller ? StateName(controller->gameState) : "Stop";
     dump["timeScale"] = engine::Time::timeScale();
+    dump["paused"] = Dialogs::PauseDialog::IsPaused();
     dump["scene"] = scene;
     dump["board"] = Board(field);
     dump["dialogs"] = OpenDialogs();

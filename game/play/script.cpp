@@ -38,7 +38,19 @@ bool BoardPosition(const json& v) {
     return WholeNumberIn(v, 0, std::numeric_limits<int>::max());
 }
 
-Parsed ParseCommand(const std::string& key, const json& v) {
+// One key name, or the names of keys held together (["Left Alt", "Return"]).
+bool KeyNames(const json& v, const KeyNameCheck& isKeyName, std::vector<std::string>& out, std::string& unknown) {
+    const json names = v.is_string() ? json::array({v}) : v;
+    if (!names.is_array() || names.empty()) return false;
+    for (const json& n : names) {
+        if (!n.is_string() || n.get<std::string>().empty()) return false;
+        out.push_back(n.get<std::string>());
+        if (isKeyName && !isKeyName(out.back()) && unknown.empty()) unknown = out.back();
+    }
+    return true;
+}
+
+Parsed ParseCommand(const std::string& key, const json& v, const KeyNameCheck& isKeyName) {
     Parsed p;
     ScriptCommand& c = p.command;
     auto fail = [&](const std::string& what) {
@@ -68,6 +80,15 @@ Parsed ParseCommand(const std::string& key, const json& v) {
         if (!v.is_string() || v.get<std::string>().empty()) return fail("the name of an interface element");
         c.kind = Kind::Click;
         c.text = v.get<std::string>();
+    } else if (key == "key") {
+        std::string unknown;
+        if (!KeyNames(v, isKeyName, c.keys, unknown))
+            return fail("a key name, like \"Escape\", or key names held together, like [\"Left Alt\", \"Return\"]");
+        if (!unknown.empty()) {
+            p.error = "\"" + unknown + "\" is not a key name (names as SDL gives them: \"Escape\", \"Space\", \"P\", \"F11\")";
+            return p;
+        }
+        c.kind = Kind::Key;
     } else if (key == "clock") {
         if (!WholeNumberIn(v, 0, static_cast<double>(ScriptCommand::MaxClock)))
             return fail("Unix seconds from 0 to " + std::to_string(ScriptCommand::MaxClock) +
@@ -88,7 +109,7 @@ Parsed ParseCommand(const std::string& key, const json& v) {
 }
 }  // namespace
 
-ScriptParse ParseScript(std::istream& in) {
+ScriptParse ParseScript(std::istream& in, const KeyNameCheck& isKeyName) {
     ScriptParse result;
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
@@ -101,7 +122,7 @@ ScriptParse ParseScript(std::istream& in) {
         const json object = json::parse(text, nullptr, false);
         if (object.is_discarded()) return fail("not valid JSON: " + text);
         if (!object.is_object() || object.size() != 1) return fail("needs one object with one command, like {\"wait\": 1}");
-        Parsed p = ParseCommand(object.begin().key(), object.begin().value());
+        Parsed p = ParseCommand(object.begin().key(), object.begin().value(), isKeyName);
         if (!p.error.empty()) return fail(p.error);
         p.command.line = line;
         result.commands.push_back(std::move(p.command));

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector2.h"
 
 // One line of a play script (JSON lines; see docs/scripting.md).
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Drag, Press, Move, Release, Click, Clock, Screenshot, Restart, Dump };
+    enum class Kind { Wait, Frames, Drag, Press, Move, Release, Click, Key, Clock, Screenshot, Restart, Dump };
 
     // The longest span one line may run: an hour of game time. A script that means to run longer says so
     // line by line; a typing slip such as 1e300 then stops at once instead of running for ever.
@@ -26,6 +28,7 @@ struct ScriptCommand {
     int from = 0, to = 0;        // Drag: board positions
     engine::Vector2 point;       // Press, Move, Release: screen pixels from the top left
     std::string text;            // Click: object name; Screenshot: file
+    std::vector<std::string> keys;  // Key: the key names, held together in this order
     std::int64_t clock = 0;      // Clock: Unix seconds
 };
 
@@ -34,5 +37,9 @@ struct ScriptParse {
     std::string error;  // "line N: ..." for the first line that is not understood; empty when all are
 };
 
-// Blank lines are skipped; every other line is one JSON object with exactly one known key.
-ScriptParse ParseScript(std::istream& in);
+// Whether a key name is one the platform knows (the backend's, which knows SDL's names).
+using KeyNameCheck = std::function<bool(std::string_view name)>;
+
+// Blank lines are skipped; every other line is one JSON object with exactly one known key. Key names are
+// checked with `isKeyName`; without it any name that is not empty passes.
+ScriptParse ParseScript(std::istream& in, const KeyNameCheck& isKeyName = {});

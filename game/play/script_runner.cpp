@@ -23,11 +23,19 @@ bool OnScreen(engine::Vector2 pixels, std::string& error) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, Screenshot screenshot)
+ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, Screenshot screenshot, KeyFeed keys)
     : session_(session),
       out_(out),
       screenshot_(std::move(screenshot)),
-      hands_([this] { session_.engine().Step(FrameSeconds); }) {}
+      keys_(std::move(keys)),
+      hands_([this] { Step(); }) {}
+
+void ScriptRunner::Step() {
+    session_.engine().Step(FrameSeconds);
+    if (!engine::Application::TakeRestartRequest()) return;
+    session_.Restart();
+    session_.RunToMain();
+}
 
 bool ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     bool started = false;
@@ -61,6 +69,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Move:
         case Kind::Release: return Pointer(c.kind, c.point);
         case Kind::Click: return hands_.Tap(c.text, error_);
+        case Kind::Key: return Keys(c.keys);
         case Kind::Clock: session_.SetClock(c.clock); return true;
         case Kind::Screenshot: {
             if (!screenshot_) {
@@ -92,8 +101,20 @@ bool ScriptRunner::Pointer(ScriptCommand::Kind kind, engine::Vector2 pixels) {
     return true;
 }
 
+bool ScriptRunner::Keys(const std::vector<std::string>& names) {
+    if (!keys_) {
+        error_ = "keys need the platform's input, which this run does not have";
+        return false;
+    }
+    for (const std::string& name : names) keys_(name, true);
+    Step();
+    for (auto it = names.rbegin(); it != names.rend(); ++it) keys_(*it, false);
+    Step();
+    return true;
+}
+
 void ScriptRunner::Frames(long long count) {
-    for (long long i = 0; i < count && !engine::Application::quitRequested(); ++i) session_.engine().Step(FrameSeconds);
+    for (long long i = 0; i < count && !engine::Application::quitRequested(); ++i) Step();
 }
 
 void ScriptRunner::WaitGameSeconds(double seconds) {
@@ -102,7 +123,7 @@ void ScriptRunner::WaitGameSeconds(double seconds) {
     const long long realFrames = static_cast<long long>(seconds / FrameSeconds + 0.5);
     for (long long i = 0; engine::Time::time() + 1e-9 < end && !engine::Application::quitRequested(); ++i) {
         if (engine::Time::timeScale() <= 0 && i >= realFrames) break;
-        session_.engine().Step(FrameSeconds);
+        Step();
     }
 }
 

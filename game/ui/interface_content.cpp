@@ -5,10 +5,14 @@
 #include "game/economy/coins/misc_asset_loader.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
+#include "game/ui/dialogs/chapter_complete_dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
 #include "game/ui/dialogs/idle_reward_dialog.h"
+#include "game/ui/dialogs/import_save_dialog.h"
 #include "game/ui/dialogs/loading_dialog.h"
+#include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
 #include "game/ui/screen/game_screen_templates.h"
@@ -30,4 +34,8 @@ void InterfaceContent::Register() {
     Dialogs::LoadingDialog::RegisterTemplate();
     Dialogs::IdleRewardDialog::RegisterTemplate();
     Dialogs::ShopDialog::RegisterTemplate();
+    Dialogs::PauseDialog::RegisterTemplate();
+    Dialogs::SettingsDialog::RegisterTemplate();
+    Dialogs::ImportSaveDialog::RegisterTemplate();
+    Dialogs::ChapterCompleteDialog::RegisterTemplate();
 }

@@ -106,6 +106,11 @@ TEST(BadScriptLineTest, EachLineIsRefusedWithItsReasonAndItsLine) {
         {R"({"press": [5, 1e300]})", 2, "line 2: \"press\" needs a screen point in pixels"},
         {R"({"clock": -5})", 2, "line 2: \"clock\" needs Unix seconds from 0 to 2000000000"},
         {R"({"clock": 3000000000})", 2, "line 2: \"clock\" needs Unix seconds from 0 to 2000000000"},
+        // Keys by the names SDL knows.
+        {R"({"key": "Dance"})", 2, "line 2: \"Dance\" is not a key name"},
+        {R"({"key": ["Left Alt", "Entr"]})", 2, "line 2: \"Entr\" is not a key name"},
+        {R"({"key": []})", 2, "line 2: \"key\" needs a key name"},
+        {R"({"key": 27})", 2, "line 2: \"key\" needs a key name"},
     };
     mf::test::TempDir dir;
     const fs::path script = dir.path() / "run.jsonl";

@@ -126,3 +126,62 @@ TEST(ScriptScreenshotTest, AScreenshotAfterARestartIsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+nlohmann::json Dump(const mf::test::GameRun& run, std::size_t i) { return nlohmann::json::parse(run.lines.at(i)); }
+
+// Keys go in as the window's keys do: Escape pauses a battle (the dump says so), P resumes it, Space pauses
+// again and the back key resumes it; the battle's time scale comes back each time.
+TEST(ScriptKeysTest, KeysPauseAndResumeABattle) {
+    const std::string script = Script({R"({"click": "PlayButton"})", R"({"wait": 4})", R"({"key": "Escape"})",
+                                       R"({"dump": true})", R"({"key": "p"})", R"({"dump": true})",
+                                       R"({"key": "Space"})", R"({"dump": true})", R"({"key": "AC Back"})",
+                                       R"({"dump": true})", R"({"key": ["Left Alt", "Return"]})", R"({"dump": true})"});
+    mf::test::TempDir dir;
+    const mf::test::GameRun run = RunScript(dir.path(), script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 5u);
+    const bool paused[] = {true, false, true, false, false};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const nlohmann::json d = Dump(run, i);
+        EXPECT_EQ(d.at("paused"), paused[i]);
+        EXPECT_EQ(d.at("timeScale"), paused[i] ? 0.0 : 1.0);
+        EXPECT_EQ(d.at("state"), "Play");
+    }
+}
+
+// The settings' Export writes a copy where the player keeps documents; Import brings it back over later
+// progress, the present save kept aside in the data folder, and the settings say so after the restart.
+TEST(ScriptSaveCopyTest, TheSettingsExportACopyAndBringItBackWithThePresentSaveKeptAside) {
+    const std::string script = Script({
+        R"({"wait": 1})", R"({"click": "SettingsButton"})", R"({"wait": 1})", R"({"click": "ExportButton"})",
+        R"({"key": "Escape"})", R"({"wait": 0.5})", R"({"dump": true})",
+        R"({"click": "RecruitEntry"})", R"({"wait": 1})", R"({"dump": true})",
+        R"({"click": "SettingsButton"})", R"({"wait": 1})", R"({"click": "ImportButton"})", R"({"wait": 1})",
+        R"({"click": "CopyButton0"})", R"({"wait": 0.5})", R"({"click": "BringBackButton"})", R"({"wait": 1.5})",
+        R"({"dump": true})"});
+    mf::test::TempDir dir;
+    const fs::path copies = dir.path() / "copies";
+    const mf::test::GameRun run = RunScript(dir.path(), script, "MERGEFRONT_SAVE_COPY_FOLDER=" + Quoted(copies));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(copies)) written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].extension(), ".mfsave");
+
+    const nlohmann::json exported = Dump(run, 0), later = Dump(run, 1), back = Dump(run, 2);
+    ASSERT_NE(later.at("recruits"), exported.at("recruits")) << "the recruit changed the progress";
+    for (const char* key : {"level", "coins", "recruits", "board"}) EXPECT_EQ(back.at(key), exported.at(key)) << key;
+    EXPECT_NE(back.at("dialogs").dump().find("SettingsDialog"), std::string::npos) << "the settings tell what happened";
+
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "data"))
+        if (entry.is_directory() && entry.path().filename().string().rfind("replaced-save-", 0) == 0)
+            kept += fs::exists(entry.path() / "Config") ? 1 : 0;
+    EXPECT_EQ(kept, 1) << "the save the copy replaced is kept aside, database and all";
+}
+
+}  // namespace

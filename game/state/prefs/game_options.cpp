@@ -17,7 +17,9 @@ GameOptions::GameOptions()
     : isMusicOn(engine::PlayerPrefs::GetInt(MusicOptionKey, 1) == 1),
       isSoundEffectsOn(engine::PlayerPrefs::GetInt(SfxOptionKey, 1) == 1),
       _isVibrateOn(KVStorage::GetBool(VibrationOptionKey, true)),
-      _isNotificationOn(Core::Reg::PlatformAPI().IsNotificationOn()) {}
+      _isNotificationOn(Core::Reg::PlatformAPI().IsNotificationOn()),
+      isFullScreen(engine::PlayerPrefs::GetInt(FullScreenOptionKey, 0) == 1),
+      isShowStackLevels(engine::PlayerPrefs::GetInt(StackLevelsOptionKey, 1) == 1) {}
 
 void GameOptions::SetIsMusicOn(bool value) {
     if (value == isMusicOn) return;
@@ -42,4 +44,16 @@ void GameOptions::SetIsNotificationOn(bool value) {
     if (value == _isNotificationOn) return;
     _isNotificationOn = value;
     Core::Reg::PlatformAPI().SetIsNotificationOn(value);
+}
+
+void GameOptions::SetIsFullScreen(bool value) {
+    if (value == isFullScreen) return;
+    isFullScreen = value;
+    engine::PlayerPrefs::SetInt(FullScreenOptionKey, value ? 1 : 0);
+}
+
+void GameOptions::SetIsShowStackLevels(bool value) {
+    if (value == isShowStackLevels) return;
+    isShowStackLevels = value;
+    engine::PlayerPrefs::SetInt(StackLevelsOptionKey, value ? 1 : 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/foundation/timer.h"
+#include "game/platform/ads/android_ad_bridge.h"
 #include "game/ui/interface_camera.h"
 
 namespace Dialogs {
@@ -49,6 +50,13 @@ Dialog* Dialog::GetShowingDialog(std::string_view dialogName) {
 bool Dialog::HasDialogShowing() {
     const auto& s = entries();
     return std::any_of(s.begin(), s.end(), [](const engine::Ref<Dialog>& d) { return d && d->isShowing; });
+}
+
+Dialog* Dialog::TopDialog() {
+    const auto& s = entries();
+    for (auto it = s.rbegin(); it != s.rend(); ++it)
+        if (Dialog* d = it->get()) return d;
+    return nullptr;
 }
 
 void Dialog::CloseDialog(std::string_view dialogName) {
@@ -95,7 +103,16 @@ void Dialog::ListenToBackKey() {
     engine::Input::onBackPressed().Add(&Dialog::OnBackKey);
 }
 
-void Dialog::OnBackKey() { TryCloseDialog(); }
+std::function<void()>& Dialog::BackWithNothingOpen() {
+    static engine::ProcessLocal<std::function<void()>> handler;
+    return *handler;
+}
+
+void Dialog::OnBackKey() {
+    // The video is above every dialog and takes every touch; the key is no way around it.
+    if (AndroidAdBridge::IsVideoPlaying()) return;
+    if (!TryCloseDialog() && BackWithNothingOpen()) BackWithNothingOpen()();
+}
 
 void Dialog::InvokeCloseCallBack() {
     DropDeadFromTop();

@@ -50,6 +50,8 @@ public:
     static Dialog* GetShowingDialog(std::string_view dialogName);
     // Some open dialog counts as showing.
     static bool HasDialogShowing();
+    // The live dialog on top of the stack (the one a back request or a dropped file is for); null when none.
+    static Dialog* TopDialog();
     // Closes every open dialog whose name contains `dialogName`, from the top down.
     static void CloseDialog(std::string_view dialogName);
     // Closes from the top down until the stack is empty or its top is dead, then empties it.
@@ -93,8 +95,11 @@ public:
     // A click on the backdrop closes the dialog, except during the appearance.
     void RegisteredCloseButtonEvent();
 
-    // The platform's back key reaches the dialogs through here (subscribed when a dialog is made).
+    // The platform's back key reaches the dialogs through here (subscribed when a dialog is made): the top
+    // dialog answers it (TryCloseDialog); with none open, `BackWithNothingOpen` does (the game screen
+    // installs its pause or menu). While a rewarded video covers the game nothing answers.
     static void ListenToBackKey();
+    static std::function<void()>& BackWithNothingOpen();
 
 protected:
     void OnDestroy() override;

@@ -12,6 +12,7 @@
 #include "game/platform/analytics/virtual_origins.h"
 #include "game/state/prefs/store_item_keys.h"
 #include "game/state/user_data_store.h"
+#include "game/ui/dialogs/chapter_complete_dialog.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
 #include "game/ui/game_flow_hooks.h"
@@ -55,13 +56,15 @@ void GameEndFail::Do(std::function<void()> onClickFailureGuide) {
 
 // --- the dialog ---
 
-void GameEndDialog::ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts, std::string notSaved) {
+void GameEndDialog::ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts, std::string notSaved,
+                               int completedChapter) {
     if (CheckDialogShowing(Name)) return;
     if (HasDialogShowing()) CloseAllDialogs(true);
     GameEndDialogContext context;
     context.IsWin = isWin;
     context.rewardContexts = std::move(rewardContexts);
     context.notSaved = std::move(notSaved);
+    context.completedChapter = completedChapter;
     DialogUtil::ShowDialogWithContext(Name, std::move(context));
 }
 
@@ -131,9 +134,19 @@ void GameEndDialog::ShowCoinReward() {
     FlyCoins(line->rewardItemNum);
 }
 
-void GameEndDialog::OnContinueClick() {
+void GameEndDialog::OnContinueClick() { GoOn(); }
+
+bool GameEndDialog::HandleBackEvent() {
+    OnContinueClick();
+    return true;
+}
+
+void GameEndDialog::GoOn() {
     Close();
-    GameFlowHooks::RequestHome();
+    if (dialogContext.completedChapter > 0)
+        ChapterCompleteDialog::ShowDialog(dialogContext.completedChapter, [] { GameFlowHooks::RequestHome(); });
+    else
+        GameFlowHooks::RequestHome();
 }
 
 void GameEndDialog::OnVideoReward() {
@@ -145,8 +158,7 @@ void GameEndDialog::OnVideoReward() {
             UserDataStore::Instance()->AddCoins(bonus, VirtualEarnOrigin::CommonLevelFinish);
         }))
         FlyCoins(bonus);
-    Close();
-    GameFlowHooks::RequestHome();
+    GoOn();
 }
 
 void GameEndDialog::OnClickFailureGuide() {

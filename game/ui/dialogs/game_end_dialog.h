@@ -22,6 +22,8 @@ public:
     std::vector<RewardContent> rewardContexts;
     // Why the result could not be stored (then nothing was paid); empty when it was stored.
     std::string notSaved;
+    // The chapter this win finished (0: none); its moment shows on the way home.
+    int completedChapter = 0;
 };
 
 // One reward line of the level-end dialog: the icon and "+n" (no number for a single item).
@@ -54,7 +56,8 @@ public:
 };
 
 // The end of a level, won or lost: the outcome, the coins just paid (which fly to the counter), an offer
-// to triple them with a video, and after a loss two pieces of advice. Every exit goes home.
+// to triple them with a video, and after a loss two pieces of advice. Every exit goes home (through the
+// chapter-complete moment after a chapter's last level); a back request is the way on, as Continue.
 class GameEndDialog : public ContextDialog<GameEndDialogContext> {
 public:
     static constexpr const char* Name = "GameEndDialog";
@@ -82,12 +85,15 @@ public:
     engine::Ref<engine::Text> notSavedTxt;
 
     // Refused while a level-end dialog is open; closes any showing dialog first (tips stay).
-    static void ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts, std::string notSaved = {});
+    static void ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts, std::string notSaved = {},
+                           int completedChapter = 0);
 
     using Dialog::Show;
     using Dialog::ShowAppearance;
     void Show() override;
     void ShowAppearance() override { FadeAppearance(); }
+    // The player is never left on the battlefield without a way on.
+    bool HandleBackEvent() override;
 
     void OnContinueClick();
     // After a watched video: twice the reward more, flown like the first, then home.
@@ -103,6 +109,8 @@ private:
     void SetContent();
     void ShowCoinReward();
     void FlyCoins(int amount);
+    // Closes and goes home, through the chapter's moment when this win finished one.
+    void GoOn();
 };
 
 }  // namespace Dialogs

@@ -15,6 +15,7 @@
 #include "game/ui/screen/idle_trigger.h"
 #include "game/ui/screen/level_node.h"
 #include "game/ui/screen/level_progress_bar.h"
+#include "game/ui/screen/pause_keys.h"
 #include "game/ui/screen/recruit_entry.h"
 #include "game/ui/screen/save_failure_notice.h"
 #include "game/ui/ui_kit.h"
@@ -66,6 +67,14 @@ engine::Transform* CoinCounter(RectTransform* parent) {
     UiKit::SpriteNode("Plus", &bar->rectTransform(), {1, 0.5f}, {-4, 0}, {64, 64}, "ButtonRound");
     UiKit::Label(UiKit::Node("PlusSign", &bar->rectTransform(), {1, 0.5f}, {-4, 4}, {64, 64}), "+", 52);
     return &icon->transform();
+}
+
+// A round button in the top right corner, clear of the counters.
+AnimatedButton* RoundIconButton(const std::string& name, RectTransform* parent, const std::string& icon) {
+    AnimatedButton* button = UiKit::Button(name, parent, {1, 1}, {-90, -86}, {124, 124}, "ButtonRoundGrey");
+    button->btnImg()->type = engine::Image::Type::Simple;
+    UiKit::SpriteNode("Icon", &button->rectTransform(), {0.5f, 0.5f}, {0, 4}, {80, 80}, icon);
+    return button;
 }
 
 LevelProgressBar* ChapterBar(RectTransform* parent) {
@@ -132,6 +141,7 @@ void BuildHomePanel(engine::Transform& parent, GameUI& ui) {
     safe->transform().parent()->gameObject().AddComponent<IdleTrigger>();
     ui.coinTarget = CoinCounter(safe);
     ChapterBar(safe);
+    RoundIconButton("SettingsButton", safe, "IconSettings")->onClick().AddPersistentListener(&ui, &GameUI::OnSettingsClick);
 
     // Bottom row: the chest, the battle button with the level above it, the recruit button.
     // The button takes the touches and springs on a press; the chest inside it ticks when full, so the two
@@ -184,6 +194,7 @@ void BuildGamePanel(engine::Transform& parent, GameUI& ui) {
     earned->container = &bar->rectTransform();
     earned->coinsText = UiKit::Label(UiKit::Node("Amount", &bar->rectTransform(), {0.5f, 0.5f}, {30, 2}, {220, 90}), "0", 58);
     ui.earnCoinsBar = earned;
+    RoundIconButton("PauseButton", safe, "IconPause")->onClick().AddPersistentListener(&ui, &GameUI::OpenPauseMenu);
 
     AnimatedButton* speed = UiKit::Button("SpeedToggle", safe, {1, 0}, {-120, 240}, {160, 160}, "ButtonRoundGrey");
     speed->btnImg()->type = engine::Image::Type::Simple;
@@ -202,6 +213,7 @@ void BuildGamePanel(engine::Transform& parent, GameUI& ui) {
 void BuildGameScreen(engine::GameObject& root) {
     auto* ui = root.AddComponent<GameUI>();
     root.AddComponent<SaveFailureNotice>();
+    root.AddComponent<PauseKeys>();
     BuildHomePanel(root.transform(), *ui);
     BuildGamePanel(root.transform(), *ui);
     // A canvas of its own: stacks are dragged on the home screen and during battles alike.

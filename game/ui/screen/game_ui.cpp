@@ -14,7 +14,9 @@
 #include "game/state/prefs/kv_storage.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
+#include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/game_flow_hooks.h"
 #include "game/ui/localization/localized_text.h"
@@ -32,7 +34,20 @@ void GameUI::Awake() {
         Dialogs::Dialog::CloseAllDialogs();
         Dialogs::ShopDialog::ShowDialog();
     };
+    Dialogs::Dialog::ListenToBackKey();
+    Dialogs::Dialog::BackWithNothingOpen() = [] {
+        if (GameUI* ui = InstanceIfAlive()) ui->OpenPauseMenu();
+    };
 }
+
+bool GameUI::InBattle() const {
+    const engine::Transform* panel = transform().Find("GamePanel");
+    return panel && panel->gameObject().activeSelf();
+}
+
+void GameUI::OpenPauseMenu() { Dialogs::PauseDialog::ShowDialog(InBattle()); }
+
+void GameUI::OnSettingsClick() { Dialogs::SettingsDialog::ShowDialog(); }
 
 engine::Vector3 GameUI::CoinTargetPosition() {
     GameUI* ui = InstanceIfAlive();

@@ -49,6 +49,12 @@ public:
     // The coins of one kill at the enemy's world position (shown only; they are paid with the level).
     void KillEnemy(engine::Vector3 enemyPosition);
     void OnPlayButtonClick();
+    // The battle panel is shown (from the play button to the way home).
+    bool InBattle() const;
+    // The back key with no dialog open, the battle's pause button and the home screen's gear: the pause in
+    // a battle, the menu at home; the gear opens the settings.
+    void OpenPauseMenu();
+    void OnSettingsClick();
 
 protected:
     void Awake() override;

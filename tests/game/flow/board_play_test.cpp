@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/board/soldier_place_holder.h"
+#include "game/board/stack_level_badge.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/play/player_hands.h"
 #include "game/ui/dialogs/dialog.h"
@@ -95,6 +96,38 @@ TEST_F(BoardPlayTest, RecruitingPaysTheRisingPriceAndRefusesWithoutCoinsOrCells)
     TapRecruit();
     EXPECT_EQ(Tip(), "Grid is full!");
     EXPECT_EQ(Coins(), 102);
+}
+
+}  // namespace
+
+namespace {
+
+// The badge on a board position: the sprite it shows, or "" when it shows none.
+std::string BadgeAt(int position) {
+    Game::SoldierPlaceHolder* cell = engine::SceneManager::FindObjectOfType<GameController>()->battlefield->FindPlaceHolder(position);
+    const Game::StackLevelBadge* badge = cell->levelBadge.get();
+    if (!badge || !badge->gameObject().activeSelf() || !badge->plate->sprite()) return "";
+    return badge->plate->sprite()->name();
+}
+
+TEST_F(BoardPlayTest, EveryStackShowsItsLevelOnItsCellThroughMergesMovesAndExchanges) {
+    StartGame();
+    EXPECT_EQ(BadgeAt(0), "LevelBadge1_1");  // a swordsman, tier 1, level 1
+    EXPECT_EQ(BadgeAt(2), "LevelBadge1_1");  // an archer
+    EXPECT_EQ(BadgeAt(3), "") << "an empty cell shows none";
+
+    Drag(1, 0);
+    EXPECT_EQ(BadgeAt(0), "LevelBadge1_2");
+    EXPECT_EQ(BadgeAt(1), "") << "the merged-away stack's badge goes with it";
+    Drag(0, 5);
+    EXPECT_EQ(BadgeAt(5), "LevelBadge1_2");
+    EXPECT_EQ(BadgeAt(0), "");
+    Drag(2, 5);
+    EXPECT_EQ(BadgeAt(5), "LevelBadge1_1");
+    EXPECT_EQ(BadgeAt(2), "LevelBadge1_2");
+
+    RestartGame();
+    EXPECT_EQ(BadgeAt(2), "LevelBadge1_2") << "a new start shows the stored board's levels";
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include "game/ui/dialogs/import_save_dialog.h"
+
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/input/input.h"
+#include "game/ui/dialogs/dialog_layout.h"
+#include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/localization/localized_text.h"
+#include "game/ui/ui_kit.h"
+#include "game/ui/widgets/animated_button.h"
+
+namespace Dialogs {
+
+void ImportSaveDialog::ShowDialog(std::optional<std::filesystem::path> file) {
+    if (auto* open = dynamic_cast<ImportSaveDialog*>(GetShowingDialog(Name))) {
+        if (file) open->Choose(*file);
+        return;
+    }
+    ImportSaveDialogContext context;
+    context.file = std::move(file);
+    DialogUtil::ShowDialogWithContext(Name, std::move(context));
+}
+
+void ImportSaveDialog::Show() {
+    Dialog::Show();
+    if (dialogContext.file)
+        Choose(*dialogContext.file);
+    else
+        ShowList();
+}
+
+void ImportSaveDialog::ShowList() {
+    chosen_.reset();
+    copies_ = SaveCopyHooks::List() ? SaveCopyHooks::List()() : std::vector<SaveCopyHooks::Copy>{};
+    if (copies_.size() > static_cast<std::size_t>(MaxListed)) copies_.resize(MaxListed);
+    const std::string folder = SaveCopyHooks::Folder() ? SaveCopyHooks::Folder()().string() : "";
+    if (engine::Text* hint = listHint.get())
+        hint->text = LocalizedText::Format(copies_.empty() ? "import_none" : "import_found", folder);
+    for (std::size_t i = 0; i < copyButtons.size(); ++i) {
+        AnimatedButton* button = copyButtons[i].get();
+        if (!button) continue;
+        const bool shown = i < copies_.size();
+        button->gameObject().SetActive(shown);
+        if (!shown) continue;
+        if (auto* label = button->GetComponentInChildren<engine::Text>())
+            label->text = copies_[i].summary + "\n" + copies_[i].file.filename().string();
+    }
+    if (listStage) listStage->SetActive(true);
+    if (confirmStage) confirmStage->SetActive(false);
+}
+
+void ImportSaveDialog::Choose(const std::filesystem::path& file) {
+    std::string error;
+    const auto copy = SaveCopyHooks::Check() ? SaveCopyHooks::Check()(file, error) : std::nullopt;
+    if (engine::Text* problem = problemTxt.get()) {
+        problem->text = copy ? "" : LocalizedText::Format("import_bad_copy", file.filename().string(), error);
+        problem->gameObject().SetActive(!copy);
+    }
+    if (!copy) return;
+    chosen_ = copy->file;
+    if (engine::Text* t = confirmText.get())
+        t->text = LocalizedText::Format("import_confirm", copy->summary, copy->file.string());
+    if (listStage) listStage->SetActive(false);
+    if (confirmStage) confirmStage->SetActive(true);
+}
+
+void ImportSaveDialog::OnCopyClick(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < copies_.size()) Choose(copies_[static_cast<std::size_t>(index)].file);
+}
+
+void ImportSaveDialog::OnBringBackClick() {
+    if (!chosen_ || !SaveCopyHooks::BringBack()) return;
+    const std::filesystem::path file = *chosen_;
+    chosen_.reset();
+    SaveCopyHooks::BringBack()(file);
+}
+
+void ImportSaveDialog::Update() {
+    const auto& dropped = engine::Input::droppedFiles();
+    if (!dropped.empty() && TopDialog() == this) Choose(dropped.back());
+}
+
+namespace {
+const engine::Color kInkText(0.27f, 0.17f, 0.42f, 1);
+const engine::Color kQuietText(0.45f, 0.35f, 0.55f, 1);
+
+AnimatedButton* WideButton(engine::RectTransform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                           const std::string& sprite, const std::string& key, const std::string& fallback, int textSize) {
+    AnimatedButton* button = UiKit::Button(name, parent, {0.5f, 1}, at, size, sprite);
+    UiKit::LocalizedLabel(UiKit::Node("Label", &button->rectTransform(), {0.5f, 0.5f}, {0, 6}, {size.x - 60, size.y - 20}),
+                          key, fallback, textSize);
+    return button;
+}
+
+void BuildImportSaveDialog(engine::GameObject& root) {
+    auto* dialog = root.AddComponent<ImportSaveDialog>();
+    // Over the settings (45) it is opened from.
+    engine::RectTransform* frame = BuildDialogFrame(root, *dialog, 46);
+    engine::RectTransform* panel = BuildTitledPanel(frame, {900, 1280}, "import_title", "Bring back a save");
+    BuildCloseButton(panel, "ImportClose", *dialog);
+
+    auto* list = UiKit::Fill("List", panel);
+    dialog->listStage = &list->gameObject();
+    dialog->listHint = UiKit::Label(UiKit::Node("Hint", list, {0.5f, 1}, {0, -240}, {780, 130}), "", 36,
+                                    engine::TextAnchor::MiddleCenter, kInkText, 0);
+    for (int i = 0; i < ImportSaveDialog::MaxListed; ++i) {
+        AnimatedButton* copy = WideButton(list, "CopyButton" + std::to_string(i), {0, -390.0f - 150.0f * static_cast<float>(i)},
+                                          {760, 136}, "ButtonYellow", "", "", 36);
+        copy->onClick().AddListener([dialog, i] { dialog->OnCopyClick(i); });
+        dialog->copyButtons.emplace_back(copy);
+    }
+    UiKit::LocalizedLabel(UiKit::Node("DropHint", list, {0.5f, 1}, {0, -1010}, {780, 90}), "import_drop",
+                          "Or drop a saved copy (.mfsave) on the window.", 34, engine::TextAnchor::MiddleCenter,
+                          kQuietText, 0);
+
+    auto* confirm = UiKit::Fill("Confirm", panel);
+    dialog->confirmStage = &confirm->gameObject();
+    dialog->confirmText = UiKit::Label(UiKit::Node("Question", confirm, {0.5f, 1}, {0, -480}, {780, 440}), "", 40,
+                                       engine::TextAnchor::MiddleCenter, kInkText, 0);
+    WideButton(confirm, "BringBackButton", {-200, -880}, {360, 150}, "ButtonGreen", "import_bring_back", "Bring back", 50)
+        ->onClick()
+        .AddPersistentListener(dialog, &ImportSaveDialog::OnBringBackClick);
+    WideButton(confirm, "CancelImportButton", {200, -880}, {360, 150}, "ButtonGrey", "cancel", "Cancel", 50)
+        ->onClick()
+        .AddPersistentListener(dialog, &ImportSaveDialog::OnCancelClick);
+    confirm->gameObject().SetActive(false);
+
+    auto* problem = UiKit::Node("Problem", panel, {0.5f, 1}, {0, -1150}, {800, 150});
+    dialog->problemTxt = UiKit::Label(problem, "", 34, engine::TextAnchor::MiddleCenter, engine::Color(0.75f, 0.2f, 0.2f, 1), 0);
+    problem->gameObject().SetActive(false);
+}
+}  // namespace
+
+void ImportSaveDialog::RegisterTemplate() {
+    engine::Resources::RegisterPrefab(std::string(DialogUtil::TemplateFolder) + Name, BuildImportSaveDialog);
+}
+
+}  // namespace Dialogs
