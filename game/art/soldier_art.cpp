@@ -20,93 +20,40 @@ const Color kSkin = Hex(0xffd4b3);
 const Color kBlush = Hex(0xff8a9e, 0.55f);
 const Color kWhite = Hex(0xffffff);
 
+// Per family, tiers 1 to 3 and then every other tier: cloth, cloth2, accent, metal, hair, wood.
+struct Dress {
+    unsigned cloth, cloth2, accent, metal, hair, wood;
+};
+constexpr unsigned kMetal = 0xc3ccd8, kHair = 0x6e4124, kWood = 0x9c5f30;
+constexpr Dress kDresses[3][4] = {
+    {// Blade
+     {0x3e8ef0, 0x2f6bc9, 0xa8693a, kMetal, kHair, kWood},
+     {0x2a5fdc, 0xe8423e, 0xe8423e, 0xc6d0de, kHair, kWood},
+     {0xdc4a30, 0x8c5a3a, 0xf4e6c6, kMetal, 0xe9822c, kWood},
+     {0x6b3fdc, 0x8a3fd0, 0x55e6ff, 0xffd34a, kHair, kWood}},
+    {// Bow
+     {0x55bd46, 0x3a9a3a, 0xe8423e, kMetal, kHair, kWood},
+     {0x2f8f3e, 0x45b04e, 0xff4a4a, kMetal, kHair, kWood},
+     {0xfbf6ea, 0x6cc24a, 0xffc83a, kMetal, 0xf6c445, 0xffc83a},
+     {0x45d0de, 0xffffff, 0x7ff4ff, kMetal, 0xfff0b0, 0x7ff4ff}},
+    {// Alchemy
+     {0xf28a2c, 0x8a5634, 0x7fd8ff, kMetal, kHair, kWood},
+     {0xe33d31, 0xc92f2a, 0xffa02e, kMetal, kHair, kWood},
+     {0x3a8ef0, 0x2e6fd2, 0x9ff3ff, kMetal, kHair, kWood},
+     {0x7a3fdc, 0x5a2fb8, 0xff8a3a, kMetal, kHair, kWood}},
+};
+
 SoldierPalette PaletteFor(const SoldierLook& l) {
+    const int tier = l.tier >= 1 && l.tier <= 3 ? l.tier : 4;
+    const Dress& d = kDresses[static_cast<int>(l.family)][tier - 1];
     SoldierPalette p;
     p.trim = TierColor(l.tier);
-    p.wood = Hex(0x9c5f30);
-    p.hair = Hex(0x6e4124);
-    p.metal = Hex(0xc3ccd8);
-    switch (l.family) {
-        case Family::Blade:
-            switch (l.tier) {
-                case 1:
-                    p.cloth = Hex(0x3e8ef0);
-                    p.cloth2 = Hex(0x2f6bc9);
-                    p.accent = Hex(0xa8693a);
-                    break;
-                case 2:
-                    p.cloth = Hex(0x2a5fdc);
-                    p.cloth2 = Hex(0xe8423e);
-                    p.accent = Hex(0xe8423e);
-                    p.metal = Hex(0xc6d0de);
-                    break;
-                case 3:
-                    p.cloth = Hex(0xdc4a30);
-                    p.cloth2 = Hex(0x8c5a3a);
-                    p.accent = Hex(0xf4e6c6);
-                    p.hair = Hex(0xe9822c);
-                    break;
-                default:
-                    p.cloth = Hex(0x6b3fdc);
-                    p.cloth2 = Hex(0x8a3fd0);
-                    p.accent = Hex(0x55e6ff);
-                    p.metal = Hex(0xffd34a);
-                    break;
-            }
-            break;
-        case Family::Bow:
-            switch (l.tier) {
-                case 1:
-                    p.cloth = Hex(0x55bd46);
-                    p.cloth2 = Hex(0x3a9a3a);
-                    p.accent = Hex(0xe8423e);
-                    break;
-                case 2:
-                    p.cloth = Hex(0x2f8f3e);
-                    p.cloth2 = Hex(0x45b04e);
-                    p.accent = Hex(0xff4a4a);
-                    break;
-                case 3:
-                    p.cloth = Hex(0xfbf6ea);
-                    p.cloth2 = Hex(0x6cc24a);
-                    p.accent = Hex(0xffc83a);
-                    p.hair = Hex(0xf6c445);
-                    p.wood = Hex(0xffc83a);
-                    break;
-                default:
-                    p.cloth = Hex(0x45d0de);
-                    p.cloth2 = Hex(0xffffff);
-                    p.accent = Hex(0x7ff4ff);
-                    p.hair = Hex(0xfff0b0);
-                    p.wood = Hex(0x7ff4ff);
-                    break;
-            }
-            break;
-        case Family::Alchemy:
-            switch (l.tier) {
-                case 1:
-                    p.cloth = Hex(0xf28a2c);
-                    p.cloth2 = Hex(0x8a5634);
-                    p.accent = Hex(0x7fd8ff);
-                    break;
-                case 2:
-                    p.cloth = Hex(0xe33d31);
-                    p.cloth2 = Hex(0xc92f2a);
-                    p.accent = Hex(0xffa02e);
-                    break;
-                case 3:
-                    p.cloth = Hex(0x3a8ef0);
-                    p.cloth2 = Hex(0x2e6fd2);
-                    p.accent = Hex(0x9ff3ff);
-                    break;
-                default:
-                    p.cloth = Hex(0x7a3fdc);
-                    p.cloth2 = Hex(0x5a2fb8);
-                    p.accent = Hex(0xff8a3a);
-                    break;
-            }
-            break;
-    }
+    p.cloth = Hex(d.cloth);
+    p.cloth2 = Hex(d.cloth2);
+    p.accent = Hex(d.accent);
+    p.metal = Hex(d.metal);
+    p.hair = Hex(d.hair);
+    p.wood = Hex(d.wood);
     if (l.variant > 0) {
         const float shift = 47.0f * static_cast<float>(l.variant);
         p.cloth = ShiftHue(p.cloth, shift);
