@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/component.h"
+#include "engine/core/error_log.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
@@ -68,7 +69,7 @@ void Engine::RunSystems(EnginePhase phase) {
         try {
             s.call();
         } catch (const std::exception& e) {
-            Log::Error(std::string("exception in an engine system: ") + e.what());
+            ErrorLog::Caught(std::string("exception in an engine system: ") + e.what());
         }
     }
     if (--runningSystems_ == 0) std::erase_if(systems_, [](const auto& sys) { return sys->removed; });

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/engine.h"
+#include "engine/core/error_log.h"
 #include "engine/core/log.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
@@ -17,9 +18,9 @@ void Lifecycle::Call(Component& component, void (Component::*hook)()) {
     try {
         (component.*hook)();
     } catch (const std::exception& e) {
-        Log::Error(std::string("exception in ") + typeid(component).name() + " on '" + component.name() + "': " + e.what());
+        ErrorLog::Caught(std::string("exception in ") + typeid(component).name() + " on '" + component.name() + "': " + e.what());
     } catch (...) {
-        Log::Error(std::string("unknown exception in ") + typeid(component).name() + " on '" + component.name() + "'");
+        ErrorLog::Caught(std::string("unknown exception in ") + typeid(component).name() + " on '" + component.name() + "'");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/error_log.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -21,7 +22,7 @@ GameObject* Prefabs::Build(const Prefab& prefab, std::string name) {
         try {
             prefab.build(*root);
         } catch (const std::exception& e) {
-            Log::Error("template '" + prefab.path + "' failed to build: " + e.what());
+            ErrorLog::Caught("template '" + prefab.path + "' failed to build: " + e.what());
         }
     }
     return root;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/error_log.h"
 #include "engine/core/log.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/time.h"
@@ -54,9 +55,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Error(std::string("exception in a frame routine: ") + e.what());
+        ErrorLog::Caught(std::string("exception in a frame routine: ") + e.what());
     } catch (...) {
-        Log::Error("unknown exception in a frame routine");
+        ErrorLog::Caught("unknown exception in a frame routine");
     }
 }
 
@@ -153,7 +154,7 @@ void RoutineScheduler::ResumeFrame() {
                 try {
                     ready = root->until();
                 } catch (const std::exception& e) {
-                    Log::Error(std::string("exception in a routine's wait condition: ") + e.what());
+                    ErrorLog::Caught(std::string("exception in a routine's wait condition: ") + e.what());
                     Kill(*root);
                     continue;
                 }

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/error_log.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ float WrapAngle(float degrees) {
 }
 
 void LogException(const char* where, const char* what) {
-    Log::Error(std::string("exception in a tween ") + where + ": " + what);
+    ErrorLog::Caught(std::string("exception in a tween ") + where + ": " + what);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/application.h"
+#include "engine/core/error_log.h"
 #include "engine/core/process_state.h"
 #include "engine/core/resources.h"
 
@@ -25,6 +26,10 @@ EngineTest::EngineTest() {
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
         logLines_.push_back(std::string(LevelName(level)) + ": " + std::string(text));
     });
+    engine::ErrorLog::SetListener([this](engine::ErrorLog::Kind kind, std::string_view text) {
+        errorReports_.emplace_back(text);
+        if (kind == engine::ErrorLog::Kind::Caught && !allowCaught_) ADD_FAILURE() << "caught and went on: " << text;
+    });
     engine::Application::SetPersistentDataPath(dataDir_.path());
     if (const char* res = std::getenv("MF_RESOURCES")) engine::Resources::SetRoot(res);
     engine_ = std::make_unique<engine::Engine>();
@@ -33,6 +38,7 @@ EngineTest::EngineTest() {
 EngineTest::~EngineTest() {
     engine_.reset();
     engine::ProcessState::ResetAll();
+    engine::ErrorLog::SetListener({});
     engine::Log::SetSink({});
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }

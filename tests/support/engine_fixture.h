@@ -31,6 +31,12 @@ protected:
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
+    // The test provokes exceptions on purpose (a throwing hook, routine or tween): they are logged and
+    // written to the error log as always, but do not fail it. Otherwise every caught exception does.
+    void AllowCaughtExceptions() { allowCaught_ = true; }
+    // Error-log reports since the test started.
+    const std::vector<std::string>& errorReports() const { return errorReports_; }
+
     // Tears the world down and starts it again on the same data folder, as a restarted process would.
     void Restart();
 
@@ -38,6 +44,8 @@ private:
     TempDir dataDir_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::string> logLines_;
+    std::vector<std::string> errorReports_;
+    bool allowCaught_ = false;
 };
 
 }  // namespace mf::test

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/error_log.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "game/config/db/database_helper.h"
@@ -87,7 +88,7 @@ SaveFailure Classify(std::string_view action, std::exception_ptr error) {
 }
 
 void Announce(const SaveFailure& failure) {
-    engine::Log::Error("the action \"" + failure.action + "\" was not saved and was undone: " + failure.detail);
+    engine::ErrorLog::Refused("the action \"" + failure.action + "\" was not saved and was undone: " + failure.detail);
     Core::Events::EventDispatcherExtension::DispatchEvent(Core::Reg::EventDispatcher(),
                                                           Core::Events::AppEventType::SAVE_FAILED, failure);
 }

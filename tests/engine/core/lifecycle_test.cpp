@@ -123,6 +123,7 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST_F(LifecycleTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    AllowCaughtExceptions();
     struct Faulty : engine::Component {
         void Update() override { throw std::runtime_error("boom"); }
     };

@@ -132,6 +132,7 @@ TEST_F(RoutineTest, RefusesToStartOnAnInactiveObjectAndSurvivesAThrowingBody) {
     EXPECT_TRUE(Logged("inactive"));
 
     host->gameObject().SetActive(true);
+    AllowCaughtExceptions();
     auto thrower = []() -> Routine {
         co_await Wait::NextFrame();
         throw std::runtime_error("routine failure");

@@ -286,6 +286,7 @@ TEST_F(TweenTest, FadesReachColoursAlphasAndVolumes) {
 }
 
 TEST_F(TweenTest, CallbacksThatThrowAreLoggedAndOthersGoOn) {
+    AllowCaughtExceptions();
     FloatTo(1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
     float other = 0;
     Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1, 0.1f);

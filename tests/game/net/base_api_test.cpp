@@ -130,7 +130,9 @@ TEST_F(BaseApiTest, TheEnvelopeDecidesBetweenSuccessAndError) {
         const Outcome outcome = Send(At("e"));
         EXPECT_EQ(outcome.successes, c.success ? 1 : 0) << c.body;
         EXPECT_EQ(outcome.text, c.success ? std::string(c.body) : c.error) << c.body;
-        if (!c.success) EXPECT_EQ(outcome.code, c.code) << c.body;
+        if (!c.success) {
+            EXPECT_EQ(outcome.code, c.code) << c.body;
+        }
         if (c.error == "Parse error") ++parseErrors;
         EXPECT_EQ(AnalyticsLines(parseEvent), parseErrors)
             << c.body << ": one analytics event per parse error";
