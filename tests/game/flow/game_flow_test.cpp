@@ -11,6 +11,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "game/config/progression/level_manager.h"
+#include "game/economy/coins/battle_earn_coins_bar.h"
 #include "game/economy/idle/idle_controller.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/economy/rewards_manager.h"
@@ -162,6 +163,21 @@ TEST_F(GameFlowTest, ALostLevelPaysForTheKillsAndStaysOnTheLevel) {
               RewardsManager::GetCompleteRewards(*LevelManager::Instance()->GetLevelData(1), alive).at(0).rewardItemNum);
     EXPECT_TRUE(Dialog::CheckDialogShowing(GameEndDialog::Name)) << "the failure dialog shows at once";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(GameFlowTest, TheEarnedCoinsBarOfAWonLevelAddsUpToWhatItPaidTheWinningKillIncluded) {
+    StartGame();
+    // Level 4 pays 2 coins a kill and level 5, where its win moves the player, 3: the winning kill, which
+    // ends the level before its coins show, still shows level 4's.
+    ASSERT_NE(RewardsManager::CalculateEnemyRewardCoins(4), RewardsManager::CalculateEnemyRewardCoins(5));
+    TestLevel::Find()->OnTestLevel();  // the army of level 5
+    Player().MoveLevelTo(4);
+    GoHome();
+    PlayLevel();
+    const int before = Coins();
+    ASSERT_TRUE(RunBattle(240));
+    ASSERT_EQ(LevelManager::Instance()->CurrentLevel(), 5) << "the army should win level 4";
+    EXPECT_EQ(Controller()->gameUi->earnCoinsBar->earnCoins, Coins() - before);
 }
 
 TEST_F(GameFlowTest, WinningTheLastLevelOfAChapterSwapsTheArenaAndTheMapAndKeepsTheSpeedChoice) {

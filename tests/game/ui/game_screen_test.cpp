@@ -205,7 +205,7 @@ TEST_F(GameScreenTest, KillsAddUpOnTheBarAndTheirPopupsGoBackToThePool) {
     ui->Ready();
     BattleEarnCoinsBar* bar = ui->earnCoinsBar.get();
     EXPECT_EQ(bar->coinsText->text, "0");
-    for (int i = 0; i < 3; ++i) ui->KillEnemy({static_cast<float>(i), 0, 3});  // 2 coins each at level 1
+    for (int i = 0; i < 3; ++i) ui->KillEnemy({static_cast<float>(i), 0, 3}, 2);
     std::vector<EarnRewardCoins*> popups = engine::SceneManager::FindObjectsOfType<EarnRewardCoins>();
     ASSERT_EQ(popups.size(), 3u);
     for (auto* p : popups) EXPECT_EQ(p->amountText->text, "+2");
@@ -214,7 +214,7 @@ TEST_F(GameScreenTest, KillsAddUpOnTheBarAndTheirPopupsGoBackToThePool) {
     EXPECT_EQ(bar->coinsText->text, "6");
     EXPECT_EQ(Drovane::SimpleObjectPool<EarnRewardCoins>::IdleCount(), 3u);
     EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<EarnRewardCoins>().empty());
-    ui->KillEnemy({0, 0, 3});  // reuses one
+    ui->KillEnemy({0, 0, 3}, 2);  // reuses one
     EXPECT_EQ(Drovane::SimpleObjectPool<EarnRewardCoins>::IdleCount(), 2u);
     ui->Ready();
     EXPECT_EQ(bar->coinsText->text, "0");
