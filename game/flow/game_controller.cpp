@@ -146,12 +146,15 @@ void GameController::GameWin() {
     GameEnd();
     // The reward and the next level are one action: either both are stored or the level is played again.
     std::vector<RewardContent> rewards;
+    const int levelBefore = LevelManager::Instance()->CurrentLevel();
     const bool saved = Db::SaveTransaction::Run("level end", [&] {
         rewards = DistributeRewards();
         LevelManager::Instance()->MoveToNextLevel();
     });
     ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice());
-    FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
+    // The last level is replayed for good: its wins move the player nowhere, so they are no level-up.
+    if (LevelManager::Instance()->CurrentLevel() != levelBefore)
+        FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
 }
 
 void GameController::GameFailure() {

@@ -72,12 +72,20 @@ LevelProgressBar* ChapterBar(RectTransform* parent) {
     auto* root = UiKit::Node("LevelProgressBar", parent, {0.5f, 1}, {0, -250}, {1040, 150});
     auto* bar = root->gameObject().AddComponent<LevelProgressBar>();
     UiKit::SpriteNode("Track", root, {0.5f, 0.5f}, {0, 0}, {880, 52}, "ProgressBg", true);
-    auto chapterBadge = [&](const char* name, float x, const char* sprite, const char* fallback) {
-        engine::Image* badge = UiKit::SpriteNode(name, root, {0.5f, 0.5f}, {x, 0}, {132, 132}, sprite);
+    auto chapterBadge = [&](const char* name, float x, const char* sprite) {
+        return UiKit::SpriteNode(name, root, {0.5f, 0.5f}, {x, 0}, {132, 132}, sprite);
+    };
+    auto number = [](engine::Image* badge, const char* fallback) {
         return UiKit::Label(&badge->rectTransform(), fallback, 62, TextAnchor::MiddleCenter, Color::white(), 4);
     };
-    bar->currentChapter = chapterBadge("Chapter", -452, "ButtonRound", "1");
-    bar->nextChapter = chapterBadge("NextChapter", 452, "ButtonRoundGrey", "2");
+    bar->currentChapter = number(chapterBadge("Chapter", -452, "ButtonRound"), "1");
+    bar->nextChapterBadge = chapterBadge("NextChapter", 452, "ButtonRoundGrey");
+    bar->nextChapter = number(bar->nextChapterBadge.get(), "2");
+    bar->campaignTrophy = UiKit::Plain(
+        UiKit::Node("CampaignEnd", &bar->nextChapterBadge->rectTransform(), {0.5f, 0.5f}, {0, 4}, {104, 104}),
+        Color::white());
+    bar->campaignTrophy->SetSprite("Atlas/Shared", "Trophy");
+    bar->campaignTrophy->gameObject().SetActive(false);
     auto* nodes = UiKit::Node("Nodes", root, {0.5f, 0.5f}, {0, 0}, {800, 100});
     auto* row = nodes->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     row->childAlignment = TextAnchor::MiddleCenter;
@@ -93,6 +101,8 @@ LevelProgressBar* ChapterBar(RectTransform* parent) {
     auto* atlas = engine::Resources::LoadAsset<engine::SpriteAtlas>(UiKit::Atlas);
     const char* sprites[] = {"NodePassed", "NodeCurrent", "NodeLocked"};
     for (int i = 0; i < 3; ++i) bar->nodeSprites[static_cast<std::size_t>(i)] = atlas ? atlas->GetSprite(sprites[i]) : nullptr;
+    bar->badgeAhead = atlas ? atlas->GetSprite("ButtonRoundGrey") : nullptr;
+    bar->badgeComplete = atlas ? atlas->GetSprite("ButtonRoundGold") : nullptr;
     return bar;
 }
 

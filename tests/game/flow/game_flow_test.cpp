@@ -28,6 +28,7 @@
 #include "game/ui/screen/control_strip.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/screen/idle_trigger.h"
+#include "game/ui/screen/level_progress_bar.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/flow/game_test.h"
 
@@ -57,6 +58,16 @@ protected:
         Dialog::CloseAllDialogs(false);
         GameFlowHooks::RequestHome();
         Step();
+    }
+    // The events of the host's analytics log, by name, with their parameter texts.
+    std::vector<std::pair<std::string, std::string>> AnalyticsEvents() {
+        std::vector<std::pair<std::string, std::string>> events;
+        std::ifstream log(dataDir() / "analytics.log");
+        for (std::string line; std::getline(log, line);) {
+            const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_discarded()) events.emplace_back(j.value("name", ""), j.value("params", ""));
+        }
+        return events;
     }
     static std::string ArenaName() {
         SceneNavigation* nav = SceneNavigation::Instance();
@@ -107,12 +118,7 @@ TEST_F(GameFlowTest, AWonLevelPaysOnceAdvancesAndShowsTheWinDialogASecondLater) 
     EXPECT_TRUE(Dialog::CheckDialogShowing(GameEndDialog::Name));
 
     // The host's analytics log has the level's story, with the parameter texts.
-    std::vector<std::pair<std::string, std::string>> events;
-    std::ifstream log(dataDir() / "analytics.log");
-    for (std::string line; std::getline(log, line);) {
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) events.emplace_back(j.value("name", ""), j.value("params", ""));
-    }
+    const std::vector<std::pair<std::string, std::string>> events = AnalyticsEvents();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"level_start", R"({"info":"1@10","ext":"0001_0001"})"},
         {"earn_virtual_currency",
@@ -210,6 +216,35 @@ TEST_F(GameFlowTest, WinningTheLastLevelOfAChapterSwapsTheArenaAndTheMapAndKeeps
 }  // namespace
 
 namespace {
+
+TEST_F(GameFlowTest, TheLastLevelIsReplayedWithoutALevelUpAndTheHomeScreenShowsTheCampaignComplete) {
+    StartGame();
+    KVStorage::SetBool(GameUI::RateUsKey, true);  // the rating offer is not this test's business
+    Player().MoveLevelTo(LevelManager::MaxLevel);
+    Player().MoveChapterTo(LevelManager::GetChapterByLevel(LevelManager::MaxLevel));
+    GoHome();
+    for (int replay = 0; replay < 2; ++replay) {
+        PlayLevel();
+        Field()->onWin.Invoke();
+        EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), LevelManager::MaxLevel);
+        EXPECT_EQ(Player().CurrentChapter, 7);
+        StepSeconds(1.1);  // the win dialog, whose exit goes home
+        GoHome();
+    }
+    int starts = 0, levelUps = 0;
+    for (const auto& [name, params] : AnalyticsEvents()) {
+        starts += name == "level_start";
+        levelUps += name == "level_up";
+    }
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(levelUps, 0) << "a win that leaves the level where it was is no level-up";
+
+    LevelProgressBar* bar = Controller()->levelProgressBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->nextChapter->gameObject().activeInHierarchy()) << "no chapter 8 to come";
+    EXPECT_TRUE(bar->campaignTrophy->gameObject().activeInHierarchy());
+    EXPECT_EQ(bar->nextChapterBadge->sprite(), bar->badgeComplete.get());
+}
 
 TEST_F(GameFlowTest, TheHomeScreenLeftAloneFightsTheIdleBattleUntilPlayIsPressed) {
     StartGame();

@@ -110,6 +110,36 @@ TEST_F(GameScreenTest, ChapterBarReusesItsNodesAndKeepsOneBossMarker) {
         EXPECT_EQ(bool(Bar()->levelNodes[i]->bossTag), LevelNode::CheckIsBossLevel(6 + static_cast<int>(i))) << i;
 }
 
+TEST_F(GameScreenTest, TheLastChaptersBarEndsAtTheLastLevelWithTheCampaignsTrophyInPlaceOfANextChapter) {
+    struct Case {
+        int chapter, level;
+        int nodes;
+        bool trophy, complete;
+    } cases[] = {
+        {6, 45, 10, false, false},  // a chapter with a next one: its number
+        {7, 53, 5, true, false},    // the last chapter: levels 56 to 60 are never reached
+        {7, 55, 5, true, true},     // the last level, replayed from now on: the campaign is complete
+    };
+    const engine::Sprite* gold = Bar()->badgeComplete.get();
+    ASSERT_NE(gold, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        UserDataStore::Instance()->MoveChapterTo(c.chapter);
+        UserDataStore::Instance()->MoveLevelTo(c.level);
+        Bar()->Init();
+        int visible = 0;
+        for (auto& node : Bar()->levelNodes) visible += node && node->gameObject().activeSelf() ? 1 : 0;
+        EXPECT_EQ(visible, c.nodes);
+        EXPECT_EQ(Bar()->nextChapter->gameObject().activeSelf(), !c.trophy);
+        EXPECT_EQ(Bar()->campaignTrophy->gameObject().activeSelf(), c.trophy);
+        EXPECT_EQ(Bar()->nextChapterBadge->sprite() == gold, c.complete);
+        const int first = LevelManager::CalculateFirstLevelByChapter(c.chapter);
+        EXPECT_EQ(Bar()->levelNodes[static_cast<std::size_t>(c.level - first)]->nodeImage->sprite(),
+                  Bar()->nodeSprites[1].get())
+            << "the level the next battle plays";
+    }
+}
+
 TEST_F(GameScreenTest, PlayButtonShowsChapterAndLevelWithinIt) {
     UserDataStore::Instance()->MoveChapterTo(3);
     UserDataStore::Instance()->MoveLevelTo(13);
