@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/battle/enemy_generator.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/coins/battle_earn_coins_bar.h"
 #include "game/economy/idle/idle_controller.h"
@@ -244,6 +247,37 @@ TEST_F(GameFlowTest, TheLastLevelIsReplayedWithoutALevelUpAndTheHomeScreenShowsT
     EXPECT_FALSE(bar->nextChapter->gameObject().activeInHierarchy()) << "no chapter 8 to come";
     EXPECT_TRUE(bar->campaignTrophy->gameObject().activeInHierarchy());
     EXPECT_EQ(bar->nextChapterBadge->sprite(), bar->badgeComplete.get());
+}
+
+// The enemies come out of the gates: a player who cannot see them cannot tell where the roads begin.
+TEST_F(GameFlowTest, TheHomeScreensChapterBarLeavesTheGatesOfEveryMapInSight) {
+    StartGame();
+    const struct {
+        int level, chapter;
+        const char* map;
+    } homes[] = {{1, 1, "map_1"}, {8, 2, "map_2"}, {21, 4, "map_3"}};
+    for (const auto& home : homes) {
+        SCOPED_TRACE(home.map);
+        Player().MoveLevelTo(home.level);
+        Player().MoveChapterTo(home.chapter);
+        GoHome();
+        ASSERT_EQ(Field()->gameObject().prefab()->name, home.map);
+        engine::CanvasUpdate::Run();
+        const engine::Camera* uiCam = CameraController::Instance()->uiCamera.get();
+        float barBottom = 1e9f;
+        for (const engine::Vector3& corner :
+             Controller()->levelProgressBar->GetComponent<engine::RectTransform>()->GetWorldCorners())
+            barBottom = std::min(barBottom, engine::RectTransformUtility::WorldToScreenPoint(uiCam, corner).y);
+        const engine::Camera* cam = CameraController::Instance()->mainCamera.get();
+        ASSERT_FALSE(Field()->enemyGenerators.empty());
+        for (const auto& gate : Field()->enemyGenerators) {
+            const engine::SpriteQuad picture = gate->GetComponent<engine::SpriteRenderer>()->BuildQuad(cam);
+            float gateTop = -1e9f;
+            for (const engine::Vector3& p : picture.positions)
+                gateTop = std::max(gateTop, cam->WorldToScreenPoint(p).y);
+            EXPECT_LT(gateTop, barBottom);
+        }
+    }
 }
 
 TEST_F(GameFlowTest, TheHomeScreenLeftAloneFightsTheIdleBattleUntilPlayIsPressed) {
