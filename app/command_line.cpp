@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/window_place.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -114,15 +116,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             const std::string* v = value("--window");
             if (!v) return result;
-            const std::size_t x = v->find_first_of("xX");
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
-                !ParseNumber(v->substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
-                result.error = "--window needs a size like 540x960 (16 to 16384 each way), not '" + *v + "'";
+            const auto size = ParseWindowSize(*v);
+            if (!size) {
+                result.error = "--window needs a size like 540x960 (" + std::to_string(kSmallestWindow) + " to " +
+                               std::to_string(kLargestWindow) + " each way), not '" + *v + "'";
                 return result;
             }
-            o.windowWidth = w;
-            o.windowHeight = h;
+            o.windowWidth = size->first;
+            o.windowHeight = size->second;
         } else if (a == "--script") {
             if (!text("--script", "a file name", o.script)) return result;
         } else if (a == "--export-save") {
