@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/window_place.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -24,7 +26,8 @@ std::string UsageText() {
            "  --seed S           seed the game's randomness, so a run replays exactly\n"
            "  --renderer NAME    draw with this SDL renderer: software, opengl, opengles2 (default: the\n"
            "                     accelerated one when there is one, else software)\n"
-           "  --window WxH       open the window at this size in screen points (default 540x960)\n"
+           "  --window WxH       open the window at this size in screen points (default: as the last\n"
+           "                     run left it, else 540x960)\n"
            "  --screenshot FILE  draw frames offscreen (no display needed) and save the last one as a PNG\n"
            "  --verbose          keep the engine's log on (written to standard error)\n"
            "  --api-url URL      ask the game's API server at URL (http:// or https://) for the time; without\n"
@@ -114,15 +117,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             const std::string* v = value("--window");
             if (!v) return result;
-            const std::size_t x = v->find_first_of("xX");
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
-                !ParseNumber(v->substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
-                result.error = "--window needs a size like 540x960 (16 to 16384 each way), not '" + *v + "'";
+            const auto size = ParseWindowSize(*v);
+            if (!size) {
+                result.error = "--window needs a size like 540x960 (" + std::to_string(kSmallestWindow) + " to " +
+                               std::to_string(kLargestWindow) + " each way), not '" + *v + "'";
                 return result;
             }
-            o.windowWidth = w;
-            o.windowHeight = h;
+            o.windowWidth = size->first;
+            o.windowHeight = size->second;
         } else if (a == "--script") {
             if (!text("--script", "a file name", o.script)) return result;
         } else if (a == "--export-save") {

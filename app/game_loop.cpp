@@ -8,6 +8,7 @@
 
 #include "app/autoplay_mode.h"
 #include "app/data_folder_lock.h"
+#include "app/game_window.h"
 #include "app/save_copy_mode.h"
 #include "app/script_mode.h"
 #include "app/start_checks.h"
@@ -79,9 +80,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     if (options.headless) {
         backend = engine::CreateNullBackend();
     } else {
-        engine::BackendOptions bo;
-        if (options.windowWidth) bo.width = *options.windowWidth;
-        if (options.windowHeight) bo.height = *options.windowHeight;
+        engine::BackendOptions bo = GameWindowOptions(options);
         if (options.renderer) bo.renderer = *options.renderer;
         bo.hidden = screenshot;
         bo.vsync = !screenshot;
@@ -139,6 +138,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
                 next = now;  // behind: do not try to catch up with a burst of frames
         }
     }
+    if (windowed) RememberWindowPlace(*backend);
     engine::PlayerPrefs::SaveIfChanged();
     if (screenshot) {
         if (backend->screenshotPending() && !engine::Application::quitRequested()) {

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/game_window.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/key_names.h"
 #include "engine/render/screen.h"
@@ -37,6 +38,8 @@ int RunScriptMode(const CommandLine& options) {
     // Pictures need the renderer: a hidden window (offscreen when there is no display) that draws only the
     // frames a screenshot asks for. Otherwise nothing is drawn at all.
     const int width = options.windowWidth.value_or(1080), height = options.windowHeight.value_or(1920);
+    // The script's pixels are the screen's: in a window wider than the game, its column.
+    const engine::PixelRect screen = engine::FitScreenArea(width, height, GameShape());
     const bool screenshots = WantsScreenshots(script.commands);
     std::unique_ptr<engine::Backend> backend;
     if (screenshots) {
@@ -44,6 +47,7 @@ int RunScriptMode(const CommandLine& options) {
         engine::BackendOptions bo;
         bo.width = width;
         bo.height = height;
+        bo.widestAspect = GameShape();
         bo.renderer = options.renderer.value_or("software");
         bo.hidden = true;
         bo.vsync = false;
@@ -62,7 +66,7 @@ int RunScriptMode(const CommandLine& options) {
     GameSession session([&](engine::Engine& engine) {
         backend->Attach(engine);
         // Without pictures there is no window, but the script's pixels still mean the same screen.
-        if (!screenshots) engine::Screen::SetResolution(width, height);
+        if (!screenshots) engine::Screen::SetResolution(screen.width, screen.height);
     });
     ScriptRunner runner(session, std::cout, [&](const std::filesystem::path& file) {
         backend->RequestScreenshot(file);

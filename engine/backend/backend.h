@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/backend/window_shape.h"
 
 namespace engine {
 
@@ -11,6 +14,13 @@ class Engine;
 
 struct BackendOptions {
     int width = 540, height = 960;  // the window, in screen points (portrait by default)
+    // Where an earlier run left the window (screen points): it opens there when a display still shows it
+    // (PlaceRememberedWindow), instead of at width × height in the middle of the screen.
+    std::optional<PixelRect> place;
+    // The widest shape the game is drawn in (width / height): a wider window shows it in a centred column
+    // of that shape with dark sides (FitScreenArea), and the screen (engine::Screen) is that column.
+    // 0: the whole window.
+    float widestAspect = 0;
     // "" picks the accelerated renderer when there is one and the software renderer otherwise; any other
     // name asks SDL for that renderer ("software", "opengl", "opengles2").
     std::string renderer;
@@ -56,6 +66,10 @@ public:
     // Waits until the last frame has really been drawn (renderers may still be drawing after presenting);
     // for benchmarks that count the whole frame.
     virtual void Finish() {}
+
+    // The window's place on the desktop and its size, in screen points, as last seen neither fullscreen,
+    // maximised nor minimised: where the next run should open it. None without a window.
+    virtual std::optional<PixelRect> windowPlace() const { return std::nullopt; }
 
     virtual std::string rendererName() const = 0;
     virtual const BackendStats& stats() const = 0;

@@ -249,7 +249,11 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
     frame_ = frame;
     stats_ = &stats;
     stats.drawCalls = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    // Everything is drawn in the viewport (the game's part of the window), in its own pixels.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    outW_ = viewport.w;
+    outH_ = viewport.h;
     RenderWorld::PrepareFrame();
     UIDrawData::Build(ui_);
 

@@ -26,7 +26,8 @@ class TrailRenderer;
 
 // Draws one frame of the engine's world and interface with SDL_RenderGeometry: every camera by depth
 // (its background, then its renderers and camera canvases merged by sorting layer, order and distance),
-// then the overlay canvases. Consecutive triangles that sample the same texture go out as one call.
+// then the overlay canvases, in the renderer's viewport (the screen: the game's part of the window).
+// Consecutive triangles that sample the same texture go out as one call.
 //
 // The still part of a camera's picture is drawn once and kept: the sprites at the bottom of its draw order
 // (ground, roads, cells) that look the same as in the frame before are drawn, with the background, into a

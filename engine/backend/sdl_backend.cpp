@@ -44,6 +44,20 @@ std::string AvailableRenderers() {
     return out;
 }
 
+// The usable part of every display (without task bars and docks), the first display first.
+std::vector<PixelRect> UsableDisplays() {
+    std::vector<PixelRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
+
+// The sides of a window wider than the game: dark, so that the eye stays on the column.
+constexpr SDL_Color kFrameColor{18, 24, 22, 255};
+
 int RendererIndex(const std::string& name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -91,12 +105,15 @@ public:
 
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                   o.height, flags);
+        PixelRect at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                     o.width, o.height};
+        if (o.place) at = PlaceRememberedWindow(*o.place, UsableDisplays());
+        window_ = SDL_CreateWindow(o.title.c_str(), at.x, at.y, at.width, at.height, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        NotePlace();
 
         const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         if (o.renderer.empty()) {
@@ -175,6 +192,10 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         e.window.event == SDL_WINDOWEVENT_RESIZED)
                         UpdateScreenSize();
+                    if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        NotePlace();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -196,8 +217,8 @@ public:
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
                 case SDL_FINGERMOTION: {
-                    const Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
-                                    (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
+                    const Vector2 p = FromOutput(e.tfinger.x * static_cast<float>(outputWidth_),
+                                                 e.tfinger.y * static_cast<float>(outputHeight_));
                     const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERUP);
                     if (e.type == SDL_FINGERDOWN)
                         Input::PressPointer(p, PointerButton::Left, id);
@@ -234,6 +255,7 @@ public:
     bool screenshotPending() const override { return pending_; }
     const std::string& screenshotError() const override { return screenshotError_; }
     std::string rendererName() const override { return rendererName_; }
+    std::optional<PixelRect> windowPlace() const override { return place_; }
 
     void Finish() override {
         // Reading a pixel back cannot complete before everything before it has been drawn.
@@ -246,18 +268,51 @@ public:
 private:
     void UpdateScreenSize() {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
-            if (w != Screen::width() || h != Screen::height()) Screen::SetResolution(w, h);
-        }
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return;
+        outputWidth_ = w;
+        outputHeight_ = h;
+        area_ = FitScreenArea(w, h, options_.widestAspect);
+        if (area_.width != Screen::width() || area_.height != Screen::height())
+            Screen::SetResolution(area_.width, area_.height);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
         scaleX_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
         scaleY_ = wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f;
     }
 
-    // Window points (top-left origin) to screen pixels (bottom-left origin).
-    Vector2 FromWindow(float x, float y) const {
-        return {x * scaleX_, static_cast<float>(Screen::height()) - y * scaleY_};
+    // Window points (top-left origin) to screen pixels (the game's area, bottom-left origin).
+    Vector2 FromWindow(float x, float y) const { return FromOutput(x * scaleX_, y * scaleY_); }
+    // Window pixels (top-left origin) to screen pixels. Beside a column the pointer is off the screen, where
+    // nothing of the game is hit.
+    Vector2 FromOutput(float x, float y) const {
+        return {x - static_cast<float>(area_.x),
+                static_cast<float>(area_.height) - (y - static_cast<float>(area_.y))};
+    }
+
+    // The window's normal place: a fullscreen or maximised window says nothing of where to open next time.
+    void NotePlace() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+        PixelRect p;
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+        if (p.width > 0 && p.height > 0) place_ = p;
+    }
+
+    bool Framed() const { return area_.width < outputWidth_ || area_.height < outputHeight_; }
+
+    // The window outside the game's area, in the frame's colour; drawn last, over whatever reached it.
+    void FillFrame() {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, kFrameColor.r, kFrameColor.g, kFrameColor.b, kFrameColor.a);
+        const SDL_Rect sides[] = {
+            {0, 0, area_.x, outputHeight_},
+            {area_.x + area_.width, 0, outputWidth_ - area_.x - area_.width, outputHeight_},
+            {0, 0, outputWidth_, area_.y},
+            {0, area_.y + area_.height, outputWidth_, outputHeight_ - area_.y - area_.height}};
+        for (const SDL_Rect& r : sides)
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
     }
 
     int FingerId(SDL_FingerID finger, bool lifting) {
@@ -286,10 +341,15 @@ private:
         if (options_.drawOnlyScreenshots && !pending_) return;
         const auto start = Clock::now();
         const std::int64_t frame = Time::frameCount();
+        // The frame renderer draws in the viewport: the game's area of the window.
+        const SDL_Rect area{area_.x, area_.y, area_.width, area_.height};
+        SDL_RenderSetViewport(renderer_, &area);
         frameRenderer_->Draw(frame, stats_);
         stats_.keptSprites = frameRenderer_->cachedSprites();
         if (showOverlay_) DrawOverlay(start);
         frameRenderer_->Flush();
+        if (Framed()) FillFrame();
+        SDL_RenderSetViewport(renderer_, nullptr);
         stats_.renderMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (frame % 120 == 0) {
             textures_->Evict(frame, 600);
@@ -368,7 +428,10 @@ private:
     bool audio_ = false;
     std::uint64_t engineSerial_ = 0;  // the engine drawn for (Engine::serial)
     int systemId_ = 0;
-    float scaleX_ = 1, scaleY_ = 1;
+    float scaleX_ = 1, scaleY_ = 1;           // window pixels per window point
+    int outputWidth_ = 0, outputHeight_ = 0;  // the window in pixels
+    PixelRect area_;                          // the game's part of it (FitScreenArea)
+    std::optional<PixelRect> place_;
     std::unordered_map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
     bool showOverlay_ = false;

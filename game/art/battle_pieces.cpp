@@ -436,10 +436,12 @@ void AddWorldPieces(AtlasPlan& sheet) {
     add(Pixels("Snowflake", 32, 32, centre, 200, [](Painter& p) { Snowflake(p, 32); }));
     add(Pixels("Ring", 128, 128, centre, 200, [](Painter& p) { Ring(p, 128); }));
 
-    add(Pixels("BarBg", 64, 14, centre, 120, [](Painter& p) { BarBack(p, 64, 14); }));
-    add(Pixels("BarFill", 60, 10, centre, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0x5fe04a)); }));
-    add(Pixels("BarFillEnemy", 60, 10, centre, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0xff4a4a)); }));
-    add(Pixels("BarTrail", 60, 10, centre, 120, [](Painter& p) { BarFill(p, 60, 10, Hex(0xffe9a0)); }));
+    // Units stand at the battle's scale of 0.3: at 54 pixels a unit a bar is 0.36 world units wide, about a
+    // figure's width, some 25 pixels on a 540 × 960 window.
+    add(Pixels("BarBg", 64, 14, centre, 54, [](Painter& p) { BarBack(p, 64, 14); }));
+    add(Pixels("BarFill", 60, 10, centre, 54, [](Painter& p) { BarFill(p, 60, 10, Hex(0x5fe04a)); }));
+    add(Pixels("BarFillEnemy", 60, 10, centre, 54, [](Painter& p) { BarFill(p, 60, 10, Hex(0xff4a4a)); }));
+    add(Pixels("BarTrail", 60, 10, centre, 54, [](Painter& p) { BarFill(p, 60, 10, Hex(0xffe9a0)); }));
 
     for (int tier = 1; tier <= 4; ++tier)
         for (int level = 1; level <= 3; ++level)

@@ -676,6 +676,7 @@ AtlasPlan UiSheet() {
     }
     add(Ui("ButtonRound", 140, 140, [](Painter& p) { RoundButton(p, 140, Hex(0x3fa4ff)); }));
     add(Ui("ButtonRoundGrey", 140, 140, [](Painter& p) { RoundButton(p, 140, Hex(0xb0adc0)); }));
+    add(Ui("ButtonRoundGold", 140, 140, [](Painter& p) { RoundButton(p, 140, Hex(0xffc21a)); }));
     add(Ui(
         "White", 16, 16,
         [](Painter& p) {

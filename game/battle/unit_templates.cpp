@@ -171,10 +171,13 @@ void Build(const UnitRecipe& recipe, engine::GameObject& root) {
     }
 
     if (recipe.barHeight) {
+        // The bar's object turns to face the camera as the figure's billboard does, and the bar stands its
+        // height over the feet in that turned frame: along the picture's up, where the figure's head is, not
+        // along the world's, which the battle camera's tilt shortens to about half.
         engine::GameObject* holder = engine::GameObject::Create("StatusBar", &root.transform());
-        holder->transform().SetLocalPosition({0, *recipe.barHeight, 0});
         auto* bar = holder->AddComponent<SoldierStatusBar>();
         engine::GameObject* sliderObject = engine::GameObject::Create("Bar", &holder->transform());
+        sliderObject->transform().SetLocalPosition({0, *recipe.barHeight, 0});
         auto* slider = sliderObject->AddComponent<StatusSlider>();
         auto part = [&](const char* name, const std::string& sprite, int order) {
             engine::GameObject* o = engine::GameObject::Create(name, &sliderObject->transform());

@@ -35,6 +35,10 @@ constexpr const char* kDefaultArena = BattleSprites::DefaultArena;
 // The door hangs from its top edge, this high over the gate's foot.
 constexpr float kDoorHeight = 1.03f;
 constexpr float kTileSize = 1.0f;
+// Road pieces reach this far into their neighbours. Pieces that only meet leave a crack a pixel wide where
+// a renderer's rounding puts the shared edge's pixels outside both (the software renderer does, for an
+// edge on a pixel boundary).
+constexpr float kJoinOverlap = 0.01f;
 
 engine::Sprite* Sprite(const char* atlas, const std::string& name) {
     return BattleSprites::Find(atlas, name);
@@ -61,33 +65,58 @@ float YawOf(Vector3 d) {
     return std::atan2(d.x, d.z) * engine::Mathf::Rad2Deg;
 }
 
-void AddTile(engine::Transform* tiles, const std::string& piece, Vector3 at, float yaw, int index) {
+// A road piece `length` long along the way (a tile across it), with the overlap that joins it to the next.
+void AddTile(engine::Transform* tiles, const std::string& piece, Vector3 at, float yaw, int index,
+             float length = kTileSize) {
     engine::GameObject* o = FlatObject("Tile_" + std::to_string(index), tiles, at, yaw, 0.002f);
     auto* node = o->AddComponent<RoadNode>();
     node->spriteRenderer =
         FlatSprite(*o, BattleSprites::Ground, std::string(kDefaultArena) + "_" + piece, -20);
+    node->spriteRenderer->SetSize({kTileSize + kJoinOverlap, length + kJoinOverlap});
 }
 
-// Straight tiles along each leg, a corner at each bend, an end at the road's end: a straight runs from the
-// tile's bottom edge to its top edge, a corner joins its bottom and right edges, an end is open at the
-// bottom.
+// Where the road turns: the gate, then every node that changes the way's direction. A node on a straight
+// line between its neighbours is a way point for the walkers only; a piece of its own there would be a
+// bend that is not one.
+std::vector<Vector3> RoadBends(const MapRecipe::Road& road) {
+    std::vector<Vector3> bends{road.gate};
+    for (const Vector3& node : road.nodes) {
+        if ((node - bends.back()).magnitude() < 1e-4f) continue;
+        if (bends.size() >= 2) {
+            const Vector3 before = (bends.back() - bends[bends.size() - 2]).normalized();
+            const Vector3 after = (node - bends.back()).normalized();
+            if (Vector3::Dot(before, after) > 0.9999f) {
+                bends.back() = node;
+                continue;
+            }
+        }
+        bends.push_back(node);
+    }
+    return bends;
+}
+
+// A gate piece, then along each leg straight pieces from the piece at its start to the piece at its end: a
+// corner at each bend, an end where the road ends. Pieces are a tile wide; the straights of a leg share
+// its length between the corners evenly, each stretched a little along the way if need be, so that the
+// pieces meet edge to edge with no gap. A straight runs from the tile's bottom edge to its top
+// edge, a corner joins its bottom and right edges, an end is open at the bottom.
 void BuildRoadTiles(const MapRecipe::Road& road, engine::Transform* tiles) {
-    std::vector<Vector3> path{road.gate};
-    path.insert(path.end(), road.nodes.begin(), road.nodes.end());
+    const std::vector<Vector3> path = RoadBends(road);
     int index = 0;
     AddTile(tiles, "Tile", road.gate, path.size() > 1 ? YawOf(path[1] - path[0]) : 0, index++);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const Vector3 a = path[i], b = path[i + 1];
         const Vector3 d = b - a;
         const float length = d.magnitude();
-        if (length <= 0) continue;
         const Vector3 dir = d / length;
-        const float start = kTileSize * 0.5f, end = length - kTileSize * 0.5f;
-        const int count = std::max(0, static_cast<int>(std::round((end - start) / kTileSize)));
-        for (int k = 0; k < count; ++k) {
-            const float t =
-                start + (end - start) * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
-            AddTile(tiles, "Straight", a + dir * t, YawOf(dir), index++);
+        const float span = length - kTileSize;  // between the half tiles of the pieces at both ends
+        if (span > 1e-3f) {
+            const int count = std::max(1, static_cast<int>(std::round(span / kTileSize)));
+            const float piece = span / static_cast<float>(count);
+            for (int k = 0; k < count; ++k) {
+                const float t = kTileSize * 0.5f + piece * (static_cast<float>(k) + 0.5f);
+                AddTile(tiles, "Straight", a + dir * t, YawOf(dir), index++, piece);
+            }
         }
         const bool last = i + 2 == path.size();
         if (last) {

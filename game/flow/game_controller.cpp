@@ -1,6 +1,7 @@
 #include "game/flow/game_controller.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -132,28 +133,35 @@ void GameController::Startup() {
 
 void GameController::OnStart() {
     gameState = GameState::Play;
+    winningKillCoins_.reset();
     if (battlefield) battlefield->Launch();
     if (gameUi) gameUi->Startup();
 }
 
 void GameController::OnEnemyKilled(BattleSoldier& enemy) {
-    // Kills in the idle battle pay nothing, so they show nothing.
-    if (gameState == GameState::Play && gameUi) gameUi->KillEnemy(enemy.position());
+    // Kills in the idle battle pay nothing, so they show nothing; nor do deaths that end after a loss.
+    std::optional<int> coins = std::exchange(winningKillCoins_, std::nullopt);
+    if (gameState == GameState::Play) coins = RewardsManager::CalculateEnemyCoinsForCurrentLevel();
+    if (coins && gameUi) gameUi->KillEnemy(enemy.position(), *coins);
 }
 
 void GameController::GameWin() {
     if (gameState != GameState::Play) return;
+    winningKillCoins_ = RewardsManager::CalculateEnemyCoinsForCurrentLevel();
     GameEnd();
     // The reward and the next level are one action: either both are stored or the level is played again.
     std::vector<RewardContent> rewards;
     const int chapter = LevelManager::Instance()->CurrentChapter();
+    const int levelBefore = LevelManager::Instance()->CurrentLevel();
     const bool saved = Db::SaveTransaction::Run("level end", [&] {
         rewards = DistributeRewards();
         LevelManager::Instance()->MoveToNextLevel();
     });
     const int completed = saved && LevelManager::Instance()->CurrentChapter() != chapter ? chapter : 0;
     ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice(), completed);
-    FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
+    // The last level is replayed for good: its wins move the player nowhere, so they are no level-up.
+    if (LevelManager::Instance()->CurrentLevel() != levelBefore)
+        FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
 }
 
 void GameController::GameFailure() {

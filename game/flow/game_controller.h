@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,4 +65,8 @@ private:
     static std::string NotSavedNotice();
     std::vector<RewardContent> GetRewardContents();
     void OnEnemyKilled(class BattleSoldier& enemy);
+
+    // The coins of the kill that won the level, kept by GameWin before the level moves on: the win test runs
+    // inside that kill, before its coins are shown.
+    std::optional<int> winningKillCoins_;
 };

@@ -78,15 +78,24 @@ AnimatedButton* RoundIconButton(const std::string& name, RectTransform* parent, 
 }
 
 LevelProgressBar* ChapterBar(RectTransform* parent) {
-    auto* root = UiKit::Node("LevelProgressBar", parent, {0.5f, 1}, {0, -250}, {1040, 150});
+    // Close under the coin counter and no taller than it needs to be: the enemies' gates stand just below.
+    auto* root = UiKit::Node("LevelProgressBar", parent, {0.5f, 1}, {0, -196}, {1040, 110});
     auto* bar = root->gameObject().AddComponent<LevelProgressBar>();
-    UiKit::SpriteNode("Track", root, {0.5f, 0.5f}, {0, 0}, {880, 52}, "ProgressBg", true);
-    auto chapterBadge = [&](const char* name, float x, const char* sprite, const char* fallback) {
-        engine::Image* badge = UiKit::SpriteNode(name, root, {0.5f, 0.5f}, {x, 0}, {132, 132}, sprite);
-        return UiKit::Label(&badge->rectTransform(), fallback, 62, TextAnchor::MiddleCenter, Color::white(), 4);
+    UiKit::SpriteNode("Track", root, {0.5f, 0.5f}, {0, 0}, {900, 44}, "ProgressBg", true);
+    auto chapterBadge = [&](const char* name, float x, const char* sprite) {
+        return UiKit::SpriteNode(name, root, {0.5f, 0.5f}, {x, 0}, {104, 104}, sprite);
     };
-    bar->currentChapter = chapterBadge("Chapter", -452, "ButtonRound", "1");
-    bar->nextChapter = chapterBadge("NextChapter", 452, "ButtonRoundGrey", "2");
+    auto number = [](engine::Image* badge, const char* fallback) {
+        return UiKit::Label(&badge->rectTransform(), fallback, 52, TextAnchor::MiddleCenter, Color::white(), 4);
+    };
+    bar->currentChapter = number(chapterBadge("Chapter", -466, "ButtonRound"), "1");
+    bar->nextChapterBadge = chapterBadge("NextChapter", 466, "ButtonRoundGrey");
+    bar->nextChapter = number(bar->nextChapterBadge.get(), "2");
+    bar->campaignTrophy = UiKit::Plain(
+        UiKit::Node("CampaignEnd", &bar->nextChapterBadge->rectTransform(), {0.5f, 0.5f}, {0, 3}, {84, 84}),
+        Color::white());
+    bar->campaignTrophy->SetSprite("Atlas/Shared", "Trophy");
+    bar->campaignTrophy->gameObject().SetActive(false);
     auto* nodes = UiKit::Node("Nodes", root, {0.5f, 0.5f}, {0, 0}, {800, 100});
     auto* row = nodes->gameObject().AddComponent<engine::HorizontalLayoutGroup>();
     row->childAlignment = TextAnchor::MiddleCenter;
@@ -102,6 +111,8 @@ LevelProgressBar* ChapterBar(RectTransform* parent) {
     auto* atlas = engine::Resources::LoadAsset<engine::SpriteAtlas>(UiKit::Atlas);
     const char* sprites[] = {"NodePassed", "NodeCurrent", "NodeLocked"};
     for (int i = 0; i < 3; ++i) bar->nodeSprites[static_cast<std::size_t>(i)] = atlas ? atlas->GetSprite(sprites[i]) : nullptr;
+    bar->badgeAhead = atlas ? atlas->GetSprite("ButtonRoundGrey") : nullptr;
+    bar->badgeComplete = atlas ? atlas->GetSprite("ButtonRoundGold") : nullptr;
     return bar;
 }
 

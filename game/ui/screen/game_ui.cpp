@@ -9,7 +9,6 @@
 #include "game/economy/coins/animation_collector.h"
 #include "game/economy/coins/currency_canvas.h"
 #include "game/economy/recruit/recruit_manager.h"
-#include "game/economy/rewards_manager.h"
 #include "game/foundation/timer.h"
 #include "game/state/prefs/kv_storage.h"
 #include "game/state/user_data_store.h"
@@ -114,8 +113,7 @@ void GameUI::Startup() {
     if (ControlStrip* strip = controlStrip.get()) strip->Refresh();
 }
 
-void GameUI::KillEnemy(engine::Vector3 enemyPosition) {
-    const int coins = RewardsManager::CalculateEnemyCoinsForCurrentLevel();
+void GameUI::KillEnemy(engine::Vector3 enemyPosition, int coins) {
     if (BattleEarnCoinsBar* bar = earnCoinsBar.get()) bar->EarnCoins(enemyPosition, coins);
 }
 

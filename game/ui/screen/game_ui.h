@@ -46,8 +46,9 @@ public:
     void SetPlayButton();
     void ShowGuides();
     void ShowRateUs();
-    // The coins of one kill at the enemy's world position (shown only; they are paid with the level).
-    void KillEnemy(engine::Vector3 enemyPosition);
+    // The coins of one kill at the enemy's world position (shown only; they are paid with the level). The
+    // game flow tells the amount: the kill that wins a level shows the coins of that level, not the next.
+    void KillEnemy(engine::Vector3 enemyPosition, int coins);
     void OnPlayButtonClick();
     // The battle panel is shown (from the play button to the way home).
     bool InBattle() const;

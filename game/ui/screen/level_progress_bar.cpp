@@ -24,8 +24,22 @@ void LevelProgressBar::RegisterBossTagTemplate() {
 
 void LevelProgressBar::SetChapterNode() {
     const int chapter = UserDataStore::Instance()->CurrentChapter;
+    const bool last = IsLastChapter(chapter);
+    const bool complete = last && LevelManager::Instance()->CurrentLevel() >= LevelManager::MaxLevel;
     if (engine::Text* t = currentChapter.get()) t->text = std::to_string(chapter);
-    if (engine::Text* t = nextChapter.get()) t->text = std::to_string(chapter + 1);
+    if (engine::Text* t = nextChapter.get()) {
+        t->text = std::to_string(chapter + 1);
+        t->gameObject().SetActive(!last);
+    }
+    if (engine::Image* trophy = campaignTrophy.get()) {
+        trophy->gameObject().SetActive(last);
+        trophy->color = complete ? engine::Color::white() : engine::Color(0.55f, 0.52f, 0.62f, 0.9f);
+    }
+    if (engine::Image* badge = nextChapterBadge.get()) badge->SetSprite((complete ? badgeComplete : badgeAhead).get());
+}
+
+bool LevelProgressBar::IsLastChapter(int chapter) {
+    return chapter >= LevelManager::GetChapterByLevel(LevelManager::MaxLevel);
 }
 
 void LevelProgressBar::LoadLevelNode() {
@@ -33,13 +47,15 @@ void LevelProgressBar::LoadLevelNode() {
     if (!chapter) return;
     const int first = chapter->FirstLevel();
     const int current = LevelManager::Instance()->CurrentLevel();
-    for (int i = 0; i < chapter->totalLevels; ++i) {
+    // Levels past the campaign's last are never reached: the bar ends there.
+    const int shown = std::clamp(LevelManager::MaxLevel - first + 1, 0, chapter->totalLevels);
+    for (int i = 0; i < shown; ++i) {
         LevelNode* node = GetLevelNode(i);
         if (!node) break;
         node->SetNodeSprite(first + i, current, nodeSprites);
         node->HandleBossTag(first + i);
     }
-    HideOverFlowerNode(chapter->totalLevels);
+    HideOverFlowerNode(shown);
 }
 
 LevelNode* LevelProgressBar::GetLevelNode(int index) {

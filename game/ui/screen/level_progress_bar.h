@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,12 @@ public:
     engine::Ref<engine::Image> bossTag;
     engine::Ref<engine::Text> currentChapter;
     engine::Ref<engine::Text> nextChapter;
+    // The last chapter has no next one: its bar ends at the campaign's last level, and its end badge shows
+    // a trophy instead of a number, dimmed on the grey badge until the player has reached that level, then
+    // on gold (the campaign complete: the last level is replayed from then on).
+    engine::Ref<engine::Image> nextChapterBadge;
+    engine::Ref<engine::Image> campaignTrophy;
+    engine::Ref<engine::Sprite> badgeAhead, badgeComplete;
     engine::Ref<engine::RectTransform> nodeContainer;
     engine::Ref<LevelNode> levelNodeTemplate;
     LevelNode::NodeSprites nodeSprites;
@@ -28,4 +35,6 @@ public:
     void LoadLevelNode();
     LevelNode* GetLevelNode(int index);
     void HideOverFlowerNode(int totalLevels);
+    // The chapter holds the campaign's last level.
+    static bool IsLastChapter(int chapter);
 };

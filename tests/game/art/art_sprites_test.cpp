@@ -91,6 +91,7 @@ TEST_F(ArtSpritesTest, EveryNameTheGameAsksForIsADrawnRegionOfItsAtlas) {
                           "ButtonYellow",
                           "ButtonRound",
                           "ButtonRoundGrey",
+                          "ButtonRoundGold",
                           "White",
                           "Glow",
                           "Dot",

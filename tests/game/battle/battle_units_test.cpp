@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "engine/math/rect.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/config/db/database_helper.h"
 #include "game/battle/figure_pose.h"
 #include "game/battle/main_animator.h"
 #include "game/battle/soldier_status_bar.h"
@@ -114,6 +119,40 @@ TEST_F(BattleUnitsTest, TheFillShrinksTowardsItsLeftEndAndTheTrailFollowsOverOne
     bar.UpdateSliderValue(0);
     EXPECT_FLOAT_EQ(bar.spriteRenderer->size().x, 0);
     EXPECT_FLOAT_EQ(bar.spriteRenderer->transform().localPosition().x, -0.5f * full);
+}
+
+TEST_F(BattleUnitsTest, AHitEnemysBarShowsOverItsFigureWideEnoughToReadOnAPhoneSizedWindow) {
+    // The map's camera on a 540 × 960 window, as the game opens; an enemy near the gate, where units look
+    // smallest.
+    engine::Screen::SetResolution(540, 960);
+    const engine::Camera& cam = *cameras->mainCamera;
+    auto screenBounds = [&](const engine::SpriteRenderer& r) {
+        const engine::SpriteQuad q = r.BuildQuad(&cam);
+        float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
+        for (const engine::Vector3& p : q.positions) {
+            const engine::Vector3 s = cam.WorldToScreenPoint(p);
+            xMin = std::min(xMin, s.x), xMax = std::max(xMax, s.x);
+            yMin = std::min(yMin, s.y), yMax = std::max(yMax, s.y);
+        }
+        return engine::Rect(xMin, yMin, xMax - xMin, yMax - yMin);
+    };
+    for (const Enemy& kind : DatabaseHelper::Instance()->Enemies()) {
+        SCOPED_TRACE(kind.Name);
+        BattleSoldier* unit = StandingEnemy(field, kind.Id, {0, 0, 8}, 1000);
+        unit->Defence({10});
+        Step();
+        ASSERT_TRUE(BarShown(*unit));
+        const engine::Rect bar = screenBounds(*Bar(*unit).bgSpriteRenderer);
+        const engine::Rect figure =
+            screenBounds(*unit->transform().Find("Figure")->gameObject().GetComponent<engine::SpriteRenderer>());
+        EXPECT_GE(bar.yMin(), figure.yMax() - 1) << "the bar stands over the figure's head, not on its face";
+        EXPECT_LE(bar.yMin(), figure.yMax() + 0.2f * figure.height) << "and close over it";
+        EXPECT_NEAR(bar.center().x, figure.center().x, 1);
+        EXPECT_GE(bar.width, 20) << "pixels: a bar to read at a glance";
+        EXPECT_GE(bar.height, 4);
+        field->KillEnemy(unit);
+        BattleSoldierLoader::Instance()->RecycleBattleSolider(unit);
+    }
 }
 
 // A bare figure with an animator of one attack clip.

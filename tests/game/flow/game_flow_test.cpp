@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,7 +11,10 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/battle/enemy_generator.h"
 #include "game/config/progression/level_manager.h"
+#include "game/economy/coins/battle_earn_coins_bar.h"
 #include "game/economy/idle/idle_controller.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/economy/rewards_manager.h"
@@ -27,6 +31,7 @@
 #include "game/ui/screen/control_strip.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/screen/idle_trigger.h"
+#include "game/ui/screen/level_progress_bar.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/flow/game_test.h"
 
@@ -56,6 +61,16 @@ protected:
         Dialog::CloseAllDialogs(false);
         GameFlowHooks::RequestHome();
         Step();
+    }
+    // The events of the host's analytics log, by name, with their parameter texts.
+    std::vector<std::pair<std::string, std::string>> AnalyticsEvents() {
+        std::vector<std::pair<std::string, std::string>> events;
+        std::ifstream log(dataDir() / "analytics.log");
+        for (std::string line; std::getline(log, line);) {
+            const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+            if (!j.is_discarded()) events.emplace_back(j.value("name", ""), j.value("params", ""));
+        }
+        return events;
     }
     static std::string ArenaName() {
         SceneNavigation* nav = SceneNavigation::Instance();
@@ -106,12 +121,7 @@ TEST_F(GameFlowTest, AWonLevelPaysOnceAdvancesAndShowsTheWinDialogASecondLater) 
     EXPECT_TRUE(Dialog::CheckDialogShowing(GameEndDialog::Name));
 
     // The host's analytics log has the level's story, with the parameter texts.
-    std::vector<std::pair<std::string, std::string>> events;
-    std::ifstream log(dataDir() / "analytics.log");
-    for (std::string line; std::getline(log, line);) {
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) events.emplace_back(j.value("name", ""), j.value("params", ""));
-    }
+    const std::vector<std::pair<std::string, std::string>> events = AnalyticsEvents();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"level_start", R"({"info":"1@10","ext":"0001_0001"})"},
         {"earn_virtual_currency",
@@ -164,6 +174,21 @@ TEST_F(GameFlowTest, ALostLevelPaysForTheKillsAndStaysOnTheLevel) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(GameFlowTest, TheEarnedCoinsBarOfAWonLevelAddsUpToWhatItPaidTheWinningKillIncluded) {
+    StartGame();
+    // Level 4 pays 2 coins a kill and level 5, where its win moves the player, 3: the winning kill, which
+    // ends the level before its coins show, still shows level 4's.
+    ASSERT_NE(RewardsManager::CalculateEnemyRewardCoins(4), RewardsManager::CalculateEnemyRewardCoins(5));
+    TestLevel::Find()->OnTestLevel();  // the army of level 5
+    Player().MoveLevelTo(4);
+    GoHome();
+    PlayLevel();
+    const int before = Coins();
+    ASSERT_TRUE(RunBattle(240));
+    ASSERT_EQ(LevelManager::Instance()->CurrentLevel(), 5) << "the army should win level 4";
+    EXPECT_EQ(Controller()->gameUi->earnCoinsBar->earnCoins, Coins() - before);
+}
+
 TEST_F(GameFlowTest, WinningTheLastLevelOfAChapterSwapsTheArenaAndTheMapAndKeepsTheSpeedChoice) {
     StartGame();
     Player().MoveLevelTo(20);
@@ -194,6 +219,66 @@ TEST_F(GameFlowTest, WinningTheLastLevelOfAChapterSwapsTheArenaAndTheMapAndKeeps
 }  // namespace
 
 namespace {
+
+TEST_F(GameFlowTest, TheLastLevelIsReplayedWithoutALevelUpAndTheHomeScreenShowsTheCampaignComplete) {
+    StartGame();
+    KVStorage::SetBool(GameUI::RateUsKey, true);  // the rating offer is not this test's business
+    Player().MoveLevelTo(LevelManager::MaxLevel);
+    Player().MoveChapterTo(LevelManager::GetChapterByLevel(LevelManager::MaxLevel));
+    GoHome();
+    for (int replay = 0; replay < 2; ++replay) {
+        PlayLevel();
+        Field()->onWin.Invoke();
+        EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), LevelManager::MaxLevel);
+        EXPECT_EQ(Player().CurrentChapter, 7);
+        StepSeconds(1.1);  // the win dialog, whose exit goes home
+        GoHome();
+    }
+    int starts = 0, levelUps = 0;
+    for (const auto& [name, params] : AnalyticsEvents()) {
+        starts += name == "level_start";
+        levelUps += name == "level_up";
+    }
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(levelUps, 0) << "a win that leaves the level where it was is no level-up";
+
+    LevelProgressBar* bar = Controller()->levelProgressBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->nextChapter->gameObject().activeInHierarchy()) << "no chapter 8 to come";
+    EXPECT_TRUE(bar->campaignTrophy->gameObject().activeInHierarchy());
+    EXPECT_EQ(bar->nextChapterBadge->sprite(), bar->badgeComplete.get());
+}
+
+// The enemies come out of the gates: a player who cannot see them cannot tell where the roads begin.
+TEST_F(GameFlowTest, TheHomeScreensChapterBarLeavesTheGatesOfEveryMapInSight) {
+    StartGame();
+    const struct {
+        int level, chapter;
+        const char* map;
+    } homes[] = {{1, 1, "map_1"}, {8, 2, "map_2"}, {21, 4, "map_3"}};
+    for (const auto& home : homes) {
+        SCOPED_TRACE(home.map);
+        Player().MoveLevelTo(home.level);
+        Player().MoveChapterTo(home.chapter);
+        GoHome();
+        ASSERT_EQ(Field()->gameObject().prefab()->name, home.map);
+        engine::CanvasUpdate::Run();
+        const engine::Camera* uiCam = CameraController::Instance()->uiCamera.get();
+        float barBottom = 1e9f;
+        for (const engine::Vector3& corner :
+             Controller()->levelProgressBar->GetComponent<engine::RectTransform>()->GetWorldCorners())
+            barBottom = std::min(barBottom, engine::RectTransformUtility::WorldToScreenPoint(uiCam, corner).y);
+        const engine::Camera* cam = CameraController::Instance()->mainCamera.get();
+        ASSERT_FALSE(Field()->enemyGenerators.empty());
+        for (const auto& gate : Field()->enemyGenerators) {
+            const engine::SpriteQuad picture = gate->GetComponent<engine::SpriteRenderer>()->BuildQuad(cam);
+            float gateTop = -1e9f;
+            for (const engine::Vector3& p : picture.positions)
+                gateTop = std::max(gateTop, cam->WorldToScreenPoint(p).y);
+            EXPECT_LT(gateTop, barBottom);
+        }
+    }
+}
 
 TEST_F(GameFlowTest, TheHomeScreenLeftAloneFightsTheIdleBattleUntilPlayIsPressed) {
     StartGame();

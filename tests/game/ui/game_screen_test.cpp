@@ -110,6 +110,36 @@ TEST_F(GameScreenTest, ChapterBarReusesItsNodesAndKeepsOneBossMarker) {
         EXPECT_EQ(bool(Bar()->levelNodes[i]->bossTag), LevelNode::CheckIsBossLevel(6 + static_cast<int>(i))) << i;
 }
 
+TEST_F(GameScreenTest, TheLastChaptersBarEndsAtTheLastLevelWithTheCampaignsTrophyInPlaceOfANextChapter) {
+    struct Case {
+        int chapter, level;
+        int nodes;
+        bool trophy, complete;
+    } cases[] = {
+        {6, 45, 10, false, false},  // a chapter with a next one: its number
+        {7, 53, 5, true, false},    // the last chapter: levels 56 to 60 are never reached
+        {7, 55, 5, true, true},     // the last level, replayed from now on: the campaign is complete
+    };
+    const engine::Sprite* gold = Bar()->badgeComplete.get();
+    ASSERT_NE(gold, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        UserDataStore::Instance()->MoveChapterTo(c.chapter);
+        UserDataStore::Instance()->MoveLevelTo(c.level);
+        Bar()->Init();
+        int visible = 0;
+        for (auto& node : Bar()->levelNodes) visible += node && node->gameObject().activeSelf() ? 1 : 0;
+        EXPECT_EQ(visible, c.nodes);
+        EXPECT_EQ(Bar()->nextChapter->gameObject().activeSelf(), !c.trophy);
+        EXPECT_EQ(Bar()->campaignTrophy->gameObject().activeSelf(), c.trophy);
+        EXPECT_EQ(Bar()->nextChapterBadge->sprite() == gold, c.complete);
+        const int first = LevelManager::CalculateFirstLevelByChapter(c.chapter);
+        EXPECT_EQ(Bar()->levelNodes[static_cast<std::size_t>(c.level - first)]->nodeImage->sprite(),
+                  Bar()->nodeSprites[1].get())
+            << "the level the next battle plays";
+    }
+}
+
 TEST_F(GameScreenTest, PlayButtonShowsChapterAndLevelWithinIt) {
     UserDataStore::Instance()->MoveChapterTo(3);
     UserDataStore::Instance()->MoveLevelTo(13);
@@ -205,7 +235,7 @@ TEST_F(GameScreenTest, KillsAddUpOnTheBarAndTheirPopupsGoBackToThePool) {
     ui->Ready();
     BattleEarnCoinsBar* bar = ui->earnCoinsBar.get();
     EXPECT_EQ(bar->coinsText->text, "0");
-    for (int i = 0; i < 3; ++i) ui->KillEnemy({static_cast<float>(i), 0, 3});  // 2 coins each at level 1
+    for (int i = 0; i < 3; ++i) ui->KillEnemy({static_cast<float>(i), 0, 3}, 2);
     std::vector<EarnRewardCoins*> popups = engine::SceneManager::FindObjectsOfType<EarnRewardCoins>();
     ASSERT_EQ(popups.size(), 3u);
     for (auto* p : popups) EXPECT_EQ(p->amountText->text, "+2");
@@ -214,7 +244,7 @@ TEST_F(GameScreenTest, KillsAddUpOnTheBarAndTheirPopupsGoBackToThePool) {
     EXPECT_EQ(bar->coinsText->text, "6");
     EXPECT_EQ(Drovane::SimpleObjectPool<EarnRewardCoins>::IdleCount(), 3u);
     EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<EarnRewardCoins>().empty());
-    ui->KillEnemy({0, 0, 3});  // reuses one
+    ui->KillEnemy({0, 0, 3}, 2);  // reuses one
     EXPECT_EQ(Drovane::SimpleObjectPool<EarnRewardCoins>::IdleCount(), 2u);
     ui->Ready();
     EXPECT_EQ(bar->coinsText->text, "0");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,17 +31,6 @@ protected:
     void SetUp() override {
         SetUpScene();
         GameFlowHooks::GoToHome() = [this] { ++homeVisits; };
-    }
-
-    // The coins that flew over `seconds`, told apart by their instance ids: a coin that landed may leave its
-    // memory to the next one (the optimised build reuses it at once).
-    std::size_t CoinsFlown(double seconds) {
-        std::set<std::uint64_t> seen;
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            Step();
-            for (auto* c : engine::SceneManager::FindObjectsOfType<CoinCollectionAnim>()) seen.insert(c->GetInstanceID());
-        }
-        return seen.size();
     }
 
     int homeVisits = 0;

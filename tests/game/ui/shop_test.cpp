@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -52,16 +51,6 @@ protected:
         if (rewarded) AdTestHost::Tell("OnAdRewarded", "3");
         AdTestHost::Tell("OnAdClosed", "3");
         Step();
-    }
-
-    // The coins that flew over `seconds`.
-    std::size_t CoinsFlown(double seconds) {
-        std::set<const void*> seen;
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            Step();
-            for (auto* c : engine::SceneManager::FindObjectsOfType<CoinCollectionAnim>()) seen.insert(c);
-        }
-        return seen.size();
     }
 
     // The video of the offer is loaded and the button shows it.

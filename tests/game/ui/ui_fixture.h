@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/art/art.h"
+#include "game/economy/coins/coin_collection_anim.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/interface_content.h"
 #include "game/ui/screen/game_ui.h"
@@ -52,6 +56,17 @@ protected:
             p->gameObject().SetActive((std::string(panel) == "HomePanel") == home);
         }
         return screen->GetComponent<GameUI>();
+    }
+
+    // The coins that flew over `seconds`, told apart by their instance ids: a coin that landed may leave its
+    // memory to the next one (the optimised build reuses it at once).
+    std::size_t CoinsFlown(double seconds) {
+        std::set<std::uint64_t> seen;
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            Step();
+            for (auto* c : engine::SceneManager::FindObjectsOfType<CoinCollectionAnim>()) seen.insert(c->GetInstanceID());
+        }
+        return seen.size();
     }
 
     template <class T = Dialogs::Dialog>

@@ -1,0 +1,47 @@
+#include "app/game_window.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/window_place.h"
+#include "engine/core/player_prefs.h"
+#include "game/core/camera_controller.h"
+
+namespace {
+// The engine's plain preferences (prefs.txt): the place is the desktop's business, not the save's.
+const char* const kPlaceKey = "window.place";
+}  // namespace
+
+float GameShape() {
+    return CameraController::DesignWidth / CameraController::DesignHeight;
+}
+
+engine::BackendOptions GameWindowOptions(const CommandLine& options) {
+    engine::BackendOptions o;
+    o.widestAspect = GameShape();
+    if (options.windowWidth && options.windowHeight) {
+        o.width = *options.windowWidth;
+        o.height = *options.windowHeight;
+        return o;
+    }
+    // A screenshot is the same picture whatever window the player left behind.
+    if (options.screenshot || !engine::PlayerPrefs::HasKey(kPlaceKey)) return o;
+    const std::string stored = engine::PlayerPrefs::GetString(kPlaceKey);
+    if (const auto place = ParseWindowPlace(stored)) {
+        o.place = place;
+        o.width = place->width;
+        o.height = place->height;
+    } else {
+        std::fprintf(
+            stderr,
+            "mergefront: the window's remembered place '%s' (%s in prefs.txt of the data folder) is not a "
+            "size and position like 540x960 at 100,50; the window opens at %dx%d\n",
+            stored.c_str(), kPlaceKey, o.width, o.height);
+    }
+    return o;
+}
+
+void RememberWindowPlace(const engine::Backend& backend) {
+    if (const auto place = backend.windowPlace())
+        engine::PlayerPrefs::SetString(kPlaceKey, WindowPlaceText(*place));
+}

@@ -1,0 +1,74 @@
+#include "engine/backend/window_shape.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace engine {
+void PrintTo(const PixelRect& r, std::ostream* out) {
+    *out << r.width << "x" << r.height << " at " << r.x << "," << r.y;
+}
+}  // namespace engine
+
+namespace {
+
+using engine::PixelRect;
+
+constexpr float kPortrait = 9.0f / 16.0f;
+
+TEST(WindowShapeTest, AWindowWiderThanTheGameGetsACentredColumnAndANarrowerOneIsAllTheGames) {
+    const struct {
+        const char* window;
+        int width, height;
+        float widest;
+        PixelRect area;
+    } cases[] = {
+        {"the game's own shape", 540, 960, kPortrait, {0, 0, 540, 960}},
+        {"landscape", 900, 700, kPortrait, {253, 0, 394, 700}},  // 700 × 9 / 16 = 393.75
+        {"square", 800, 800, kPortrait, {175, 0, 450, 800}},
+        {"a hair wider than the game", 541, 960, kPortrait, {0, 0, 540, 960}},
+        {"narrower: taller than the game", 400, 960, kPortrait, {0, 0, 400, 960}},
+        {"a wide strip", 3000, 16, kPortrait, {1495, 0, 9, 16}},
+        {"any shape allowed", 900, 700, 0, {0, 0, 900, 700}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const PixelRect area = engine::FitScreenArea(c.width, c.height, c.widest);
+        EXPECT_EQ(area, c.area);
+    }
+}
+
+TEST(WindowShapeTest, ARememberedWindowOpensWhereItWasOnlyWhereADisplayStillShowsIt) {
+    const PixelRect left{0, 0, 1920, 1050}, right{1920, 0, 1280, 1000};  // usable parts, task bar below
+    const struct {
+        const char* what;
+        PixelRect remembered;
+        std::vector<PixelRect> displays;
+        PixelRect opens;
+    } cases[] = {
+        {"on the display", {100, 60, 540, 960}, {left}, {100, 60, 540, 960}},
+        {"partly off the right edge, its top still there to grab",
+         {1800, 60, 540, 960},
+         {left},
+         {1800, 60, 540, 960}},
+        {"on a second display", {2000, 20, 900, 700}, {left, right}, {2000, 20, 900, 700}},
+        {"on a second display that is gone", {2000, 20, 900, 700}, {left}, {510, 175, 900, 700}},
+        {"its top above the display", {100, -30, 540, 960}, {left}, {690, 45, 540, 960}},
+        {"its top at the display's bottom", {100, 1040, 540, 960}, {left}, {690, 45, 540, 960}},
+        {"only a sliver of it across", {-520, 60, 540, 960}, {left}, {690, 45, 540, 960}},
+        {"taller than a display made smaller", {100, 0, 540, 1400}, {left}, {100, 0, 540, 1050}},
+        {"far away and larger than the first display",
+         {90000, 90000, 3000, 2000},
+         {left, right},
+         {0, 0, 1920, 1050}},
+        {"no display known", {-5000, 7, 540, 960}, {}, {-5000, 7, 540, 960}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixelRect at = engine::PlaceRememberedWindow(c.remembered, c.displays);
+        EXPECT_EQ(at, c.opens);
+    }
+}
+
+}  // namespace
