@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/software_triangles.h"
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
 #include "engine/render/camera.h"
@@ -37,6 +38,11 @@ void FrameRenderer::Use(SDL_Texture* texture) {
 
 void FrameRenderer::Flush() {
     if (indices_.empty()) return;
+    if (softwareTriangles_ && current_) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(current_, nullptr, nullptr, &tw, &th);
+        FitSoftwareTriangles(vertices_, indices_, tw, th);
+    }
     SDL_RenderGeometry(renderer_, current_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     if (stats_) ++stats_->drawCalls;

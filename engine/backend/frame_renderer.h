@@ -46,6 +46,9 @@ public:
     void SetCaching(bool enabled);
     // Draw upright textured quads as rectangle copies (what the software renderer does fastest).
     void SetCopies(bool enabled) { copies_ = enabled; }
+    // Fit textured triangles to what SDL's software rasteriser maps right (software_triangles.h): without
+    // it, big turned sprites there show other parts of their atlas.
+    void SetSoftwareTriangles(bool enabled) { softwareTriangles_ = enabled; }
     // Keep the stretched parts of atlases that copies use (on by default; off draws as SDL alone would).
     void SetStretchCache(bool enabled);
     // How many sprites the last frame copied from kept pictures instead of drawing them.
@@ -156,6 +159,7 @@ private:
     bool stretchCache_ = true;
     bool caching_ = true;
     bool copies_ = false;
+    bool softwareTriangles_ = false;
     int cachedSprites_ = 0;
 };
 

@@ -152,6 +152,7 @@ public:
         frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, *textures_, *text_);
         frameRenderer_->SetCaching(o.keepStillPictures && (info.flags & SDL_RENDERER_TARGETTEXTURE));
         frameRenderer_->SetCopies(rendererName_ == "software");
+        frameRenderer_->SetSoftwareTriangles(rendererName_ == "software");
         frameRenderer_->SetStretchCache(o.keepStretchedCopies);
 
         if (o.audio) {

@@ -227,6 +227,82 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
     EXPECT_GT(repainted, 500);  // the new pixels are seen
 }
 
+// Sprites turned on the software renderer go through its triangles, which map a texture with 32-bit
+// products of texel coordinates and areas, and truncate corners to whole texels: a big sprite from deep in an
+// atlas (there the product wraps) or a small one whose edge lands a hair short of a texel boundary must still
+// show only its own part of the atlas, in the interface and in the world alike.
+TEST_F(RenderTest, TurnedSpritesShowOnlyTheirOwnPartOfTheAtlas) {
+    // Green sprites on a magenta atlas: any red or blue on screen is the atlas around them.
+    constexpr int kAtlas = 1800;
+    const engine::Rect big{1400, 1300, 320, 320}, small{600, 214, 16, 16};
+    engine::Resources::RegisterAsset("Atlas/TestDeep", [=] {
+        auto atlas = std::make_unique<engine::SpriteAtlas>("TestDeep", kAtlas, kAtlas);
+        atlas->AddSprite("big", big, {0.5f, 0.5f}, 100);
+        atlas->AddSprite("small", small, {0.5f, 0.5f}, 100);
+        return atlas;
+    });
+    engine::Resources::RegisterAsset("Textures/TestDeep", [=] {
+        auto t = std::make_unique<engine::Texture2D>("TestDeep", kAtlas, kAtlas);
+        std::vector<Color32> px(static_cast<std::size_t>(kAtlas) * kAtlas, Color32(255, 0, 255, 255));
+        for (const engine::Rect& r : {big, small})
+            for (int y = kAtlas - static_cast<int>(r.yMax()); y < kAtlas - static_cast<int>(r.y); ++y)
+                for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+                    px[static_cast<std::size_t>(y) * kAtlas + static_cast<std::size_t>(x)] =
+                        Color32(0, 255, 0, 255);
+        t->SetPixels(px);
+        return t;
+    });
+    camera->backgroundColor = Color(0, 0, 0);
+
+    auto* root = engine::RectTransform::Create("ui");
+    root->gameObject().AddComponent<engine::Canvas>();
+    auto* node = engine::RectTransform::Create("image", root);
+    auto* image = node->gameObject().AddComponent<engine::Image>();
+    GameObject* figure = GameObject::Create("figure");
+    auto* sprite = figure->AddComponent<SpriteRenderer>();
+
+    struct Case {
+        const char* sprite;
+        float pixels;  // on screen: the big one covers the whole 200 × 200 picture at any angle
+        float degrees;
+        bool world;
+    };
+    const Case cases[] = {
+        {"big", 960, 30, false},   {"big", 960, 45, false},   {"big", 960, 200, false},
+        {"big", 960, 30, true},    {"big", 960, 135, true},   {"small", 100, 30, false},
+        {"small", 100, 90, false}, {"small", 100, 160, true},
+    };
+    auto backend = Open(false);
+    ASSERT_TRUE(backend);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + (c.world ? " in the world at " : " in the interface at ") +
+                     std::to_string(c.degrees) + " degrees");
+        const auto turn = engine::Quaternion::Euler(0, 0, c.degrees);
+        image->SetEnabled(!c.world);
+        sprite->SetEnabled(c.world);
+        if (c.world) {
+            sprite->SetSprite("Atlas/TestDeep", c.sprite);
+            sprite->SetSize({c.pixels / 20, c.pixels / 20});
+            figure->transform().SetLocalRotation(turn);
+        } else {
+            ASSERT_TRUE(image->SetSprite("Atlas/TestDeep", c.sprite));
+            node->SetSizeDelta({c.pixels, c.pixels});
+            node->transform().SetLocalRotation(turn);
+        }
+        const RgbaImage img = Frame(*backend);
+        int around = 0, uncovered = 0;
+        for (const Color32& p : img.pixels) {
+            if (p.r > 40 || p.b > 40) ++around;
+            if (p.g < 200) ++uncovered;
+        }
+        EXPECT_EQ(around, 0);
+        EXPECT_TRUE(Near(img.At(100, 100), {0, 255, 0}));
+        if (c.pixels >= 960) {
+            EXPECT_EQ(uncovered, 0);  // no cracks between the pieces it is drawn in
+        }
+    }
+}
+
 TEST_F(RenderTest, CameraCanvasesSortWithTheWorldAndOverlaysGoOnTop) {
     Square("left", {-2.5f, 0, 0}, 5, Color(1, 0, 0), 0);
     Square("right", {2.5f, 0, 0}, 5, Color(0, 1, 0), 10);
