@@ -28,6 +28,7 @@ CELLS = 15            # board cells assumed by the model (see docs/content.md)
 STEP = 0.6            # seconds per Interval / SpawnTimeScale step
 ROAD_LENGTH = 12.0    # world units of road an enemy walks, about (maps 1 to 3: 12.6 to 20)
 BOSS_BURST = 0.4      # a boss's hit points per second of its walk over the army's damage per second, at most
+ROAD_SHARE = {1: 1.0, 2: 0.85, 3: 0.8}  # the army's damage that meets a road's enemies, by the map's roads
 GAP_STRETCH = 2       # a level's gap between waves is at most this many times its chapter's
 
 # Chapters as the game knows them: (first level, last level).
@@ -57,7 +58,7 @@ def target_ratio(level):
     first, last = CHAPTERS[chapter - 1]
     last = min(last, MAX_LEVEL)
     t = 0.0 if last == first else (level - first) / (last - first)
-    base = 0.22 + 0.05 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
+    base = 0.19 + 0.05 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
     ratio = base + 0.08 * t
     if is_boss_level(level):
         ratio += 0.05
@@ -232,6 +233,12 @@ def enemy_list(shape):
     return [(r, w, i, k) for w, r, i, k in order]
 
 
+def pace(kind):
+    """Enemies faster than a grunt spend less time in the soldiers' reach: their hit points count as many
+    times over as they outpace it (slower ones count once: they bunch up rather than give time)."""
+    return max(1.0, float(ENEMIES[kind]["MoveSpeed"]) / float(ENEMIES[GRUNT]["MoveSpeed"]))
+
+
 def hit_points(kind, lv, level):
     return enemy_hp(float(ENEMIES[kind]["Hp"]), lv, level)
 
@@ -239,7 +246,9 @@ def hit_points(kind, lv, level):
 def build(level, army, rng):
     shape = plan_shape(level, rng)
     gap = CHAPTER_PLAN[chapter_of(level)]["gap"]
-    dps = army.dps() * 0.5  # units idle between targets, overkill, travel
+    # Units idle between targets, overkill, travel; and on a map of several roads each soldier reaches
+    # only the roads beside its cell, while every road brings its own enemies.
+    dps = army.dps() * 0.5 * ROAD_SHARE[battlefield_of(level)]
     goal = target_ratio(level)
     enemies = enemy_list(shape)
     ordinary = [e for e in enemies if ENEMIES[e[3]]["SoldierType"] != "Boss"]
@@ -249,7 +258,7 @@ def build(level, army, rng):
     reach = army.dps() / max(army.ranged_dps(), 1e-9)
 
     def effective_hp(e, lv):
-        hp = hit_points(e[3], lv, level)
+        hp = hit_points(e[3], lv, level) * pace(e[3])
         return hp * reach if ENEMIES[e[3]]["MoveType"] != "Land" else hp
 
     # A boss is one body that must die on its one walk down the road, however light the level around it:
@@ -281,6 +290,17 @@ def build(level, army, rng):
     # the same enemies (and coins) over a longer battle, since the level of an enemy cannot go below 1.
     while gap < GAP_STRETCH * CHAPTER_PLAN[chapter_of(level)]["gap"] and ratio_of(levels_for(1, 0)) > goal:
         gap += 1
+    # Where that is not enough either, the heaviest ordinary enemies give way to the chapter's plainest kind,
+    # from the last wave back: the same number of enemies (and coins), a lighter mix.
+    plain = CHAPTER_PLAN[chapter_of(level)]["mix"][0][0]
+    while ratio_of(levels_for(1, 0)) > goal:
+        heavy = [e for e in reversed(ordinary) if e[3] != plain]
+        if not heavy:
+            break
+        r, w, i, _ = max(heavy, key=lambda e: effective_hp(e, 1))
+        shape[r][w][i] = plain
+        enemies = enemy_list(shape)
+        ordinary = [e for e in enemies if ENEMIES[e[3]]["SoldierType"] != "Boss"]
 
     # The base level first, then how many of the last enemies go one level up.
     lv = 1
