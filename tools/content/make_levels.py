@@ -61,7 +61,7 @@ def target_ratio(level):
     base = 0.19 + 0.05 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
     ratio = base + 0.08 * t
     if is_boss_level(level):
-        ratio += 0.05
+        ratio += 0.02
     return ratio
 
 
@@ -261,11 +261,12 @@ def build(level, army, rng):
         hp = hit_points(e[3], lv, level) * pace(e[3])
         return hp * reach if ENEMIES[e[3]]["MoveType"] != "Land" else hp
 
-    # A boss is one body that must die on its one walk down the road, however light the level around it:
-    # its level is capped so that its hit points over that walk stay within BOSS_BURST of the army's damage.
+    # A boss is one body that must die on its one walk down its one road, however light the level around it,
+    # and only the soldiers beside that road reach it: its level is capped so that its hit points over the
+    # walk stay within BOSS_BURST of that road's share of the army's damage.
     def boss_burst(e, lv):
         walk = ROAD_LENGTH / (float(ENEMIES[e[3]]["MoveSpeed"]) / 10.0)
-        return effective_hp(e, lv) / walk / dps
+        return effective_hp(e, lv) / walk / (army.dps() * 0.5 / battlefield_of(level))
 
     def boss_level(e, lv):
         while lv > 1 and boss_burst(e, lv) > BOSS_BURST:
