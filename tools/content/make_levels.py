@@ -40,13 +40,14 @@ OGRE, WYVERN, KRAKEN, OVERLORD = 20, 21, 22, 23
 
 # Per chapter: the ordinary mix (kind, weight), waves per road, enemies per wave at the chapter's start
 # and end, the steps between a road's waves (its first wave always waits 3), and the boss of the chapter's
-# last level.
+# last level; `ease` lowers the chapter's target where the autoplay found it harder than modelled.
 CHAPTER_PLAN = {
     1: dict(mix=[(GRUNT, 5), (RUNNER, 2)], waves=(2, 3), per_wave=(3, 5), gap=10, boss=OGRE),
     2: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 1), (BAT, 1)], waves=(3, 3), per_wave=(4, 5), gap=10, boss=OGRE),
     3: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 2), (SHIELD, 1)], waves=(3, 4), per_wave=(4, 5), gap=11, boss=WYVERN),
-    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=14, boss=KRAKEN),
-    5: dict(mix=[(GRUNT, 4), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1)], waves=(4, 4), per_wave=(5, 6), gap=22, boss=WYVERN),
+    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=14, boss=KRAKEN,
+            ease=0.03),  # the first three-road chapter, with an army of few stacks to spread over the roads
+    5: dict(mix=[(GRUNT, 4), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1)], waves=(4, 4), per_wave=(5, 6), gap=22, boss=WYVERN, ease=0.02),
     6: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (BAT, 1), (GRYPHON, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(4, 5), gap=16, boss=KRAKEN),
     7: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(5, 5), gap=15, boss=OVERLORD),
 }
@@ -59,7 +60,7 @@ def target_ratio(level):
     last = min(last, MAX_LEVEL)
     t = 0.0 if last == first else (level - first) / (last - first)
     base = 0.19 + 0.05 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
-    ratio = base + 0.08 * t
+    ratio = base + 0.08 * t - CHAPTER_PLAN[chapter].get("ease", 0.0)
     if is_boss_level(level):
         ratio += 0.02
     return ratio
