@@ -62,7 +62,7 @@ def target_ratio(level):
     base = 0.19 + 0.05 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
     ratio = base + 0.08 * t - CHAPTER_PLAN[chapter].get("ease", 0.0)
     if is_boss_level(level):
-        ratio += 0.02
+        ratio += 0.0
     return ratio
 
 
