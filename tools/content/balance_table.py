@@ -64,7 +64,7 @@ def main():
     print("seed  max tries  at levels           first-try wins")
     for seed, tries in runs.items():
         top = worst(list(tries.values()))
-        where = [str(lv) for lv, t in tries.items() if t == top]
+        where = [str(lv) for lv, t in tries.items() if t == top] if top != 1 else ["(none lost)"]
         firsts = sum(1 for t in tries.values() if t == 1)
         print(f"{seed:4}  {shown(top):>9}  {', '.join(where):<18}  {firsts:>3} of {len(tries)}")
 
