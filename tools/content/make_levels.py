@@ -26,6 +26,10 @@ LEVELS = os.path.join(ROOT, "resources", "Levels")
 MAX_LEVEL = 55
 CELLS = 15            # board cells assumed by the model (see docs/content.md)
 STEP = 0.6            # seconds per Interval / SpawnTimeScale step
+ROAD_LENGTH = 12.0    # world units of road an enemy walks, about (maps 1 to 3: 12.6 to 20)
+BOSS_BURST = 0.4      # a boss's hit points per second of its walk over the army's damage per second, at most
+ROAD_SHARE = {1: 1.0, 2: 0.85, 3: 0.8}  # the army's damage that meets a road's enemies, by the map's roads
+GAP_STRETCH = 2       # a level's gap between waves is at most this many times its chapter's
 
 # Chapters as the game knows them: (first level, last level).
 CHAPTERS = [(1, 5), (6, 10), (11, 20), (21, 30), (31, 40), (41, 50), (51, 60)]
@@ -36,13 +40,14 @@ OGRE, WYVERN, KRAKEN, OVERLORD = 20, 21, 22, 23
 
 # Per chapter: the ordinary mix (kind, weight), waves per road, enemies per wave at the chapter's start
 # and end, the steps between a road's waves (its first wave always waits 3), and the boss of the chapter's
-# last level.
+# last level; `ease` lowers the chapter's target where the autoplay found it harder than modelled.
 CHAPTER_PLAN = {
     1: dict(mix=[(GRUNT, 5), (RUNNER, 2)], waves=(2, 3), per_wave=(3, 5), gap=10, boss=OGRE),
     2: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 1), (BAT, 1)], waves=(3, 3), per_wave=(4, 5), gap=10, boss=OGRE),
     3: dict(mix=[(GRUNT, 3), (RUNNER, 2), (BRUTE, 2), (BAT, 2), (SHIELD, 1)], waves=(3, 4), per_wave=(4, 5), gap=11, boss=WYVERN),
-    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=14, boss=KRAKEN),
-    5: dict(mix=[(GRUNT, 4), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1)], waves=(4, 4), per_wave=(5, 6), gap=22, boss=WYVERN),
+    4: dict(mix=[(GRUNT, 4), (RUNNER, 2), (BRUTE, 2), (BAT, 1), (GRYPHON, 1), (CRAB, 1)], waves=(3, 4), per_wave=(4, 5), gap=14, boss=KRAKEN,
+            ease=0.03),  # the first three-road chapter, with an army of few stacks to spread over the roads
+    5: dict(mix=[(GRUNT, 4), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1)], waves=(4, 4), per_wave=(5, 6), gap=22, boss=WYVERN, ease=0.02),
     6: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (BAT, 1), (GRYPHON, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(4, 5), gap=16, boss=KRAKEN),
     7: dict(mix=[(GRUNT, 3), (RUNNER, 3), (BRUTE, 2), (SHIELD, 1), (GRYPHON, 1), (CRAB, 1), (SERPENT, 1)], waves=(4, 5), per_wave=(5, 5), gap=15, boss=OVERLORD),
 }
@@ -54,10 +59,10 @@ def target_ratio(level):
     first, last = CHAPTERS[chapter - 1]
     last = min(last, MAX_LEVEL)
     t = 0.0 if last == first else (level - first) / (last - first)
-    base = 0.22 + 0.05 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
-    ratio = base + 0.08 * t
+    base = 0.19 + 0.05 * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
+    ratio = base + 0.08 * t - CHAPTER_PLAN[chapter].get("ease", 0.0)
     if is_boss_level(level):
-        ratio += 0.05
+        ratio += 0.0
     return ratio
 
 
@@ -217,7 +222,7 @@ def level_duration(shape, gap):
             t += (3 if w == 0 else gap) * STEP
             t += sum(float(ENEMIES[k]["SpawnTimeScale"]) * STEP for k in wave)
         slowest = min(float(ENEMIES[k]["MoveSpeed"]) for wave in road for k in wave) / 10.0
-        t += 12.0 / slowest  # the last enemy's walk down a road of about 12 world units
+        t += ROAD_LENGTH / slowest  # the last enemy's walk down the road
         longest = max(longest, t)
     return longest
 
@@ -229,38 +234,75 @@ def enemy_list(shape):
     return [(r, w, i, k) for w, r, i, k in order]
 
 
+def pace(kind):
+    """Enemies faster than a grunt spend less time in the soldiers' reach: their hit points count as many
+    times over as they outpace it (slower ones count once: they bunch up rather than give time)."""
+    return max(1.0, float(ENEMIES[kind]["MoveSpeed"]) / float(ENEMIES[GRUNT]["MoveSpeed"]))
+
+
 def hit_points(kind, lv, level):
     return enemy_hp(float(ENEMIES[kind]["Hp"]), lv, level)
 
 
 def build(level, army, rng):
     shape = plan_shape(level, rng)
-    duration = level_duration(shape, CHAPTER_PLAN[chapter_of(level)]["gap"])
-    dps = army.dps() * 0.5  # units idle between targets, overkill, travel
+    gap = CHAPTER_PLAN[chapter_of(level)]["gap"]
+    # Units idle between targets, overkill, travel; and on a map of several roads each soldier reaches
+    # only the roads beside its cell, while every road brings its own enemies.
+    dps = army.dps() * 0.5 * ROAD_SHARE[battlefield_of(level)]
     goal = target_ratio(level)
     enemies = enemy_list(shape)
     ordinary = [e for e in enemies if ENEMIES[e[3]]["SoldierType"] != "Boss"]
-
-    def levels_for(lv, raised):
-        """Enemy levels: the last `raised` ordinary enemies one level up; a boss at the raised level."""
-        levels = {}
-        for n, e in enumerate(ordinary):
-            levels[e[:3]] = lv + 1 if n >= len(ordinary) - raised else lv
-        for e in enemies:
-            if ENEMIES[e[3]]["SoldierType"] == "Boss":
-                levels[e[:3]] = lv + 1
-        return levels
 
     # Air and sea enemies are out of the melee soldiers' reach: their hit points count as many times over as
     # the army's damage exceeds its ranged damage.
     reach = army.dps() / max(army.ranged_dps(), 1e-9)
 
     def effective_hp(e, lv):
-        hp = hit_points(e[3], lv, level)
+        hp = hit_points(e[3], lv, level) * pace(e[3])
         return hp * reach if ENEMIES[e[3]]["MoveType"] != "Land" else hp
 
+    # A boss is one body that must die on its one walk down its one road, however light the level around it,
+    # and only the soldiers beside that road reach it: its level is capped so that its hit points over the
+    # walk stay within BOSS_BURST of that road's share of the army's damage.
+    def boss_burst(e, lv):
+        walk = ROAD_LENGTH / (float(ENEMIES[e[3]]["MoveSpeed"]) / 10.0)
+        return effective_hp(e, lv) / walk / (army.dps() * 0.5 / battlefield_of(level))
+
+    def boss_level(e, lv):
+        while lv > 1 and boss_burst(e, lv) > BOSS_BURST:
+            lv -= 1
+        return lv
+
+    def levels_for(lv, raised):
+        """Enemy levels: the last `raised` ordinary enemies one level up; a boss at the raised level, if it
+        keeps within BOSS_BURST."""
+        levels = {}
+        for n, e in enumerate(ordinary):
+            levels[e[:3]] = lv + 1 if n >= len(ordinary) - raised else lv
+        for e in enemies:
+            if ENEMIES[e[3]]["SoldierType"] == "Boss":
+                levels[e[:3]] = boss_level(e, lv + 1)
+        return levels
+
     def ratio_of(levels):
-        return sum(effective_hp(e, levels[e[:3]]) for e in enemies) / duration / dps
+        return sum(effective_hp(e, levels[e[:3]]) for e in enemies) / level_duration(shape, gap) / dps
+
+    # Where even every enemy at level 1 asks more than the target, the level's waves come further apart:
+    # the same enemies (and coins) over a longer battle, since the level of an enemy cannot go below 1.
+    while gap < GAP_STRETCH * CHAPTER_PLAN[chapter_of(level)]["gap"] and ratio_of(levels_for(1, 0)) > goal:
+        gap += 1
+    # Where that is not enough either, the heaviest ordinary enemies give way to the chapter's plainest kind,
+    # from the last wave back: the same number of enemies (and coins), a lighter mix.
+    plain = CHAPTER_PLAN[chapter_of(level)]["mix"][0][0]
+    while ratio_of(levels_for(1, 0)) > goal:
+        heavy = [e for e in reversed(ordinary) if e[3] != plain]
+        if not heavy:
+            break
+        r, w, i, _ = max(heavy, key=lambda e: effective_hp(e, 1))
+        shape[r][w][i] = plain
+        enemies = enemy_list(shape)
+        ordinary = [e for e in enemies if ENEMIES[e[3]]["SoldierType"] != "Boss"]
 
     # The base level first, then how many of the last enemies go one level up.
     lv = 1
@@ -279,12 +321,12 @@ def build(level, army, rng):
     for r, road in enumerate(shape):
         waves = []
         for w, wave in enumerate(road):
-            waves.append({"Interval": 3 if w == 0 else CHAPTER_PLAN[chapter_of(level)]["gap"],
+            waves.append({"Interval": 3 if w == 0 else gap,
                           "Enemies": [{"EnemyId": k, "Lv": levels[(r, w, i)]} for i, k in enumerate(wave)]})
         spawnings.append({"Position": r + 1, "Waves": waves})
     data = {"BattlefieldId": battlefield_of(level), "Spawnings": spawnings}
     count = len(enemies)
-    info = dict(level=level, map=battlefield_of(level), enemies=count, lv=lv, raised=raised,
+    info = dict(level=level, map=battlefield_of(level), gap=gap, enemies=count, lv=lv, raised=raised,
                 boss=is_boss_level(level), coins=count * enemy_coins(level), ratio=ratio, goal=goal, floor=floor,
                 army=len(army.stacks), recruits=army.recruited, dps=army.dps(), air_sea=air_sea / hp if hp else 0,
                 ranged=army.ranged_dps() / max(army.dps(), 1e-9))
@@ -314,11 +356,11 @@ def main():
         if write:
             with open(os.path.join(LEVELS, f"{level}.json"), "w") as f:
                 f.write(to_text(data))
-    print("| level | map | enemies | enemy Lv (+1 for the last n) | boss | win coins | recruits | stacks | army DPS | HP/s : DPS | all at Lv 1 | air+sea HP |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    print("| level | map | enemies | gap | enemy Lv (+1 for the last n) | boss | win coins | recruits | stacks | army DPS | target | HP/s : DPS | all at Lv 1 | air+sea HP |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
-        print(f"| {r['level']} | {r['map']} | {r['enemies']} | {r['lv']} (+{r['raised']}) | {'boss' if r['boss'] else ''} | "
-              f"{r['coins']} | {r['recruits']} | {r['army']} | {r['dps']:.0f} | {r['ratio']:.2f} | {r['floor']:.2f} | {r['air_sea']:.0%} |")
+        print(f"| {r['level']} | {r['map']} | {r['enemies']} | {r['gap']} | {r['lv']} (+{r['raised']}) | {'boss' if r['boss'] else ''} | "
+              f"{r['coins']} | {r['recruits']} | {r['army']} | {r['dps']:.0f} | {r['goal']:.2f} | {r['ratio']:.2f} | {r['floor']:.2f} | {r['air_sea']:.0%} |")
 
 
 if __name__ == "__main__":
