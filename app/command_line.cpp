@@ -1,16 +1,9 @@
 #include "app/command_line.h"
 
-#include <charconv>
-
 #include "app/window_place.h"
+#include "engine/core/whole_number.h"
 
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && p == text.data() + text.size();
-}
-}  // namespace
+using engine::ParseWholeNumber;
 
 std::string UsageText() {
     return "Usage: mergefront [options]\n"
@@ -96,7 +89,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("--frames");
             if (!v) return result;
             long long n = 0;
-            if (!ParseNumber(*v, n) || n < 0) {
+            if (!ParseWholeNumber(*v, n) || n < 0) {
                 result.error = "--frames needs a non-negative whole number, not '" + *v + "'";
                 return result;
             }
@@ -105,7 +98,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value("--seed");
             if (!v) return result;
             std::uint64_t s = 0;
-            if (!ParseNumber(*v, s)) {
+            if (!ParseWholeNumber(*v, s)) {
                 result.error = "--seed needs a non-negative whole number, not '" + *v + "'";
                 return result;
             }
@@ -139,8 +132,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::size_t dash = v->find('-');
             int from = 0, to = 0;
             const bool understood = dash == std::string::npos
-                                        ? ParseNumber(*v, from)
-                                        : ParseNumber(v->substr(0, dash), from) && ParseNumber(v->substr(dash + 1), to);
+                                        ? ParseWholeNumber(*v, from)
+                                        : ParseWholeNumber(v->substr(0, dash), from) && ParseWholeNumber(v->substr(dash + 1), to);
             if (!understood) {
                 result.error = "--levels needs a range like 1-55 (or one level), not '" + *v + "'";
                 return result;

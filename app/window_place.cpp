@@ -1,14 +1,9 @@
 #include "app/window_place.h"
 
-#include <charconv>
+#include "engine/core/whole_number.h"
 
 namespace {
 constexpr int kFarthestCorner = 100000;
-
-bool ParseInt(std::string_view text, int& out) {
-    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc{} && p == text.data() + text.size();
-}
 }  // namespace
 
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
@@ -16,7 +11,7 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
     int w = 0, h = 0;
     // Digits only: from_chars would take a sign, and "-540x960" is no size.
     if (x == std::string_view::npos || text.find_first_not_of("0123456789xX") != std::string_view::npos ||
-        !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h))
+        !engine::ParseWholeNumber(text.substr(0, x), w) || !engine::ParseWholeNumber(text.substr(x + 1), h))
         return std::nullopt;
     if (w < kSmallestWindow || h < kSmallestWindow || w > kLargestWindow || h > kLargestWindow)
         return std::nullopt;
@@ -36,8 +31,8 @@ std::optional<engine::PixelRect> ParseWindowPlace(std::string_view text) {
     const std::size_t comma = corner.find(',');
     int x = 0, y = 0;
     const auto near = [](int v) { return v >= -kFarthestCorner && v <= kFarthestCorner; };
-    if (!size || comma == std::string_view::npos || !ParseInt(corner.substr(0, comma), x) ||
-        !ParseInt(corner.substr(comma + 1), y) || !near(x) || !near(y))
+    if (!size || comma == std::string_view::npos || !engine::ParseWholeNumber(corner.substr(0, comma), x) ||
+        !engine::ParseWholeNumber(corner.substr(comma + 1), y) || !near(x) || !near(y))
         return std::nullopt;
     return engine::PixelRect{x, y, size->first, size->second};
 }

@@ -1,15 +1,10 @@
 #include "tools/api_server/server_options.h"
 
-#include <charconv>
+#include "engine/core/whole_number.h"
 
 namespace MergefrontApi {
-namespace {
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && p == text.data() + text.size();
-}
-}  // namespace
+
+using engine::ParseWholeNumber;
 
 std::string ServerUsageText() {
     return "Usage: mergefront-api [options]\n"
@@ -51,11 +46,11 @@ ServerOptionsResult ParseServerOptions(const std::vector<std::string>& args) {
             }
             o.host = v;
         } else if (a == "--port") {
-            if (!ParseNumber(v, o.port) || o.port < 0 || o.port > 65535) {
+            if (!ParseWholeNumber(v, o.port) || o.port < 0 || o.port > 65535) {
                 result.error = "--port needs a port number from 0 to 65535, not '" + v + "'";
                 return result;
             }
-        } else if (!ParseNumber(v, o.timeOffset) || o.timeOffset < -4000000000LL ||
+        } else if (!ParseWholeNumber(v, o.timeOffset) || o.timeOffset < -4000000000LL ||
                    o.timeOffset > 4000000000LL) {
             result.error =
                 "--time-offset needs a whole number of seconds (at most 4000000000 either way), not '" + v +

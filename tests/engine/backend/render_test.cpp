@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/white_test_sprite.h"
 
 namespace {
 
@@ -45,16 +46,7 @@ class RenderTest : public mf::test::EngineTest {
 protected:
     RenderTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::Resources::RegisterAsset("Atlas/TestWhite", [] {
-            auto atlas = std::make_unique<engine::SpriteAtlas>("TestWhite", 4, 4);
-            atlas->AddSprite("white", {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
-            return atlas;
-        });
-        engine::Resources::RegisterAsset("Textures/TestWhite", [] {
-            auto t = std::make_unique<engine::Texture2D>("TestWhite", 4, 4);
-            t->SetPixels(std::vector<Color32>(16, Color32(255, 255, 255, 255)));
-            return t;
-        });
+        mf::test::RegisterWhiteTestSprite();
         GameObject* go = GameObject::Create("camera");
         go->transform().SetPosition({0, 0, -10});
         camera = go->AddComponent<engine::Camera>();

@@ -19,6 +19,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/white_test_sprite.h"
+#include "tests/support/sdl_clicks.h"
 
 namespace {
 
@@ -38,33 +40,12 @@ bool Dark(Color32 c) {
     return c.r < 40 && c.g < 40 && c.b < 40;
 }
 
-// A window pixel (top-left origin), as the platform reports a mouse button there.
-void PushClick(int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-}
 
 class ScreenAreaTest : public mf::test::EngineTest {
 protected:
     ScreenAreaTest() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::Resources::RegisterAsset("Atlas/TestWhite", [] {
-            auto atlas = std::make_unique<engine::SpriteAtlas>("TestWhite", 4, 4);
-            atlas->AddSprite("white", {0, 0, 4, 4}, {0.5f, 0.5f}, 4);
-            return atlas;
-        });
-        engine::Resources::RegisterAsset("Textures/TestWhite", [] {
-            auto t = std::make_unique<engine::Texture2D>("TestWhite", 4, 4);
-            t->SetPixels(std::vector<Color32>(16, Color32(255, 255, 255, 255)));
-            return t;
-        });
+        mf::test::RegisterWhiteTestSprite();
         // Ten world units across the screen's height, blue where nothing is drawn; a red marker off-centre.
         engine::GameObject* go = engine::GameObject::Create("camera");
         go->transform().SetPosition({0, 0, -10});
@@ -143,7 +124,7 @@ TEST_F(ScreenAreaTest, AClickLandsWhereThePictureShowsItInEveryWindowShape) {
         ASSERT_GE(x1, x0) << "the marker is not in the picture";
         const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
 
-        PushClick(cx, cy);
+        mf::test::PushClick(cx, cy);
         backend->PumpEvents();
         Step();
         EXPECT_TRUE(engine::Input::GetMouseButtonUp());
@@ -160,7 +141,7 @@ TEST_F(ScreenAreaTest, AClickLandsWhereThePictureShowsItInEveryWindowShape) {
             EXPECT_TRUE(inside ? Blue(img.At(x, cy)) : Dark(img.At(x, cy))) << "window pixel x " << x;
         }
         if (side > 0) {
-            PushClick(side / 2, cy);
+            mf::test::PushClick(side / 2, cy);
             backend->PumpEvents();
             Step();
             EXPECT_LT(engine::Input::mousePosition().x, 0);

@@ -1,6 +1,5 @@
-// The whole game in a landscape window (900 × 700) through the real SDL backend offscreen, played with
-// mouse clicks that arrive as the platform's events, at the window pixels where the picture shows the
-// buttons. Set MF_UI_SHOTS to a folder to keep the picture.
+// The whole game in a landscape window (900 × 700), played with mouse clicks that arrive as the platform's
+// events, at the window pixels where the picture shows the buttons.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,15 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/backend.h"
-#include "engine/backend/image_file.h"
 #include "engine/render/screen.h"
 #include "game/board/soldier_place_holder.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/widgets/animated_button.h"
-#include "tests/game/flow/game_test.h"
+#include "tests/game/ui/window_game_fixture.h"
+#include "tests/support/sdl_clicks.h"
 
 namespace {
 
@@ -30,58 +28,17 @@ bool Dark(engine::Color32 c) {
     return c.r < 40 && c.g < 40 && c.b < 40;
 }
 
-class LandscapeWindowTest : public mf::test::GameTest {
+class LandscapeWindowTest : public mf::test::WindowGameTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::BackendOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.widestAspect = CameraController::DesignWidth / CameraController::DesignHeight;
-        o.renderer = "software";
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
-        std::string error;
-        backend = engine::CreateSdlBackend(o, error);
-        ASSERT_TRUE(backend) << error;
-        backend->Attach(engine());
-        ApplicationStart::SetKeepLogging(true);
-        GameSession::Boot(engine());
-        ASSERT_GT(RunToMain(), 0) << "the main scene never started";
-        ASSERT_NE(Controller()->gameUi.get(), nullptr);
-    }
-
-    void Run(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            backend->PumpEvents();
-            Step();
-        }
-    }
-
-    RgbaImage Shot() {
-        const char* keep = std::getenv("MF_UI_SHOTS");
-        const std::filesystem::path file = (keep ? std::filesystem::path(keep) : dataDir()) / "landscape.png";
-        backend->RequestScreenshot(file);
-        Run(1.0 / 60);
-        EXPECT_EQ(backend->screenshotError(), "");
-        RgbaImage img;
-        std::string error;
-        EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
-        return img;
+        OpenWindowGame(kWidth, kHeight, CameraController::DesignWidth / CameraController::DesignHeight);
     }
 
     // A mouse click at a window pixel (top-left origin), as the platform reports it, and time for the
     // button to answer.
     void Click(int x, int y) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-            SDL_PushEvent(&e);
+        for (const bool down : {true, false}) {
+            mf::test::PushMouseButton(x, y, down);
             Run(1.0 / 60);
         }
         Run(0.6);  // a button takes one tap per half second
@@ -96,15 +53,13 @@ protected:
         const Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
         return engine::Rect::MinMaxRect(a.x, a.y, b.x, b.y);
     }
-
-    std::unique_ptr<engine::Backend> backend;
 };
 
 TEST_F(LandscapeWindowTest, TheGameStandsInAPortraitColumnAndItsButtonsAnswerClicksWhereTheyShow) {
     EXPECT_EQ(engine::Screen::width(), 394);  // 700 × 9 / 16, rounded
     EXPECT_EQ(engine::Screen::height(), kHeight);
     Run(0.5);
-    const RgbaImage img = Shot();
+    const RgbaImage img = Shot("landscape");
     ASSERT_EQ(img.width, kWidth);
 
     // The column, as the picture shows it: dark on both sides, the game between.

@@ -1,6 +1,4 @@
-// The screens as a player sees them: the whole game booted in this process and drawn through the real
-// backend offscreen, over the real battlefield, and checked for showing their parts. Set MF_UI_SHOTS to a
-// folder to keep the pictures.
+// The screens as a player sees them, over the real battlefield, checked for showing their parts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,8 +7,6 @@
 #include <set>
 #include <string>
 
-#include "engine/backend/backend.h"
-#include "engine/backend/image_file.h"
 #include "engine/render/screen.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
@@ -21,7 +17,7 @@
 #include "game/ui/game_flow_hooks.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/widgets/animated_button.h"
-#include "tests/game/flow/game_test.h"
+#include "tests/game/ui/window_game_fixture.h"
 
 namespace {
 
@@ -29,49 +25,12 @@ using engine::RgbaImage;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-class ScreensPictureTest : public mf::test::GameTest {
+class ScreensPictureTest : public mf::test::WindowGameTest {
 protected:
-    // The window first (the screen is its size, text measures with its fonts), then the game as the
-    // application boots it, up to the home screen of the scene "Main".
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::BackendOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.renderer = "software";
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
-        std::string error;
-        backend = engine::CreateSdlBackend(o, error);
-        ASSERT_TRUE(backend) << error;
+        OpenWindowGame(kWidth, kHeight);
         ASSERT_EQ(engine::Screen::width(), kWidth);
         ASSERT_EQ(engine::Screen::height(), kHeight);
-        backend->Attach(engine());
-        ApplicationStart::SetKeepLogging(true);
-        GameSession::Boot(engine());
-        ASSERT_GT(RunToMain(), 0) << "the main scene never started";
-        ASSERT_NE(Controller()->gameUi.get(), nullptr);
-    }
-
-    void Run(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            backend->PumpEvents();
-            Step();
-        }
-    }
-
-    RgbaImage Shot(const std::string& name) {
-        const char* keep = std::getenv("MF_UI_SHOTS");
-        const std::filesystem::path file = (keep ? std::filesystem::path(keep) : dataDir()) / (name + ".png");
-        backend->RequestScreenshot(file);
-        backend->PumpEvents();
-        Step();
-        EXPECT_EQ(backend->screenshotError(), "");
-        RgbaImage img;
-        std::string error;
-        EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
-        return img;
     }
 
     // How many different colours (coarsely binned) a region of the picture shows, in design pixels of the
@@ -119,8 +78,6 @@ protected:
             Run(1.0 / 60);
         ASSERT_EQ(Controller()->gameState, GameState::Play);
     }
-
-    std::unique_ptr<engine::Backend> backend;
 };
 
 TEST_F(ScreensPictureTest, HomeScreen) {

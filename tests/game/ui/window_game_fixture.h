@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/image_file.h"
+#include "tests/game/flow/game_test.h"
+
+namespace mf::test {
+
+// The whole game booted in this process and drawn through the real SDL backend offscreen (software
+// renderer, hidden window, no sound), up to the home screen of the scene "Main". Set MF_UI_SHOTS to a
+// folder to keep the pictures.
+class WindowGameTest : public GameTest {
+protected:
+    // The window first (the screen is its size, text measures with its fonts), then the game as the
+    // application boots it. `widestAspect` 0 lets the screen take the window's shape.
+    void OpenWindowGame(int width, int height, float widestAspect = 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::BackendOptions o;
+        o.width = width;
+        o.height = height;
+        o.widestAspect = widestAspect;
+        o.renderer = "software";
+        o.hidden = true;
+        o.vsync = false;
+        o.audio = false;
+        std::string error;
+        backend = engine::CreateSdlBackend(o, error);
+        ASSERT_TRUE(backend) << error;
+        backend->Attach(engine());
+        ApplicationStart::SetKeepLogging(true);
+        GameSession::Boot(engine());
+        ASSERT_GT(RunToMain(), 0) << "the main scene never started";
+        ASSERT_NE(Controller()->gameUi.get(), nullptr);
+    }
+
+    // Frames of 1/60 s with the platform's events taken in, as the window loop runs them.
+    void Run(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            backend->PumpEvents();
+            Step();
+        }
+    }
+
+    engine::RgbaImage Shot(const std::string& name) {
+        const char* keep = std::getenv("MF_UI_SHOTS");
+        const std::filesystem::path file = (keep ? std::filesystem::path(keep) : dataDir()) / (name + ".png");
+        backend->RequestScreenshot(file);
+        Run(1.0 / 60);
+        EXPECT_EQ(backend->screenshotError(), "");
+        engine::RgbaImage img;
+        std::string error;
+        EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
+        return img;
+    }
+
+    std::unique_ptr<engine::Backend> backend;
+};
+
+}  // namespace mf::test
