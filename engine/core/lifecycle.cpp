@@ -16,6 +16,14 @@ namespace engine {
 void Lifecycle::Call(Component& component, void (Component::*hook)()) {
     try {
         (component.*hook)();
+    } catch (...) {
+        ReportHookException(component);
+    }
+}
+
+void Lifecycle::ReportHookException(Component& component) {
+    try {
+        throw;
     } catch (const std::exception& e) {
         Log::Error(std::string("exception in ") + typeid(component).name() + " on '" + component.name() + "': " + e.what());
     } catch (...) {

@@ -58,16 +58,15 @@ void IdleAction::Update(const ActionArgs&) {
     candidateDistances.clear();
     Game::Battle::Battlefield* battlefield = origin->battlefield();
     if (!battlefield) return;
-    // The range test of GameHelper::TargetInAtkRange, with this unit's position and the frame read once:
-    // an idle figure measures every enemy every frame.
-    const std::int64_t frame = engine::Time::frameCount();
-    const engine::Vector3 here = origin->position(frame);
+    // The range test of GameHelper::TargetInAtkRange, with this unit's position read once: an idle figure
+    // measures every enemy every frame.
+    const engine::Vector3 here = origin->position();
     const float range = origin->battleUnitData().atkRange;
     const float reach = range * range;
     for (const engine::Ref<BattleSoldier>& ref : battlefield->Enemies()) {
         BattleSoldier* enemy = ref.get();
         if (!enemy) continue;
-        const float d = (here - enemy->position(frame)).sqrMagnitude();
+        const float d = (here - enemy->position()).sqrMagnitude();
         if (d <= reach && CanAttack(*enemy)) {
             canAttackSoldiers.push_back(enemy);
             candidateDistances.push_back(d);
@@ -130,7 +129,7 @@ void RunAction::Run() {
     const engine::Vector3 p = origin->position();
     const engine::Vector3 step =
         (to - p).normalized() * (origin->battleUnitData().runSpeed / 10 * engine::Time::deltaTime());
-    origin->MovedTo(p + step);
+    ownTransform->SetPosition(p + step);
 }
 
 void RunAction::RunTimeComplete() {
@@ -240,6 +239,7 @@ void RangedAttackAction::LaunchBullet() {
         generator->RecycleBullet(bullet);
         return;
     }
+    origin->ApplyFacing();
     const engine::Vector3 start =
         origin->attackPoint ? origin->attackPoint->position() : origin->ownTransform().position();
     arc->Init(start, target->position(), 20, 1);
