@@ -230,7 +230,8 @@ void Animator::Advance(float seconds) {
         time_ += step;
         const bool include = includeEntryTime_;
         includeEntryTime_ = false;
-        if (!FireEvents(from, time_, include)) return;
+        const bool hasEvents = clip_ && !clip_->events.empty();  // most clips have none
+        if (hasEvents && !FireEvents(from, time_, include)) return;
     }
     if (MayTransition()) TryTransition();
 }

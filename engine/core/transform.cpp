@@ -31,15 +31,21 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return DivideSafe(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
-void Transform::Changed(unsigned self, unsigned below) {
-    dirty_ |= self;
-    for (const auto& child : gameObject().children_) child->transform().MarkDirty(below);
+void Transform::MarkChildren(unsigned bits) {
+    for (const auto& child : gameObject().children_) child->transform().MarkDirty(bits);
+    childrenDirty_ |= bits;
 }
 
 void Transform::MarkDirty(unsigned bits) {
     if ((dirty_ & bits) == bits) return;
     dirty_ |= bits;
-    for (const auto& child : gameObject().children_) child->transform().MarkDirty(bits);
+    ++changes_;
+    if ((childrenDirty_ & bits) != bits) MarkChildren(bits);
+}
+
+void Transform::Cleaned(unsigned bit) const {
+    dirty_ &= ~bit;
+    if (Transform* p = parent()) p->childrenDirty_ &= ~bit;
 }
 
 void Transform::RefreshPosition() const {
@@ -49,19 +55,19 @@ void Transform::RefreshPosition() const {
     } else {
         position_ = localPosition_;
     }
-    dirty_ &= ~unsigned{kPosition};
+    Cleaned(kPosition);
 }
 
 void Transform::RefreshRotation() const {
     Transform* p = parent();
     rotation_ = p ? p->rotation() * localRotation_ : localRotation_;
-    dirty_ &= ~unsigned{kRotation};
+    Cleaned(kRotation);
 }
 
 void Transform::RefreshScale() const {
     Transform* p = parent();
     lossyScale_ = p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
-    dirty_ &= ~unsigned{kScale};
+    Cleaned(kScale);
 }
 
 void Transform::SetPosition(Vector3 world) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -56,6 +57,10 @@ public:
         if (dirty_ & kScale) RefreshScale();
         return lossyScale_;
     }
+    // Moves on whenever the world values may have changed, for code that keeps what it works out from them
+    // (and reads the world values it keeps from, so that the next change above is counted): a change of
+    // this transform's local values or parent counts each time, a change above once until they are read.
+    std::uint32_t changeCount() const { return changes_; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -97,9 +102,16 @@ private:
     }
     // Marks `self` dirty here and `below` on the branch under it. The walk stops at a transform that is
     // already dirty for `below`: a dirty value is only ever cleaned after those above it, so everything
-    // under a dirty transform is dirty too.
-    void Changed(unsigned self, unsigned below);
+    // under a dirty transform is dirty too. It does not even start while every child is still dirty for
+    // `below` (always so for a transform without children), which is what most moves meet.
+    void Changed(unsigned self, unsigned below) {
+        dirty_ |= self;
+        ++changes_;
+        if ((childrenDirty_ & below) != below) MarkChildren(below);
+    }
+    void MarkChildren(unsigned bits);
     void MarkDirty(unsigned bits);
+    void Cleaned(unsigned bit) const;
     void RefreshPosition() const;
     void RefreshRotation() const;
     void RefreshScale() const;
@@ -112,6 +124,9 @@ private:
     mutable Quaternion rotation_;
     mutable Vector3 lossyScale_ = Vector3::one();
     mutable unsigned dirty_ = kAll;
+    // The values for which every child is dirty; a child cleans its bit here when it is cleaned.
+    mutable unsigned childrenDirty_ = kAll;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/battle/soldier_status_bar.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/battle/battle_unit_data.h"
@@ -14,6 +16,7 @@ void SoldierStatusBar::Setup(const BattleUnitData& data) {
     if (hpBar) hpBar->Setup(static_cast<float>(data.hp), static_cast<float>(data.hp));
     hidePending_ = false;
     SetShown(false);
+    SetEnabled(false);  // nothing to do until the first hit
 }
 
 void SoldierStatusBar::ReduceHp(float v) {
@@ -23,6 +26,7 @@ void SoldierStatusBar::ReduceHp(float v) {
 }
 
 void SoldierStatusBar::ShowHp() {
+    SetEnabled(true);
     SetShown(true);
     FaceCamera();
     hideAt_ = engine::Time::timeAsDouble() + HideDelay;
@@ -36,10 +40,23 @@ void SoldierStatusBar::LateUpdate() {
         SetShown(false);
     }
     // Only a shown bar needs turning; a bar is turned as soon as it shows.
-    if (hpBar && hpBar->gameObject().activeSelf()) FaceCamera();
+    const bool shown = hpBar && hpBar->gameObject().activeSelf();
+    if (shown) FaceCamera();
+    // Hidden and still, the bar waits for the next hit without a call a frame: most enemies are not hit.
+    if (!shown && !hidePending_ && !(hpBar && hpBar->trailing())) SetEnabled(false);
 }
 
 void SoldierStatusBar::FaceCamera() {
-    if (CameraController* cameras = CameraController::InstanceIfAlive(); cameras && cameras->mainCamera)
-        transform().SetRotation(cameras->mainCamera->transform().rotation());
+    CameraController* cameras = CameraController::InstanceIfAlive();
+    if (!cameras || !cameras->mainCamera) return;
+    engine::Transform& t = transform();
+    const engine::Transform* parent = t.parent();
+    const engine::Quaternion now[3] = {cameras->mainCamera->transform().rotation(),
+                                       parent ? parent->rotation() : engine::Quaternion::identity(),
+                                       t.localRotation()};
+    if (std::equal(now, now + 3, turnedFor_)) return;
+    t.SetRotation(now[0]);
+    turnedFor_[0] = now[0];
+    turnedFor_[1] = now[1];
+    turnedFor_[2] = t.localRotation();
 }
