@@ -30,6 +30,7 @@
 #include "game/art/art.h"
 #include "game/battle/arc_bullet.h"
 #include "game/battle/battle_soldier.h"
+#include "game/battle/bullet_generator.h"
 #include "game/battle/enemy_generator.h"
 #include "game/battle/main_animator.h"
 #include "game/board/battle_content.h"
@@ -147,6 +148,20 @@ struct Battle {
         // Pools, event lists and tween slots grow to their working size.
         for (int i = 0; i < 60 * 180; ++i)
             Step();
+        FillProjectilePools();
+    }
+
+    // Every shooter's projectile pool holds far more than the most shots in flight at once (about 25, and
+    // those in flight now come back to it too): three minutes of play do not always reach the peak that the
+    // measured frames meet, and a new peak makes projectiles and grows the pool.
+    static void FillProjectilePools() {
+        Bullets::BulletGenerator& generator = *Bullets::BulletGenerator::Instance();
+        DatabaseHelper& db = *DatabaseHelper::Instance();
+        for (int id : kShooterIds) {
+            std::vector<Bullets::BulletBase*> shots;
+            for (int i = 0; i < 100; ++i) shots.push_back(generator.GenerationBullet(*db.GetSoldierById(id)));
+            for (Bullets::BulletBase* shot : shots) generator.RecycleBullet(shot);
+        }
     }
 
     ~Battle() {

@@ -27,12 +27,15 @@ public:
 private:
     void Tick() {
         list_.Compact();
-        const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-        const std::vector<Animator*>& list = list_.items();
-        const std::size_t n = list.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Animator* a = list[i];
-            if (a) a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+        {
+            const SlotList<Animator, &Animator::slot_>::Walking walking(list_);
+            const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+            const std::vector<Animator*>& list = list_.items();
+            const std::size_t n = list.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                Animator* a = list[i];
+                if (a) a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+            }
         }
         list_.Compact();
     }

@@ -66,6 +66,8 @@ void BattleSoldier::Setup(const BattleUnitData& battleUnitData, Game::Battle::Ba
     facingHeld_ = false;  // a turn of the unit's last use
     if (soldierStatusBar) soldierStatusBar->Setup(battleUnitData_);
     onDie_.Clear();
+    // Every own figure may attack an enemy (each listens for its death), and its wave listens too.
+    if (battlefield && type == ::SoldierType::Escaper) onDie_.Reserve(battlefield->attackSoldiers.size() + 1);
 }
 
 void BattleSoldier::TranslateAction(UnitAction::UnitActionType actionType,
