@@ -114,9 +114,10 @@ private:
         std::string state;
         std::unique_ptr<StateMachineBehaviour> behaviour;
     };
+    // What every advance reads comes first, in as few cache lines as will hold it; behaviours_ is read only on
+    // a change of state.
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<std::string> triggers_;
-    std::vector<Behaviour> behaviours_;
     int state_ = -1;
     const AnimationClip* clip_ = nullptr;  // of the current state
     float stateSpeed_ = 1;
@@ -126,6 +127,7 @@ private:
     bool includeEntryTime_ = true;  // the first advance in a state fires the events at its entry time
     std::uint64_t serial_ = 0;      // counts state changes and restarts
     int slot_ = -1;                 // place in the engine's list of running animators
+    std::vector<Behaviour> behaviours_;
 };
 
 }  // namespace engine

@@ -97,6 +97,7 @@ void FigurePose::Awake() {
 
 void FigurePose::OnEnable() {
     posed_ = false;
+    paintedKnown_ = false;
     Apply();
 }
 
@@ -127,8 +128,14 @@ void FigurePose::Apply() {
     const Pose p = Evaluate(clip_, time);
     fig->SetLocalPosition(restPosition + p.offset);
     fig->SetLocalScale(engine::Vector3::Scale(restScale, p.scale));
-    if (engine::SpriteRenderer* r = renderer_) {
+    // The renderer is written only when its part of the pose changes: a walking or standing figure keeps its
+    // alpha and side for seconds, and a write is one more object brought into the cache every frame.
+    engine::SpriteRenderer* r = renderer_;
+    if (r && (!paintedKnown_ || p.alpha != paintedAlpha_ || facingLeft != paintedLeft_)) {
         r->color.a = p.alpha;
         r->flipX = facingLeft;
+        paintedKnown_ = true;
+        paintedAlpha_ = p.alpha;
+        paintedLeft_ = facingLeft;
     }
 }

@@ -61,4 +61,8 @@ private:
     Clip posedClip_ = Clip::None;
     float posedTime_ = 0;
     bool posedLeft_ = false;
+    // What the renderer was last given.
+    bool paintedKnown_ = false;
+    bool paintedLeft_ = false;
+    float paintedAlpha_ = 1;
 };

@@ -8,7 +8,9 @@
 #include "game/core/camera_controller.h"
 
 void SoldierStatusBar::SetShown(bool shown) {
-    if (hpBar) hpBar->gameObject().SetActive(shown);
+    slider_ = hpBar.get();
+    shown_ = shown && slider_;
+    if (slider_) slider_->gameObject().SetActive(shown);
 }
 
 void SoldierStatusBar::Setup(const BattleUnitData& data) {
@@ -34,16 +36,16 @@ void SoldierStatusBar::ShowHp() {
 }
 
 void SoldierStatusBar::LateUpdate() {
-    if (hpBar) hpBar->Tick(engine::Time::deltaTime());
+    StatusSlider* slider = slider_;
+    if (slider) slider->Tick(engine::Time::deltaTime());
     if (hidePending_ && engine::Time::timeAsDouble() >= hideAt_) {
         hidePending_ = false;
         SetShown(false);
     }
     // Only a shown bar needs turning; a bar is turned as soon as it shows.
-    const bool shown = hpBar && hpBar->gameObject().activeSelf();
-    if (shown) FaceCamera();
+    if (shown_) FaceCamera();
     // Hidden and still, the bar waits for the next hit without a call a frame: most enemies are not hit.
-    if (!shown && !hidePending_ && !(hpBar && hpBar->trailing())) SetEnabled(false);
+    if (!shown_ && !hidePending_ && !(slider && slider->trailing())) SetEnabled(false);
 }
 
 void SoldierStatusBar::FaceCamera() {

@@ -34,6 +34,10 @@ private:
     // than a frame routine: hits come many times a second and a routine per hit would allocate its frame.
     double hideAt_ = 0;
     bool hidePending_ = false;
+    // hpBar as it was when last shown or hidden (the bar is one of the unit's own objects and lives as long as
+    // it), and whether it is shown: kept here, as the bar's objects are cold in the cache between hits.
+    StatusSlider* slider_ = nullptr;
+    bool shown_ = false;
     // What the bar was last turned for: it turns again only when the camera or the unit has turned.
     engine::Quaternion turnedFor_[3];
 };

@@ -108,14 +108,14 @@ void RunAction::RunToNext() {
 }
 
 void RunAction::CheckNextPoint() {
-    const engine::Vector3 p = origin->position();
+    const engine::Vector3 p = ownTransform->position();
     if (Game::GameHelper::RunOver(from, to, p) || Game::GameHelper::JudgePointInRange(p, to, 0.1f))
         RunToNext();
 }
 
 void RunAction::Run() {
     CheckNextPoint();
-    const engine::Vector3 p = origin->position();
+    const engine::Vector3 p = ownTransform->position();
     const engine::Vector3 step =
         (to - p).normalized() * (origin->battleUnitData().runSpeed / 10 * engine::Time::deltaTime());
     ownTransform->SetPosition(p + step);
