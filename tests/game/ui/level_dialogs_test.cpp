@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,12 +33,14 @@ protected:
         GameFlowHooks::GoToHome() = [this] { ++homeVisits; };
     }
 
-    // The coins that flew over `seconds`.
+    // The coins that flew over `seconds` (by instance: a coin made after another has gone may take its
+    // address).
     std::size_t CoinsFlown(double seconds) {
-        std::set<const void*> seen;
+        std::set<std::uint64_t> seen;
         for (double t = 0; t < seconds; t += 1.0 / 60) {
             Step();
-            for (auto* c : engine::SceneManager::FindObjectsOfType<CoinCollectionAnim>()) seen.insert(c);
+            for (auto* c : engine::SceneManager::FindObjectsOfType<CoinCollectionAnim>())
+                seen.insert(c->GetInstanceID());
         }
         return seen.size();
     }
