@@ -168,7 +168,14 @@ public:
 
         if (o.audio) {
             std::string note;
-            if (auto device = OpenMixerAudio(note)) {
+            std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::Open(note);
+            // On the silent driver the mixer would make every sound only to play it to nobody; the null
+            // device keeps the same timing (the sources keep it) and no sound is ever made.
+            if (device && device->driver() == "dummy") {
+                device.reset();
+                note += "; no sounds are made";
+            }
+            if (device) {
                 AudioDevice::Install(std::move(device));
                 audio_ = true;
             }

@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/prefab.h"
 #include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/time.h"
+#include "game/audio/audio_controller.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/idle/idle_controller.h"
 #include "game/economy/recruit/recruit_manager.h"
@@ -86,6 +88,11 @@ TEST_F(GameFlowTest, FirstStartWaitsForTheDataThenShowsTheHomeScreenWithThreeFre
         EXPECT_EQ(record->Lv, 1);
     }
     EXPECT_EQ(Soldiers().GetFightSoldierInfoByPosition(3), nullptr);
+    // With the null sound device no sound has been computed, though the sources play them by their lengths.
+    ASSERT_NE(AudioController::Instance(), nullptr);
+    EXPECT_FALSE(AudioController::Instance()->soundInfos.empty());
+    for (const AudioController::SoundInfo& sound : AudioController::Instance()->soundInfos)
+        EXPECT_FALSE(sound.audioClip->samplesMade()) << sound.audioClip->name();
 }
 
 TEST_F(GameFlowTest, AWonLevelPaysOnceAdvancesAndShowsTheWinDialogASecondLater) {
