@@ -109,10 +109,19 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     const long long screenshotFrame = screenshot ? std::max(1LL, options.frames.value_or(1)) : 0;
     const double maxDelta = session.engine().time().maximumDeltaTime;
     long long frame = 0;
+    // --frames counts from the home screen (or from the launcher's stop, where a start ended), so that a short
+    // run still covers the whole start; a screenshot's frame counts from the first.
+    long long framesLeft = options.frames.value_or(0);
+    bool counting = false;
     auto last = Clock::now();
     auto next = last;
     while (!engine::Application::quitRequested()) {
-        if (screenshot ? frame >= screenshotFrame : (options.frames && frame >= *options.frames)) break;
+        if (screenshot) {
+            if (frame >= screenshotFrame) break;
+        } else if (options.frames) {
+            counting = counting || GameSession::InMain() || Database::HasFailed();
+            if (counting && framesLeft-- <= 0) break;
+        }
         if (!backend->PumpEvents()) break;
         double dt = kFrameSeconds;
         if (!fixedStep) {

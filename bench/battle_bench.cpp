@@ -1,9 +1,11 @@
-// One frame of a full battle on the largest map: every cell holds a level-3 stack (4 figures), about 60
-// enemies are alive on the roads and about 20 projectiles are in flight. Reports the median time per frame,
-// heap allocations per frame in steady state, and the load actually reached (live enemies, projectiles in
-// flight, hits per second).
+// One frame of a full battle on the largest map: every cell holds a level-3 stack (4 figures), 60, 120, 300
+// or 600 enemies are alive on its three roads (the same map, the roads denser) and about 20 projectiles are
+// in flight. Reports the median and 99th percentile time per frame, heap allocations per frame in steady
+// state and the load actually reached (live enemies, projectiles in flight); beside them the same per-entity
+// work in plain loops (BattleFloor) from the same field, and the ratio of the two.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/battle_floor.h"
 #include "bench/support/bench_folder.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -27,6 +30,9 @@
 #include "game/art/art.h"
 #include "game/battle/arc_bullet.h"
 #include "game/battle/battle_soldier.h"
+#include "game/battle/bullet_generator.h"
+#include "game/battle/enemy_generator.h"
+#include "game/battle/main_animator.h"
 #include "game/board/battle_content.h"
 #include "game/board/battlefield.h"
 #include "game/config/db/database.h"
@@ -55,7 +61,7 @@ protected:
 constexpr int kShooterIds[] = {91, 92, 93};
 constexpr int kEnemyId = 99;
 
-void AddStressKinds() {
+void AddStressKinds(int enemyCount) {
     DatabaseHelper& db = *DatabaseHelper::Instance();
     // Read afresh: the cached lists are made on their first use, after this.
     const std::vector<Soldier> soldiers = db.List<Soldier>();
@@ -76,7 +82,8 @@ void AddStressKinds() {
     Enemy e = *std::find_if(enemies.begin(), enemies.end(), [](const Enemy& x) { return x.Id == 1; });
     e.Id = kEnemyId;
     e.Hp = 1e8f;
-    e.SpawnTimeScale = 0.8f;
+    // Every road's enemies are out within about 10 seconds, however many there are.
+    e.SpawnTimeScale = 48.0f / static_cast<float>(enemyCount);
     db.InsertItem(e);
 }
 
@@ -87,7 +94,7 @@ struct Battle {
 
     void Step() { engine->Step(1.0 / 60.0); }
 
-    void Start() {
+    void Start(int enemies) {
         mf::bench::UseShippedResources();
         folder = std::make_unique<Folder>();
         engine::Application::SetPersistentDataPath(folder->path());
@@ -97,7 +104,7 @@ struct Battle {
             if (Database::HasFailed()) throw std::runtime_error(Database::LastError());
             Step();
         }
-        AddStressKinds();
+        AddStressKinds(enemies);
         Art::BuildAll();
         Game::Battle::RegisterBattleContent();
 
@@ -125,7 +132,7 @@ struct Battle {
             s.Position = road;
             EnemyWave w;
             w.Interval = 0;
-            for (int i = 0; i < 20; ++i)
+            for (int i = 0; i < enemies / 3; ++i)
                 w.Enemies.push_back({kEnemyId, 1});
             s.Waves.push_back(w);
             level.Spawnings.push_back(s);
@@ -141,6 +148,20 @@ struct Battle {
         // Pools, event lists and tween slots grow to their working size.
         for (int i = 0; i < 60 * 180; ++i)
             Step();
+        FillProjectilePools();
+    }
+
+    // Every shooter's projectile pool holds far more than the most shots in flight at once (about 25, and
+    // those in flight now come back to it too): three minutes of play do not always reach the peak that the
+    // measured frames meet, and a new peak makes projectiles and grows the pool.
+    static void FillProjectilePools() {
+        Bullets::BulletGenerator& generator = *Bullets::BulletGenerator::Instance();
+        DatabaseHelper& db = *DatabaseHelper::Instance();
+        for (int id : kShooterIds) {
+            std::vector<Bullets::BulletBase*> shots;
+            for (int i = 0; i < 100; ++i) shots.push_back(generator.GenerationBullet(*db.GetSoldierById(id)));
+            for (Bullets::BulletBase* shot : shots) generator.RecycleBullet(shot);
+        }
     }
 
     ~Battle() {
@@ -156,40 +177,109 @@ int BulletsInFlight() {
     return n;
 }
 
+// The field as it stands, for the plain-loop floor: every figure with its reach, pace and blast, every enemy
+// on its road heading for the nearest node ahead of it.
+mf::bench::FloorSetup FloorOf(const Game::Battle::Battlefield& field) {
+    mf::bench::FloorSetup setup;
+    for (const auto& g : field.enemyGenerators)
+        if (g) setup.roads.push_back(g->RoadNodesPositions());
+    for (const auto& ref : field.attackSoldiers) {
+        const BattleSoldier* s = ref.get();
+        if (!s) continue;
+        const BattleUnitData& d = s->battleUnitData();
+        mf::bench::FloorSetup::Figure f;
+        f.position = s->position();
+        f.range = d.atkRange;
+        f.attackInterval = 1 / d.atkSpeed;
+        if (d.attackType() == AttackType::Aoe) f.areaRadius = d.Soldier()->DamageRange * 0.5f;
+        if (const engine::AnimationClip* clip = s->mainAnimator->GetAnimationClip(MainAnimator::Attack)) {
+            f.attackClip = clip->length;
+            if (!clip->events.empty()) f.attackPeak = clip->events.front().time / clip->length;
+        }
+        setup.damage = d.atk;
+        setup.figures.push_back(f);
+    }
+    for (const auto& ref : field.Enemies()) {
+        const BattleSoldier* e = ref.get();
+        if (!e) continue;
+        mf::bench::FloorSetup::Enemy enemy;
+        enemy.position = e->position();
+        enemy.speed = e->battleUnitData().runSpeed / 10;
+        enemy.hp = e->battleUnitData().hp;
+        float best = 1e30f;
+        for (std::size_t r = 0; r < setup.roads.size(); ++r)
+            for (std::size_t n = 0; n < setup.roads[r].size(); ++n)
+                if (const float d = (setup.roads[r][n] - enemy.position).sqrMagnitude(); d < best) {
+                    best = d;
+                    enemy.road = static_cast<int>(r);
+                    enemy.node = static_cast<int>(n) + 1;
+                }
+        setup.enemies.push_back(enemy);
+    }
+    return setup;
+}
+
+struct FrameTimes {
+    std::vector<double> us;
+    std::uint64_t allocs = 0;
+    double Quantile(double q) {
+        if (us.empty()) return 0;
+        std::sort(us.begin(), us.end());
+        return us[static_cast<std::size_t>(q * static_cast<double>(us.size() - 1))];
+    }
+    double AllocsPerFrame() const {
+        return static_cast<double>(allocs) / static_cast<double>(std::max<std::size_t>(1, us.size()));
+    }
+};
+
+// Times `frames` calls of `frame` one by one. Under callgrind only these calls are counted, and their
+// instructions are written out as a part of their own named `part` (bench/instructions reads them).
+template <class Frame, class Between>
+FrameTimes MeasureFrames(int frames, const char* part, Frame&& frame, Between&& between) {
+    FrameTimes t;
+    t.us.reserve(static_cast<std::size_t>(frames));
+    CALLGRIND_ZERO_STATS;
+    for (int i = 0; i < frames; ++i) {
+        const std::uint64_t a = mf::bench::AllocationCount();
+        CALLGRIND_TOGGLE_COLLECT;
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        const auto t1 = std::chrono::steady_clock::now();
+        CALLGRIND_TOGGLE_COLLECT;
+        t.allocs += mf::bench::AllocationCount() - a;
+        t.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        between(i);
+    }
+    CALLGRIND_DUMP_STATS_AT(part);
+    return t;
+}
+
 void BM_BattleFrame(benchmark::State& state) {
     Battle battle;
-    battle.Start();
-    std::vector<double> frames;
-    frames.reserve(1 << 16);
+    battle.Start(static_cast<int>(state.range(0)));
+    mf::bench::BattleFloor floor(FloorOf(*battle.field));
+    // Under valgrind a tenth of the frames: the instruction counts settle long before.
+    const int frames = RUNNING_ON_VALGRIND ? 2000 : 20000;
     long enemies = 0, bullets = 0, samples = 0;
-    const std::uint64_t before = mf::bench::AllocationCount();
-    std::uint64_t measuredAllocs = 0;
     for (auto _ : state) {
-        const std::uint64_t a = mf::bench::AllocationCount();
-        const auto t0 = std::chrono::steady_clock::now();
-        battle.Step();
-        const auto t1 = std::chrono::steady_clock::now();
-        measuredAllocs += mf::bench::AllocationCount() - a;
-        frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        if (frames.size() % 64 == 0) {
-            state.PauseTiming();
+        FrameTimes game = MeasureFrames(frames, "battle frames", [&] { battle.Step(); }, [&](int i) {
+            if (i % 64 != 0) return;
             enemies += static_cast<long>(battle.field->Enemies().size());
             bullets += BulletsInFlight();
             ++samples;
-            state.ResumeTiming();
-        }
+        });
+        FrameTimes plain = MeasureFrames(frames, "floor frames", [&] { floor.Frame(1.0f / 60.0f); }, [](int) {});
+        const double median = game.Quantile(0.5), floorMedian = plain.Quantile(0.5);
+        state.counters["median_us"] = median;
+        state.counters["p99_us"] = game.Quantile(0.99);
+        state.counters["allocs_per_frame"] = game.AllocsPerFrame();
+        state.counters["floor_median_us"] = floorMedian;
+        state.counters["to_floor"] = floorMedian > 0 ? median / floorMedian : 0;
     }
-    static_cast<void>(before);
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_us"] = frames.empty() ? 0 : frames[frames.size() / 2];
-    state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(measuredAllocs) / static_cast<double>(std::max<std::size_t>(1, frames.size()));
-    state.counters["live_enemies"] =
-        samples ? static_cast<double>(enemies) / static_cast<double>(samples) : 0;
+    state.counters["live_enemies"] = samples ? static_cast<double>(enemies) / static_cast<double>(samples) : 0;
     state.counters["bullets_in_flight"] =
         samples ? static_cast<double>(bullets) / static_cast<double>(samples) : 0;
 }
-BENCHMARK(BM_BattleFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(60)->Arg(120)->Arg(300)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

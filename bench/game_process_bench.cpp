@@ -1,11 +1,13 @@
-// The game as a process, headless: a cold start (a new data folder, up to the home screen and one state
-// dump), a warm start (the same on a folder that was started before) and the whole campaign autoplayed
-// on one core (taskset). Each reports the largest resident memory of the game processes so far
-// (`max_rss_mb`). Beside them, the sync calls the campaign makes per stored player action.
+// The game as a process, headless: a cold start (a new data folder, up to the home screen: --frames 0), a
+// warm start (the same on a folder that was started before) and the whole campaign autoplayed on one core
+// (taskset). Each reports the largest resident memory of the game processes so far (`max_rss_mb`). Beside
+// the starts, their lower bound: a program that opens the same save with the same key and reads every row
+// (bench/minimal_database_read.cpp); beside the campaign, the sync calls it makes per stored player action.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -20,18 +22,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs the game with `args` on `data`; the wall seconds it took. `status` is its exit code; without it, a
+// Runs `command` through the shell; the wall seconds it took. `status` is its exit code; without it, a
 // failure stops the benchmark.
-double RunGame(const std::filesystem::path& data, const std::string& args, bool oneCore = false, int* status = nullptr) {
-    const std::string cmd = std::string(oneCore ? "taskset -c 0 " : "") + "'" MF_GAME_BINARY "' --headless --data-dir '" +
-                            data.string() + "' " + args + " >/dev/null 2>&1";
+double Run(const std::string& command, int* status = nullptr) {
+    const std::string cmd = command + " >/dev/null 2>&1";
     const auto start = Clock::now();
     const int raw = std::system(cmd.c_str());
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const int code = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     if (status) *status = code;
-    else if (code != 0) throw std::runtime_error("the game failed: " + cmd);
+    else if (code != 0) throw std::runtime_error("failed: " + cmd);
     return seconds;
+}
+
+// Runs the game headless with `args` on `data`.
+double RunGame(const std::filesystem::path& data, const std::string& args, bool oneCore = false, int* status = nullptr) {
+    return Run(std::string(oneCore ? "taskset -c 0 " : "") + "'" MF_GAME_BINARY "' --headless --data-dir '" +
+                   data.string() + "' " + args,
+               status);
 }
 
 double MaxChildRssMb() {
@@ -40,31 +48,47 @@ double MaxChildRssMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-std::filesystem::path DumpScript(const mf::bench::Folder& folder) {
-    const auto file = folder.path() / "dump.jsonl";
-    std::ofstream(file) << "{\"dump\": true}\n";
-    return file;
+// To the home screen and no frame after it.
+constexpr const char* kToHome = "--frames 0";
+
+// Times every iteration of `run` and reports their median as `median_ms` (the machine is shared: a mean
+// takes in every stall).
+template <class Run>
+void TimeEach(benchmark::State& state, Run&& run) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double seconds = run();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
 }
 
 void BM_GameColdStart(benchmark::State& state) {
-    mf::bench::Folder scripts;
-    const std::string args = "--script '" + DumpScript(scripts).string() + "'";
-    for (auto _ : state) {
+    TimeEach(state, [] {
         mf::bench::Folder data;
-        state.SetIterationTime(RunGame(data.path(), args));
-    }
+        return RunGame(data.path(), kToHome);
+    });
     state.counters["max_rss_mb"] = MaxChildRssMb();
 }
-BENCHMARK(BM_GameColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 void BM_GameWarmStart(benchmark::State& state) {
-    mf::bench::Folder scripts, data;
-    const std::string args = "--script '" + DumpScript(scripts).string() + "'";
-    RunGame(data.path(), args);
-    for (auto _ : state) state.SetIterationTime(RunGame(data.path(), args));
+    mf::bench::Folder data;
+    RunGame(data.path(), kToHome);
+    TimeEach(state, [&] { return RunGame(data.path(), kToHome); });
     state.counters["max_rss_mb"] = MaxChildRssMb();
 }
-BENCHMARK(BM_GameWarmStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GameWarmStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+
+// The lower bound of both starts, on a folder the game has made.
+void BM_MinimalDatabaseRead(benchmark::State& state) {
+    mf::bench::Folder data;
+    RunGame(data.path(), kToHome);
+    TimeEach(state, [&] { return Run("'" MF_MINIMAL_DATABASE_READ "' '" + data.path().string() + "'"); });
+}
+BENCHMARK(BM_MinimalDatabaseRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 // `won_all` is 1 when the autoplay won every level (its exit code 0), 0 when it met a wall.
 void BM_CampaignAutoplay(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -20,43 +21,26 @@ public:
     }
     static AnimatorSystem& Get() { return Engine::Current().Service<AnimatorSystem>(); }
 
-    void Add(Animator& a) {
-        a.slot_ = static_cast<int>(list_.size());
-        list_.push_back(&a);
-    }
-    void Remove(Animator& a) {
-        if (a.slot_ < 0) return;
-        list_[static_cast<std::size_t>(a.slot_)] = nullptr;
-        a.slot_ = -1;
-        holes_ = true;
-    }
+    void Add(Animator& a) { list_.Add(a); }
+    void Remove(Animator& a) { list_.Remove(a); }
 
 private:
-    void Compact() {
-        if (!holes_) return;
-        holes_ = false;
-        std::size_t out = 0;
-        for (Animator* a : list_) {
-            if (!a) continue;
-            a->slot_ = static_cast<int>(out);
-            list_[out++] = a;
-        }
-        list_.resize(out);
-    }
-
     void Tick() {
-        Compact();
-        const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-        const std::size_t n = list_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Animator* a = list_[i];
-            if (a) a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+        list_.Compact();
+        {
+            const SlotList<Animator, &Animator::slot_>::Walking walking(list_);
+            const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
+            const std::vector<Animator*>& list = list_.items();
+            const std::size_t n = list.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                Animator* a = list[i];
+                if (a) a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+            }
         }
-        Compact();
+        list_.Compact();
     }
 
-    std::vector<Animator*> list_;
-    bool holes_ = false;
+    SlotList<Animator, &Animator::slot_> list_;
 };
 
 Animator::Animator() = default;
@@ -78,7 +62,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Restart() {
     triggers_.clear();
-    state_ = controller_ ? controller_->defaultStateIndex() : -1;
+    EnterState(controller_ ? controller_->defaultStateIndex() : -1);
     time_ = 0;
     entered_ = false;
     includeEntryTime_ = true;
@@ -121,9 +105,12 @@ const std::vector<AnimationClip>& Animator::clips() const {
     return controller_ ? controller_->clips() : none;
 }
 
-float Animator::normalizedTime() const {
-    const AnimationClip* c = controller_ ? controller_->ClipOfState(state_) : nullptr;
-    return c && c->length > 0 ? static_cast<float>(time_ / c->length) : 1.0f;
+void Animator::EnterState(int state) {
+    state_ = state;
+    clip_ = controller_ ? controller_->ClipOfState(state) : nullptr;
+    const bool known = controller_ && state >= 0;
+    stateSpeed_ = known ? controller_->states()[static_cast<std::size_t>(state)].speed : 1.0f;
+    earliestExit_ = known ? controller_->EarliestUntriggeredExit(state) : 0.0f;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
@@ -140,6 +127,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
 }
 
 bool Animator::Notify(bool enter) {
+    if (behaviours_.empty()) return true;
+    // A behaviour may replace the controller: the state's name in `info` stays valid while it runs.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
     const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
     Ref<Animator> self(this);
     const std::uint64_t serial = serial_;
@@ -159,7 +149,7 @@ bool Animator::Notify(bool enter) {
 
 bool Animator::ChangeState(int next, double time) {
     if (entered_ && !Notify(false)) return false;
-    state_ = next;
+    EnterState(next);
     time_ = time;
     entered_ = true;
     includeEntryTime_ = true;
@@ -193,12 +183,19 @@ bool Animator::TryTransition() {
 }
 
 bool Animator::FireEvents(double from, double to, bool includeFrom) {
-    const AnimationClip* clip = controller_->ClipOfState(state_);
+    const AnimationClip* clip = clip_;
     if (!clip || clip->events.empty()) return true;
+    // Most advances of a clip that plays once pass none of its events (kept in time order).
+    if (!clip->loop && (static_cast<double>(clip->events.front().time) > to ||
+                        static_cast<double>(clip->events.back().time) < from ||
+                        (!includeFrom && static_cast<double>(clip->events.back().time) == from)))
+        return true;
     const std::uint64_t serial = serial_;
     auto inWindow = [&](double t) { return (includeFrom ? t >= from : t > from) && t <= to; };
     auto fire = [&](const AnimationEvent& e) {
-        // Taken only when an event fires: most advances pass none.
+        // Taken only when an event fires: most advances pass none. The receiver may replace the
+        // controller, whose clip this walk reads.
+        const std::shared_ptr<const AnimatorController> keep = controller_;
         Ref<Animator> self(this);
         if (!gameObject().SendMessage(e.functionName, e.stringParameter))
             Log::Warning("AnimationEvent '" + e.functionName + "' of clip '" + clip->name + "' on '" +
@@ -220,23 +217,26 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
     return true;
 }
 
+bool Animator::MayTransition() const {
+    // With no trigger set only the links without one can fire, and none before its exit time.
+    return !triggers_.empty() || normalizedTime() >= earliestExit_;
+}
+
 void Animator::Advance(float seconds) {
     if (!controller_ || state_ < 0) return;
-    // Events may replace the controller; keep this one alive until the advance is over.
-    const std::shared_ptr<const AnimatorController> keep = controller_;
     if (!entered_ && !ChangeState(state_, time_)) return;
-    if (!TryTransition()) return;
-    const float stateSpeed = controller_->states()[static_cast<std::size_t>(state_)].speed;
+    if (MayTransition() && !TryTransition()) return;
     const double step =
-        static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed) * std::max(0.0f, stateSpeed);
+        static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed) * std::max(0.0f, stateSpeed_);
     if (step > 0) {
         const double from = time_;
         time_ += step;
         const bool include = includeEntryTime_;
         includeEntryTime_ = false;
-        if (!FireEvents(from, time_, include)) return;
+        const bool hasEvents = clip_ && !clip_->events.empty();  // most clips have none
+        if (hasEvents && !FireEvents(from, time_, include)) return;
     }
-    TryTransition();
+    if (MayTransition()) TryTransition();
 }
 
 }  // namespace engine

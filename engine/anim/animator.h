@@ -73,6 +73,10 @@ public:
     const std::vector<AnimationClip>& clips() const;
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+    // The current state's index among the controller's states (−1 without a controller) and its normalised
+    // time, as GetCurrentAnimatorStateInfo gives them, for code that reads them every frame.
+    int currentState() const { return controller_ ? state_ : -1; }
+    float currentNormalizedTime() const { return currentState() < 0 ? 0.0f : normalizedTime(); }
 
     // A behaviour for the named state, or for every state when the name is empty.
     template <class T, class... A>
@@ -99,23 +103,31 @@ private:
     bool Notify(bool enter);
     // Each returns false when the animator died, was disabled or was moved to another state by the code it
     // called, so that the caller stops.
+    bool MayTransition() const;
     bool TryTransition();
     bool FireEvents(double from, double to, bool includeFrom);
-    float normalizedTime() const;
+    float normalizedTime() const { return clip_ && clip_->length > 0 ? static_cast<float>(time_ / clip_->length) : 1.0f; }
+    // Sets the state and what the advances read of it every frame.
+    void EnterState(int state);
 
     struct Behaviour {
         std::string state;
         std::unique_ptr<StateMachineBehaviour> behaviour;
     };
+    // What every advance reads comes first, in as few cache lines as will hold it; behaviours_ is read only on
+    // a change of state.
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<std::string> triggers_;
-    std::vector<Behaviour> behaviours_;
     int state_ = -1;
+    const AnimationClip* clip_ = nullptr;  // of the current state
+    float stateSpeed_ = 1;
+    float earliestExit_ = 0;  // AnimatorController::EarliestUntriggeredExit of the current state
     double time_ = 0;  // seconds in the current state's clip, counting loops on
     bool entered_ = false;
     bool includeEntryTime_ = true;  // the first advance in a state fires the events at its entry time
     std::uint64_t serial_ = 0;      // counts state changes and restarts
     int slot_ = -1;                 // place in the engine's list of running animators
+    std::vector<Behaviour> behaviours_;
 };
 
 }  // namespace engine

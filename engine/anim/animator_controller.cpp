@@ -209,8 +209,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(AnimatorCon
     for (std::size_t s = 0; s < ctl.stateLinks_.size(); ++s)
         for (const Link& link : ctl.links_) {
             if (link.from >= 0 && link.from != static_cast<int>(s)) continue;
-            ctl.stateLinks_[s].all.push_back(link);
-            if (!link.hasTrigger) ctl.stateLinks_[s].untriggered.push_back(link);
+            StateLinks& links = ctl.stateLinks_[s];
+            links.all.push_back(link);
+            if (link.hasTrigger) continue;
+            // A link without a trigger has an exit time (checked above).
+            links.untriggered.push_back(link);
+            links.earliestUntriggeredExit = std::min(
+                links.earliestUntriggeredExit, d.transitions[static_cast<std::size_t>(link.transition)].exitTime);
         }
     return built;
 }

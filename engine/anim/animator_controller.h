@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +102,11 @@ public:
         const StateLinks& s = stateLinks_[static_cast<std::size_t>(state)];
         return withoutTrigger ? s.untriggered : s.all;
     }
+    // The lowest exit time of the links from `state` that need no trigger (infinity when there are none):
+    // until then, with no trigger set, nothing can leave the state.
+    float EarliestUntriggeredExit(int state) const {
+        return stateLinks_[static_cast<std::size_t>(state)].earliestUntriggeredExit;
+    }
 
 private:
     AnimatorController() = default;
@@ -109,6 +115,7 @@ private:
     std::vector<Link> links_;  // any-state links first, then the others, each in data order
     struct StateLinks {
         std::vector<Link> all, untriggered;
+        float earliestUntriggeredExit = std::numeric_limits<float>::infinity();
     };
     std::vector<StateLinks> stateLinks_;  // by state
     int defaultState_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,12 +19,23 @@ public:
     // one channel or a frequency below 1 Hz.
     static std::unique_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
                                              int frequency);
+    // A clip whose samples `make` writes (into silence of the clip's size) when they are first read: its
+    // length is known at once, and the work is done only where something plays it (never without a sound
+    // device). Null as Create.
+    using SampleMaker = std::function<void(std::span<float> interleaved)>;
+    static std::unique_ptr<AudioClip> CreateDeferred(std::string name, int lengthSamples, int channels,
+                                                     int frequency, SampleMaker make);
 
     int samples() const { return samples_; }  // frames per channel
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     float length() const { return static_cast<float>(samples_) / static_cast<float>(frequency_); }
-    const std::vector<float>& data() const { return data_; }
+    const std::vector<float>& data() const {
+        if (make_) MakeSamples();
+        return data_;
+    }
+    // False while the samples of a deferred clip have not been made.
+    bool samplesMade() const { return !make_; }
 
     // Copies interleaved samples in from frame `offsetSamples`; false (nothing copied) when they do not fit
     // or are not whole frames.
@@ -31,8 +43,10 @@ public:
 
 private:
     AudioClip(std::string name, int samples, int channels, int frequency);
+    void MakeSamples() const;
     int samples_, channels_, frequency_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
+    mutable SampleMaker make_;
 };
 
 }  // namespace engine

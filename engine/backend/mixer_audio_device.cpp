@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/backend/backend.h"
+#include "engine/backend/mixer_library.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -30,9 +31,9 @@ bool MaySoundDeviceExist() {
     return false;
 }
 
-bool OpenMixer() {
+bool OpenMixer(const MixerLibrary& mix) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -41,28 +42,35 @@ bool OpenMixer() {
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& note) {
+    std::string error;
+    const MixerLibrary* library = MixerLibrary::Get(error);
+    if (!library) {
+        note = "no sound (" + error + ")";
+        return nullptr;
+    }
+    const MixerLibrary& mix = *library;
     if (!MaySoundDeviceExist()) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!OpenMixer()) {
+    if (!OpenMixer(mix)) {
         const std::string why = Mix_GetError();
         // No usable device: the dummy driver keeps the mixer (and the game's timing of sounds) alive in
         // silence.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!OpenMixer()) {
+        if (!OpenMixer(mix)) {
             note = "no sound (" + why + "; the silent driver failed too: " + Mix_GetError() + ")";
             return nullptr;
         }
         note = "no sound device (" + why + "); playing silently";
     }
-    std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice());
+    std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice(mix));
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) != 0) {
+    if (mix.QuerySpec(&freq, &format, &channels) != 0) {
         d->frequency_ = freq;
         d->format_ = format;
         d->channels_ = channels;
     }
     if (const char* name = SDL_GetCurrentAudioDriver()) d->driver_ = name;
-    Mix_AllocateChannels(kChannels);
+    mix.AllocateChannels(kChannels);
     d->channelVoice_.assign(kChannels, 0);
     return d;
 }
@@ -72,9 +80,9 @@ std::unique_ptr<AudioDevice> OpenMixerAudio(std::string& note) {
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
+    mix_.HaltChannel(-1);
     voices_.clear();
-    Mix_CloseAudio();
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -133,7 +141,7 @@ void MixerAudioDevice::FreeFinished() {
     for (auto it = voices_.begin(); it != voices_.end();) {
         const int ch = it->second.channel;
         const bool mine = ch >= 0 && channelVoice_[static_cast<std::size_t>(ch)] == it->first;
-        if (!mine || (!Mix_Playing(ch) && !Mix_Paused(ch)))
+        if (!mine || (!mix_.Playing(ch) && !mix_.Paused(ch)))
             it = voices_.erase(it);
         else
             ++it;
@@ -170,12 +178,12 @@ void MixerAudioDevice::Start(VoiceId voice, const AudioClip& clip, float time, c
     chunk->abuf = const_cast<Uint8*>(bytes->data() + offset);
     chunk->alen = static_cast<Uint32>(bytes->size() - offset);
     chunk->volume = MIX_MAX_VOLUME;
-    const int ch = Mix_PlayChannel(-1, chunk.get(), params.loop ? -1 : 0);
+    const int ch = mix_.PlayChannelTimed(-1, chunk.get(), params.loop ? -1 : 0, -1);
     if (ch < 0 || ch >= kChannels) {
         Log::Debug("audio: no free channel for '" + clip.name() + "'");
         return;
     }
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix_.Volume(ch, static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     channelVoice_[static_cast<std::size_t>(ch)] = voice;
     Voice v;
     v.channel = ch;
@@ -186,22 +194,22 @@ void MixerAudioDevice::Start(VoiceId voice, const AudioClip& clip, float time, c
 }
 
 void MixerAudioDevice::Stop(VoiceId voice) {
-    if (Voice* v = Find(voice)) Mix_HaltChannel(v->channel);
+    if (Voice* v = Find(voice)) mix_.HaltChannel(v->channel);
     voices_.erase(voice);
 }
 
 void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
     if (Voice* v = Find(voice)) {
         if (paused)
-            Mix_Pause(v->channel);
+            mix_.Pause(v->channel);
         else
-            Mix_Resume(v->channel);
+            mix_.Resume(v->channel);
     }
 }
 
 void MixerAudioDevice::SetParams(VoiceId voice, const VoiceParams& params) {
     if (Voice* v = Find(voice)) {
-        Mix_Volume(v->channel,
+        mix_.Volume(v->channel,
                    static_cast<int>(std::lround(std::clamp(params.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         v->params = params;
     }
@@ -214,8 +222,8 @@ void MixerAudioDevice::Seek(VoiceId voice, float time) {
     auto conv = converted_.find(clip);
     if (conv == converted_.end() || !conv->second.clip) return;  // the clip is gone; the voice plays out
     const VoiceParams params = v->params;
-    const bool paused = Mix_Paused(v->channel) != 0;
-    Mix_HaltChannel(v->channel);
+    const bool paused = mix_.Paused(v->channel) != 0;
+    mix_.HaltChannel(v->channel);
     voices_.erase(voice);
     Start(voice, *clip, time, params);
     if (paused) SetPaused(voice, true);

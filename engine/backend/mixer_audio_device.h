@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/backend/mixer_library.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ public:
     const std::string& driver() const { return driver_; }
 
 private:
-    MixerAudioDevice() = default;
+    explicit MixerAudioDevice(const MixerLibrary& mix) : mix_(mix) {}
+    const MixerLibrary& mix_;
     struct Converted {
         Ref<AudioClip> clip;
         std::vector<std::uint8_t> bytes;

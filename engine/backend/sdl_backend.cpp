@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,37 @@ std::vector<PixelRect> UsableDisplays() {
 
 // The sides of a window wider than the game: dark, so that the eye stays on the column.
 constexpr SDL_Color kFrameColor{18, 24, 22, 255};
+
+// What OpenGL draws with, as its driver names it ("llvmpipe (LLVM 15.0.6, 256 bits)", "Mesa Intel(R) UHD
+// Graphics 620", ...), for the context current now; empty when there is none.
+std::string GlRendererString() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's rasterisers that draw OpenGL on the processor: on them SDL's own software renderer draws the
+// same picture for a fraction of the processor time (it skips a whole pipeline of shading in software).
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// Whether the machine has a graphics device that OpenGL could draw with: a DRM render node, or the device
+// of NVIDIA's own driver. Without one, Mesa draws OpenGL in software, and finding that out by making an
+// OpenGL renderer would load its compiler (LLVM) into the process for good: some 50 MiB of memory for a
+// renderer that is not used.
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
 
 int RendererIndex(const std::string& name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -117,9 +149,29 @@ public:
 
         const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         if (o.renderer.empty()) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            std::string why = "the accelerated renderer";
+            const bool device = HasGraphicsDevice();
+            if (device) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+            if (!device) {
+                why = "no graphics device (no render node in /dev/dri): OpenGL would be drawn in software, and "
+                      "SDL's software renderer costs less for the same picture";
+            } else if (!renderer_) {
+                why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+            } else if (const std::string gl = GlRendererString(); IsSoftwareRasteriser(gl)) {
+                why = "the accelerated renderer would draw with " + gl +
+                      ", OpenGL in software: SDL's software renderer costs less for the same picture";
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+            } else if (!gl.empty()) {
+                why = "the accelerated renderer, OpenGL on " + gl;
+            }
+            if (!renderer_) {
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as for --renderer software, above
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            rendererChoice_ = why;
         } else {
+            rendererChoice_ = "asked for with --renderer";
             const int index = RendererIndex(o.renderer);
             if (index < 0) {
                 error =
@@ -136,6 +188,7 @@ public:
         }
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+        Log::Info("renderer: " + rendererName_ + " (" + rendererChoice_ + ")");
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         UpdateScreenSize();
 
@@ -157,7 +210,14 @@ public:
 
         if (o.audio) {
             std::string note;
-            if (auto device = OpenMixerAudio(note)) {
+            std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::Open(note);
+            // On the silent driver the mixer would make every sound only to play it to nobody; the null
+            // device keeps the same timing (the sources keep it) and no sound is ever made.
+            if (device && device->driver() == "dummy") {
+                device.reset();
+                note = (note.empty() ? "no sound device" : note) + "; no sounds are made";
+            }
+            if (device) {
                 AudioDevice::Install(std::move(device));
                 audio_ = true;
             }
@@ -421,6 +481,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
+    std::string rendererChoice_;  // why this renderer, for the log
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextTextures> text_;

@@ -28,7 +28,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const override;
     void SetName(std::string name) override;
 
@@ -77,6 +77,9 @@ private:
     friend class Lifecycle;
     friend class RoutineScheduler;
     GameObject* gameObject_ = nullptr;
+    // The object's transform, kept here too: game code reads it many times a frame, and going through the
+    // game object costs a cache line more each time.
+    Transform* transform_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

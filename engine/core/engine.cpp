@@ -23,6 +23,7 @@ std::vector<std::function<void()>>& StartupHooks() {
 Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) {
     if (current_) throw std::logic_error("only one engine may run at a time");
     current_ = this;
+    Time::state_ = &time_;
     scenes_ = std::make_unique<SceneManagerState>();
 }
 
@@ -34,6 +35,7 @@ Engine::~Engine() {
     routines_.reset();
     scenes_.reset();
     current_ = nullptr;
+    Time::state_ = &Time::idle_;
 }
 
 Engine& Engine::Current() {
@@ -75,12 +77,22 @@ void Engine::RunSystems(EnginePhase phase) {
     if (--runningSystems_ == 0) std::erase_if(systems_, [](const auto& sys) { return sys->removed; });
 }
 
-void Engine::RunBehaviours(int list, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void Engine::RunBehaviours(int list) {
     ++iteratingBehaviours_;
     std::vector<Component*>& components = behaviours_[list];
+    // One guard around the walk rather than one call through Lifecycle::Call per component (a battle has
+    // hundreds): a hook that throws is logged the same way and the walk goes on after it.
+    Component* running = nullptr;
     for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && c->started_) Lifecycle::Call(*c, hook);
+        try {
+            for (; i < components.size(); ++i) {
+                running = components[i];
+                if (running && running->started_) (running->*Hook)();
+            }
+        } catch (...) {
+            Lifecycle::ReportHookException(*running);
+        }
     }
     --iteratingBehaviours_;
     CompactBehaviours();
@@ -164,18 +176,18 @@ void Engine::Step(double realSeconds) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        RunBehaviours(0, &Component::FixedUpdate);
+        RunBehaviours<&Component::FixedUpdate>(0);
         RunSystems(EnginePhase::FixedStep);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
     }
 
     RunStarts();
-    RunBehaviours(1, &Component::Update);
+    RunBehaviours<&Component::Update>(1);
     routines_->ResumeFrame();
     RunSystems(EnginePhase::Animation);
     RunSystems(EnginePhase::Tweens);
-    RunBehaviours(2, &Component::LateUpdate);
+    RunBehaviours<&Component::LateUpdate>(2);
     RunSystems(EnginePhase::Draw);
     routines_->ResumeEndOfFrame();
     DestroyPendingNow();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -31,16 +32,6 @@ class SceneManagerState;
 //   Update → routines resumed after a frame or a wait → Animation → Tweens → LateUpdate → Draw →
 //   end-of-frame routines → deferred destroys → FrameEnd → a pending scene load.
 enum class EnginePhase { FrameStart, Input, FixedStep, Animation, Tweens, Draw, FrameEnd };
-
-struct TimeState {
-    double deltaTime = 0, unscaledDeltaTime = 0;
-    double fixedDeltaTime = 0.02, maximumDeltaTime = 1.0 / 3.0;
-    double timeScale = 1;
-    double time = 0, unscaledTime = 0, realtime = 0, fixedTime = 0;
-    double fixedAccumulator = 0;
-    std::int64_t frameCount = 0;
-    bool inFixedStep = false;
-};
 
 // The frame loop and the world it drives. One engine is current at a time; creating it starts an empty
 // world, destroying it destroys every scene (running their disable and destroy hooks).
@@ -94,7 +85,8 @@ public:
 private:
     friend class Lifecycle;
     void RunSystems(EnginePhase phase);
-    void RunBehaviours(int list, void (Component::*hook)());
+    template <void (Component::*Hook)()>
+    void RunBehaviours(int list);
     void RunStarts();
     void CompactBehaviours();
 

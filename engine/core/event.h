@@ -50,6 +50,8 @@ public:
             listeners_.clear();
         }
     }
+    // Room for `count` listeners, so that adding up to that many allocates nothing.
+    void Reserve(std::size_t count) { listeners_.reserve(count); }
     bool empty() const {
         return std::none_of(listeners_.begin(), listeners_.end(), [](const Listener& l) { return bool(l); });
     }

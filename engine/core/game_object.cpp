@@ -46,6 +46,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    // The first component of every object is its transform: Create and the prefab builder add it first.
+    c.transform_ = transform_ ? transform_ : static_cast<Transform*>(&c);
     components_.push_back(std::move(component));
     Lifecycle::ComponentAdded(c);
 }

@@ -17,6 +17,14 @@ namespace engine {
 void Lifecycle::Call(Component& component, void (Component::*hook)()) {
     try {
         (component.*hook)();
+    } catch (...) {
+        ReportHookException(component);
+    }
+}
+
+void Lifecycle::ReportHookException(Component& component) {
+    try {
+        throw;
     } catch (const std::exception& e) {
         ErrorLog::Caught(std::string("exception in ") + typeid(component).name() + " on '" + component.name() + "': " + e.what());
     } catch (...) {

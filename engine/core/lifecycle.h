@@ -17,6 +17,8 @@ public:
     static void DestroyNow(Component& component);
     // Calls a hook, logging (not propagating) what it throws, so that one faulty component cannot stop a frame.
     static void Call(Component& component, void (Component::*hook)());
+    // Logs the exception being handled as Call does, for a hook of `component`; only inside a catch block.
+    static void ReportHookException(Component& component);
 
 private:
     static bool ParentActive(const GameObject& object);

@@ -31,29 +31,53 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return DivideSafe(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
 }
 
-Vector3 Transform::position() const {
+void Transform::MarkChildren(unsigned bits) {
+    for (const auto& child : gameObject().children_) child->transform().MarkDirty(bits);
+    childrenDirty_ |= bits;
+}
+
+void Transform::MarkDirty(unsigned bits) {
+    if ((dirty_ & bits) == bits) return;
+    dirty_ |= bits;
+    ++changes_;
+    if ((childrenDirty_ & bits) != bits) MarkChildren(bits);
+}
+
+void Transform::Cleaned(unsigned bit) const {
+    dirty_ &= ~bit;
+    if (Transform* p = parent()) p->childrenDirty_ &= ~bit;
+}
+
+void Transform::RefreshPosition() const {
+    if (Transform* p = parent()) {
+        p->position();  // cleans the parents first, which the early stop of MarkDirty relies on
+        position_ = p->TransformPoint(localPosition_);
+    } else {
+        position_ = localPosition_;
+    }
+    Cleaned(kPosition);
+}
+
+void Transform::RefreshRotation() const {
     Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    rotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+    Cleaned(kRotation);
+}
+
+void Transform::RefreshScale() const {
+    Transform* p = parent();
+    lossyScale_ = p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    Cleaned(kScale);
 }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
-    localRotation_ = p ? Quaternion::Inverse(p->rotation()) * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    SetLocalRotation(p ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
@@ -88,11 +112,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         self.parent_ = nullptr;
         self.scene_ = scene;
     }
+    Changed(kAll, kAll);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Transform* p = parent();
-        localScale_ = p ? DivideSafe(worldScale, p->lossyScale()) : worldScale;
+        SetLocalScale(p ? DivideSafe(worldScale, p->lossyScale()) : worldScale);
     }
     Lifecycle::Refresh(self);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -10,25 +12,55 @@ namespace engine {
 
 // Position, rotation and scale of a game object, relative to its parent, and the hierarchy itself:
 // parent, children in sibling order, lookup by name.
+//
+// The world position, rotation and scale are kept, each with a dirty flag that a change of the local values
+// (of this transform or of any above it) or of the parent sets for the whole branch below, so reading them
+// costs nothing while nothing above has moved. A kept value is computed exactly as it would be afresh (the
+// position through every parent's TransformPoint in turn), so keeping it never changes a result.
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        if (Same(p, localPosition_)) return;
+        localPosition_ = p;
+        Changed(kPosition, kPosition);
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        if (Same(q, localRotation_)) return;
+        localRotation_ = q;
+        Changed(kRotation, kPosition | kRotation);
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        if (Same(s, localScale_)) return;
+        localScale_ = s;
+        Changed(kScale, kPosition | kScale);
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+    void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (dirty_ & kPosition) RefreshPosition();
+        return position_;
+    }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (dirty_ & kRotation) RefreshRotation();
+        return rotation_;
+    }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
     // The product of the scales up the hierarchy (rotation ignored).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (dirty_ & kScale) RefreshScale();
+        return lossyScale_;
+    }
+    // Moves on whenever the world values may have changed, for code that keeps what it works out from them
+    // (and reads the world values it keeps from, so that the next change above is counted): a change of
+    // this transform's local values or parent counts each time, a change above once until they are read.
+    std::uint32_t changeCount() const { return changes_; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -62,10 +94,39 @@ protected:
     bool IsBehaviour() const override { return false; }
 
 private:
+    enum : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kAll = 7 };
+    // Bit for bit, so that a write of -0 over 0 (or of another NaN) still counts as a change.
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    // Marks `self` dirty here and `below` on the branch under it. The walk stops at a transform that is
+    // already dirty for `below`: a dirty value is only ever cleaned after those above it, so everything
+    // under a dirty transform is dirty too. It does not even start while every child is still dirty for
+    // `below` (always so for a transform without children), which is what most moves meet.
+    void Changed(unsigned self, unsigned below) {
+        dirty_ |= self;
+        ++changes_;
+        if ((childrenDirty_ & below) != below) MarkChildren(below);
+    }
+    void MarkChildren(unsigned bits);
+    void MarkDirty(unsigned bits);
+    void Cleaned(unsigned bit) const;
+    void RefreshPosition() const;
+    void RefreshRotation() const;
+    void RefreshScale() const;
     int childCountOfParentOrScene() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_ = Vector3::one();
+    mutable unsigned dirty_ = kAll;
+    // The values for which every child is dirty; a child cleans its bit here when it is cleaned.
+    mutable unsigned childrenDirty_ = kAll;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

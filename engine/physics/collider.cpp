@@ -26,11 +26,28 @@ void Collider::OnDisable() {
     Physics::Unregister(*this);
 }
 
+const SphereCollider::Kept& SphereCollider::WorldSphere() const {
+    const Transform& t = transform();
+    const bool same = kept_.valid && kept_.changes == t.changeCount() && kept_.center == center &&
+                      kept_.radius == radius;
+    if (same) return kept_;
+    // Read first, so that the transform counts the next change above it.
+    t.position();
+    t.rotation();
+    kept_.worldRadius = std::fabs(radius) * MaxAbs(t.lossyScale());
+    kept_.worldCenter = t.TransformPoint(center);
+    kept_.changes = t.changeCount();
+    kept_.center = center;
+    kept_.radius = radius;
+    kept_.valid = true;
+    return kept_;
+}
+
 Vector3 SphereCollider::worldCenter() const {
-    return transform().TransformPoint(center);
+    return WorldSphere().worldCenter;
 }
 float SphereCollider::worldRadius() const {
-    return std::fabs(radius) * MaxAbs(transform().lossyScale());
+    return WorldSphere().worldRadius;
 }
 
 Bounds SphereCollider::bounds() const {
@@ -58,8 +75,9 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
 }
 
 bool SphereCollider::OverlapsSphere(Vector3 p, float r) const {
-    const float sum = worldRadius() + r;
-    return (worldCenter() - p).sqrMagnitude() <= sum * sum;
+    const Kept& world = WorldSphere();
+    const float sum = world.worldRadius + r;
+    return (world.worldCenter - p).sqrMagnitude() <= sum * sum;
 }
 
 Vector3 SphereCollider::ClosestPoint(Vector3 p) const {

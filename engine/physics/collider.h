@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/math/bounds.h"
 #include "engine/math/ray.h"
@@ -51,6 +53,20 @@ public:
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool OverlapsSphere(Vector3 center, float radius) const override;
     Vector3 ClosestPoint(Vector3 point) const override;
+
+private:
+    // The world sphere, kept while neither the transform nor the local sphere changes: an area attack asks
+    // every collider, several times a frame.
+    struct Kept {
+        std::uint32_t changes = 0;
+        Vector3 center;
+        float radius = 0;
+        Vector3 worldCenter;
+        float worldRadius = 0;
+        bool valid = false;
+    };
+    const Kept& WorldSphere() const;
+    mutable Kept kept_;
 };
 
 // A box of `size` around `center` (local), turned and scaled with its object.

@@ -29,6 +29,13 @@ bool InMask(const Collider& c, int mask) {
     return LayerMask(mask).Contains(c.gameObject().layer());
 }
 
+// Whether `c` is in the mask and overlaps the sphere. The layer is read from the game object, a cache line
+// of its own: a query of every layer tests the shape first, so that only the colliders it finds pay for it.
+bool OverlapsInMask(const Collider& c, Vector3 center, float radius, int mask) {
+    if (mask == Physics::AllLayers) return c.OverlapsSphere(center, radius) && InMask(c, mask);
+    return InMask(c, mask) && c.OverlapsSphere(center, radius);
+}
+
 // Fills the scratch list with every hit, nearest first (ties by enabling order).
 void CollectHits(const Ray& ray, float maxDistance, int mask) {
     World& w = TheWorld();
@@ -106,7 +113,7 @@ void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>
     results.clear();
     if (!(radius >= 0.0f)) return;
     for (Collider* c : TheWorld().colliders)
-        if (InMask(*c, layerMask) && c->OverlapsSphere(center, radius)) results.push_back(c);
+        if (OverlapsInMask(*c, center, radius, layerMask)) results.push_back(c);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask) {
@@ -121,7 +128,7 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Colli
     std::size_t n = 0;
     for (Collider* c : TheWorld().colliders) {
         if (n == results.size()) break;
-        if (InMask(*c, layerMask) && c->OverlapsSphere(center, radius)) results[n++] = c;
+        if (OverlapsInMask(*c, center, radius, layerMask)) results[n++] = c;
     }
     return static_cast<int>(n);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 
@@ -14,22 +15,25 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kMinDuration = 0.05f;
 
+}  // namespace
+
 // The enabled particle systems of an engine, simulated once per frame at the Animation phase. Simulation
 // calls no game code, so the list cannot change while it is walked.
 class ParticleSimulation : public EngineService {
 public:
     explicit ParticleSimulation(Engine& engine) {
         engine.AddSystem(EnginePhase::Animation, [this] {
-            for (ParticleSystem* ps : systems) {
+            systems.Compact();
+            for (ParticleSystem* ps : systems.items()) {
                 const float dt = ps->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
                 ps->Simulate(dt * ps->main.simulationSpeed);
             }
         });
     }
     static ParticleSimulation& Get() { return Engine::Current().Service<ParticleSimulation>(); }
-    std::vector<ParticleSystem*> systems;
+    // Effects come and go by the dozen a frame in a battle: they leave at once.
+    SlotList<ParticleSystem, &ParticleSystem::simulationSlot_> systems;
 };
-}  // namespace
 
 float ParticleSystem::NextRandom() {
     // PCG32 step, as engine::Random, on this system's own state.
@@ -203,13 +207,13 @@ Color ParticleSystem::GetParticleColor(const Particle& p) const {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    ParticleSimulation::Get().systems.push_back(this);
+    ParticleSimulation::Get().systems.Add(*this);
     if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
-    std::erase(ParticleSimulation::Get().systems, this);
+    ParticleSimulation::Get().systems.Remove(*this);
     // An effect put away (pooled) comes back fresh.
     Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
 }

@@ -157,6 +157,8 @@ private:
     std::uint64_t rng_ = 0x853c49e6748fea9bULL;
     std::vector<Particle> particles_;
     Ref<Sprite> sprite_;
+    friend class ParticleSimulation;
+    int simulationSlot_ = -1;  // place in the engine's list of systems to simulate
 };
 
 }  // namespace engine

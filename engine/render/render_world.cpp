@@ -5,18 +5,20 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/process_state.h"
+#include "engine/core/slot_list.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
 
 namespace engine {
-namespace {
-struct World {
-    std::vector<Renderer*> renderers;
+struct RenderWorld::World {
+    // A battle enables and disables dozens of renderers a frame (projectiles, effects): they leave at once
+    // and the list is compacted when it is next read.
+    SlotList<Renderer, &Renderer::worldSlot_> renderers;
     std::vector<Camera*> cameras;         // enabling order
     std::vector<Camera*> camerasByDepth;  // rebuilt on request: depths are plain fields
-    std::vector<TrailRenderer*> trails;
+    SlotList<TrailRenderer, &TrailRenderer::trailSlot_> trails;
     std::int64_t preparedFrame = -1;
     struct Keyed {
         Renderer* renderer;
@@ -28,11 +30,12 @@ struct World {
     std::vector<Keyed> scratch;
 };
 
-World& TheWorld() {
+RenderWorld::World& RenderWorld::TheWorld() {
     static ProcessLocal<World> world;
     return *world;
 }
 
+namespace {
 // Samples the trails at the Draw phase of every frame of an engine that has trails.
 class RenderFrame : public EngineService {
 public:
@@ -43,14 +46,15 @@ public:
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
-    // From the back: what leaves soonest (projectiles, effects, pooled units) came last.
-    auto it = std::find(list.rbegin(), list.rend(), item);
-    if (it != list.rend()) list.erase(std::next(it).base());  // erase, not swap: enabling order breaks ties
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);  // erase, not swap: enabling order breaks ties
 }
 }  // namespace
 
 const std::vector<Renderer*>& RenderWorld::renderers() {
-    return TheWorld().renderers;
+    World& w = TheWorld();
+    w.renderers.Compact();
+    return w.renderers.items();
 }
 
 const std::vector<Camera*>& RenderWorld::cameras() {
@@ -73,8 +77,9 @@ void RenderWorld::CollectForCamera(const Camera& camera, std::vector<Renderer*>&
     w.scratch.clear();
     const Vector3 eye = camera.transform().position();
     const Vector3 forward = camera.transform().forward();
-    for (std::size_t i = 0; i < w.renderers.size(); ++i) {
-        Renderer* r = w.renderers[i];
+    const std::vector<Renderer*>& renderers = RenderWorld::renderers();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
         const int layer = r->gameObject().layer();
         if (layer < 0 || layer > 31 || (static_cast<unsigned>(camera.cullingMask) & (1u << layer)) == 0)
             continue;
@@ -97,15 +102,16 @@ void RenderWorld::PrepareFrame() {
     const std::int64_t frame = Time::frameCount();
     if (w.preparedFrame == frame) return;
     w.preparedFrame = frame;
-    for (TrailRenderer* t : w.trails)
+    w.trails.Compact();
+    for (TrailRenderer* t : w.trails.items())
         t->Sample();
 }
 
 void RenderWorld::Add(Renderer& r) {
-    TheWorld().renderers.push_back(&r);
+    TheWorld().renderers.Add(r);
 }
 void RenderWorld::Remove(Renderer& r) {
-    Erase(TheWorld().renderers, &r);
+    TheWorld().renderers.Remove(r);
 }
 void RenderWorld::Add(Camera& c) {
     TheWorld().cameras.push_back(&c);
@@ -116,10 +122,10 @@ void RenderWorld::Remove(Camera& c) {
 
 void RenderWorld::AddTrail(TrailRenderer& t) {
     Engine::Current().Service<RenderFrame>();
-    TheWorld().trails.push_back(&t);
+    TheWorld().trails.Add(t);
 }
 void RenderWorld::RemoveTrail(TrailRenderer& t) {
-    Erase(TheWorld().trails, &t);
+    TheWorld().trails.Remove(t);
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ private:
     static void AddTrail(TrailRenderer& t);
     static void RemoveTrail(TrailRenderer& t);
     static const std::vector<Camera*>& camerasInEnablingOrder();
+    struct World;
+    static World& TheWorld();
 };
 
 }  // namespace engine

@@ -40,6 +40,10 @@ protected:
     unsigned FrameHooks() const override { return FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class RenderWorld;
+    int worldSlot_ = -1;  // place in RenderWorld's list
 };
 
 }  // namespace engine

@@ -62,6 +62,9 @@ void TrailRenderer::Sample() {
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
     points_.clear();
+    // Room for a point a frame at 60 frames a second, so that the first flights of a pooled projectile
+    // (a trail is sampled once a frame) do not grow it.
+    if (time > 0 && time < 60) points_.reserve(static_cast<std::size_t>(time * 60) + 2);
     RenderWorld::AddTrail(*this);
 }
 

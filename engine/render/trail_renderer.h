@@ -49,6 +49,8 @@ private:
     // A vector, not a deque: a trail drops its oldest points every frame, and a deque would free and
     // allocate blocks as it goes; the vector keeps its capacity.
     std::vector<Point> points_;
+    friend class RenderWorld;
+    int trailSlot_ = -1;  // place in RenderWorld's list of trails
 };
 
 }  // namespace engine

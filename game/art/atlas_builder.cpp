@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <numeric>
 #include <set>
 #include <thread>
@@ -155,6 +158,11 @@ std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout)
     auto texture = std::make_unique<engine::Texture2D>(layout.name, layout.width, layout.height);
     texture->SetPixels(Unpremultiply(data, layout.width, layout.height, stride));
     cairo_surface_destroy(surface);
+#ifdef __GLIBC__
+    // The surface and what the drawing threads allocated are free now, but the C library keeps freed memory
+    // for later: give it back (about 3 MiB of a window's resident memory).
+    malloc_trim(0);
+#endif
     return texture;
 }
 

@@ -1,5 +1,6 @@
 #include "game/art/game_sounds.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -14,14 +15,6 @@ using Env = SoundSynth::Envelope;
 
 float Hz(int midi) {
     return SoundSynth::NoteHz(midi);
-}
-
-std::unique_ptr<engine::AudioClip> ToClip(const std::string& name, SoundSynth& synth, float peak) {
-    synth.Master(peak);
-    auto clip =
-        engine::AudioClip::Create(name, static_cast<int>(synth.samples().size()), 1, synth.sampleRate());
-    if (clip) clip->SetData(synth.samples());
-    return clip;
 }
 
 // --- short effects ----------------------------------------------------------------------------------------
@@ -228,9 +221,17 @@ std::unique_ptr<engine::AudioClip> GameSounds::Make(const std::string& name) {
         engine::Log::Error("art: no sound named '" + name + "'");
         return nullptr;
     }
-    SoundSynth synth(it->second.rate, it->second.seconds);
-    it->second.make(synth);
-    return ToClip(name, synth, it->second.peak);
+    const Recipe& recipe = it->second;
+    // Computed when something first plays it: a run without a sound device never does, and a windowed start
+    // does not wait for sounds it has not played yet.
+    return engine::AudioClip::CreateDeferred(
+        name, SoundSynth::SampleCount(recipe.rate, recipe.seconds), 1, recipe.rate,
+        [&recipe](std::span<float> out) {
+            SoundSynth synth(recipe.rate, recipe.seconds);
+            recipe.make(synth);
+            synth.Master(recipe.peak);
+            std::copy(synth.samples().begin(), synth.samples().end(), out.begin());
+        });
 }
 
 }  // namespace Art

@@ -9,7 +9,11 @@ constexpr double kTwoPi = 6.283185307179586;
 }
 
 SoundSynth::SoundSynth(int sampleRate, float seconds)
-    : rate_(sampleRate), buffer_(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f) {}
+    : rate_(sampleRate), buffer_(static_cast<std::size_t>(SampleCount(sampleRate, seconds)), 0.0f) {}
+
+int SoundSynth::SampleCount(int sampleRate, float seconds) {
+    return static_cast<int>(std::lround(seconds * sampleRate));
+}
 
 float SoundSynth::NoteHz(int midi) {
     return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);

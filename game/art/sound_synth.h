@@ -17,6 +17,8 @@ public:
     };
 
     SoundSynth(int sampleRate, float seconds);
+    // The length of the buffer of that many seconds.
+    static int SampleCount(int sampleRate, float seconds);
 
     int sampleRate() const { return rate_; }
     std::vector<float>& samples() { return buffer_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -23,47 +24,38 @@ void BattleSoldier::Awake() {
     ownTransform_ = &transform();
 }
 
-BattleSoldier::PositionKey BattleSoldier::KeyNow() const {
-    PositionKey key;
-    key.local = ownTransform_->localPosition();
-    key.parent = ownTransform_->parent();
-    if (key.parent) {
-        key.parentLocal = key.parent->localPosition();
-        key.grandParent = key.parent->parent();
-    }
-    return key;
-}
+namespace {
+// Turns below this angle are not seen (a figure's lunge of 0.35 moves sideways by 0.003 units), and neither
+// is a turn that keeps the figure on its side of the screen.
+constexpr float kSeenTurnCos = 0.99996f;  // cos 0.5°
 
-engine::Vector3 BattleSoldier::RefreshPosition(std::int64_t frame) const {
-    const PositionKey now = KeyNow();
-    const bool same = positionFrame_ >= 0 && now.parent == positionKey_.parent &&
-                      now.local == positionKey_.local && now.grandParent == positionKey_.grandParent &&
-                      now.parentLocal == positionKey_.parentLocal;
-    if (!same) {
-        cachedPosition_ = ownTransform_->position();
-        parentRotation_ = now.parent ? now.parent->rotation() : engine::Quaternion::identity();
-    }
-    positionKey_ = now;
-    positionFrame_ = frame;
-    return cachedPosition_;
+bool FacesLeft(engine::Vector3 direction, float length) {
+    return direction.x < -0.01f * length;  // as FigurePose mirrors the figure
 }
-
-void BattleSoldier::MovedTo(engine::Vector3 world) {
-    ownTransform_->SetPosition(world);
-    cachedPosition_ = world;
-    const PositionKey key = KeyNow();
-    if (key.parent != positionKey_.parent || key.grandParent != positionKey_.grandParent ||
-        !(key.parentLocal == positionKey_.parentLocal) || positionFrame_ < 0)
-        parentRotation_ = key.parent ? key.parent->rotation() : engine::Quaternion::identity();
-    positionKey_ = key;
-    positionFrame_ = engine::Time::frameCount();
-}
+}  // namespace
 
 void BattleSoldier::FaceDirection(engine::Vector3 direction) {
-    if (direction.sqrMagnitude() <= 0) return;
-    position();  // brings the holder's rotation up to date
-    ownTransform_->SetLocalRotation(engine::Quaternion::Inverse(parentRotation_) *
-                                    engine::Quaternion::LookRotation(direction));
+    const float squared = direction.sqrMagnitude();
+    if (squared <= 0) return;
+    heldFacing_ = direction;
+    facingHeld_ = true;
+    // Against the turn last made, unless something else has turned the unit since.
+    const bool turnedElsewhere = !(ownTransform_->localRotation() == madeTurn_);
+    const float along = engine::Vector3::Dot(madeFacing_, direction);
+    const bool seen = turnedElsewhere || along <= 0 || along * along < kSeenTurnCos * kSeenTurnCos * squared ||
+                      FacesLeft(madeFacing_, 1) != FacesLeft(direction, std::sqrt(squared));
+    if (seen) ApplyFacing();
+}
+
+void BattleSoldier::ApplyFacing() {
+    if (!facingHeld_) return;
+    facingHeld_ = false;
+    const engine::Transform* holder = ownTransform_->parent();
+    const engine::Quaternion holderRotation = holder ? holder->rotation() : engine::Quaternion::identity();
+    ownTransform_->SetLocalRotation(engine::Quaternion::Inverse(holderRotation) *
+                                    engine::Quaternion::LookRotation(heldFacing_));
+    madeTurn_ = ownTransform_->localRotation();
+    madeFacing_ = heldFacing_.normalized();
 }
 
 void BattleSoldier::Setup(const BattleUnitData& battleUnitData, Game::Battle::Battlefield* battlefield,
@@ -71,8 +63,11 @@ void BattleSoldier::Setup(const BattleUnitData& battleUnitData, Game::Battle::Ba
     battleUnitData_ = battleUnitData;
     battlefield_ = battlefield;
     soldierType_ = type;
+    facingHeld_ = false;  // a turn of the unit's last use
     if (soldierStatusBar) soldierStatusBar->Setup(battleUnitData_);
     onDie_.Clear();
+    // Every own figure may attack an enemy (each listens for its death), and its wave listens too.
+    if (battlefield && type == ::SoldierType::Escaper) onDie_.Reserve(battlefield->attackSoldiers.size() + 1);
 }
 
 void BattleSoldier::TranslateAction(UnitAction::UnitActionType actionType,

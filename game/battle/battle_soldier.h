@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "game/battle/battle_unit_data.h"
 #include "game/battle/unit_action_type.h"
@@ -48,20 +48,17 @@ public:
     engine::Event<BattleSoldier&>& onDie() { return onDie_; }
     UnitAction::BaseAction* currentAction() const { return currentAction_; }
 
-    // The unit's world position. It is read many times a frame (every idle figure measures every enemy), so
-    // it is kept: within a frame as it is, across frames while neither the unit nor its holder has moved
-    // (their local positions and parents are the same; the cells, the board and the map stay put). Code that
-    // moves a unit within a frame calls MovedTo or InvalidatePosition.
-    engine::Vector3 position() const { return position(engine::Time::frameCount()); }
-    // The same, for callers that read many positions in one frame and pass the frame's number.
-    engine::Vector3 position(std::int64_t frame) const {
-        return positionFrame_ == frame ? cachedPosition_ : RefreshPosition(frame);
-    }
-    void InvalidatePosition() { positionFrame_ = -1; }
-    // Moves the unit to a world position and keeps it as the unit's position.
-    void MovedTo(engine::Vector3 world);
-    // Turns the unit to look along `direction` (world space), as Transform::LookAt does.
+    // The unit's world position (kept by its transform while nothing above it moves: every idle figure
+    // measures every enemy every frame).
+    engine::Vector3 position() const { return ownTransform_->position(); }
+    // Turns the unit to look along `direction` (world space), as Transform::LookAt does. The turn shows only
+    // as the figure's side and the way it lunges, so a turn too small to see is held back (a figure follows
+    // a walking target a hair's breadth a frame); ApplyFacing brings it in.
     void FaceDirection(engine::Vector3 direction);
+    // Turns the unit to the direction it was last asked to face, if that turn is held back: what reads where
+    // the turned unit's parts are (the attack point) calls it first, so it finds them as if every turn had
+    // been made at once.
+    void ApplyFacing();
 
     // Takes the stats for this use (a copy: every unit has its own), shows a full, hidden bar and drops
     // every listener of the previous use.
@@ -106,16 +103,9 @@ private:
     ::SoldierType soldierType_ = ::SoldierType::Escaper;
     engine::Event<BattleSoldier&> onDie_;
     std::uint32_t deathCount_ = 0;
-    struct PositionKey {
-        const engine::Transform* parent = nullptr;
-        const engine::Transform* grandParent = nullptr;
-        engine::Vector3 local, parentLocal;
-    };
-    PositionKey KeyNow() const;
-    engine::Vector3 RefreshPosition(std::int64_t frame) const;
-    mutable engine::Vector3 cachedPosition_;
-    mutable std::int64_t positionFrame_ = -1;
-    mutable PositionKey positionKey_;
-    // The holder's world rotation, taken with the position: the holders of units do not turn.
-    mutable engine::Quaternion parentRotation_;
+    engine::Vector3 heldFacing_;
+    bool facingHeld_ = false;
+    // The last turn made and the unit direction it faces.
+    engine::Quaternion madeTurn_;
+    engine::Vector3 madeFacing_ = engine::Vector3::forward();
 };

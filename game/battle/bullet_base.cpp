@@ -9,6 +9,7 @@ namespace Bullets {
 
 void BulletBase::Awake() {
     ownTransform = &transform();
+    onHit_.Reserve(1);  // the attack that fired it: its first shot adds nothing then
 }
 
 void BulletBase::Reset() {

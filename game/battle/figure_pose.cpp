@@ -27,8 +27,8 @@ float Cos(float x) {
     return Sin(x + 0.5f * engine::Mathf::PI);
 }
 
-enum class Clip { None, Idle, Run, Attack, Die, Victory };
-Clip ClipOf(std::string_view state) {
+FigurePose::Clip ClipOf(std::string_view state) {
+    using Clip = FigurePose::Clip;
     if (state.empty()) return Clip::None;
     switch (state.front()) {
         case 'I':
@@ -48,9 +48,12 @@ Clip ClipOf(std::string_view state) {
 }  // namespace
 
 FigurePose::Pose FigurePose::Evaluate(std::string_view state, float normalizedTime) const {
+    return Evaluate(ClipOf(state), normalizedTime);
+}
+
+FigurePose::Pose FigurePose::Evaluate(Clip clip, float normalizedTime) const {
     constexpr float tau = 2 * engine::Mathf::PI;
     Pose p;
-    const Clip clip = ClipOf(state);
     if (clip == Clip::Idle) {
         const float f = Fraction(normalizedTime);
         const float s = Sin(tau * f);
@@ -93,6 +96,8 @@ void FigurePose::Awake() {
 }
 
 void FigurePose::OnEnable() {
+    posed_ = false;
+    paintedKnown_ = false;
     Apply();
 }
 
@@ -101,16 +106,36 @@ void FigurePose::Apply() {
     engine::Transform* fig = figure_;
     if (!fig) return;
     const engine::Animator* a = animator_;
-    const engine::AnimatorStateInfo info = a ? a->GetCurrentAnimatorStateInfo() : engine::AnimatorStateInfo{};
-    const Pose p = Evaluate(info.name, info.normalizedTime);
-    fig->SetLocalPosition(restPosition + p.offset);
+    const int state = a ? a->currentState() : -1;
+    const engine::AnimatorController* controller = a ? a->controller() : nullptr;
+    if (state != state_ || controller != controller_) {
+        state_ = state;
+        controller_ = controller;
+        clip_ = state < 0 ? Clip::None : ClipOf(controller->states()[static_cast<std::size_t>(state)].name);
+    }
+    const float time = state < 0 ? 0.0f : a->currentNormalizedTime();
     // Figures are drawn facing screen right; a unit facing the other way shows them mirrored. The maps do
     // not turn the holders of units, so the unit's own turn is enough.
     const engine::Quaternion q = transform().localRotation();
     const bool facingLeft = 2 * (q.x * q.z + q.w * q.y) < -0.01f;  // x of the turned forward axis
+    // The pose is a function of these three alone: while none moves (a paused game, a figure standing
+    // still), it stays as it is.
+    if (posed_ && clip_ == posedClip_ && time == posedTime_ && facingLeft == posedLeft_) return;
+    posed_ = true;
+    posedClip_ = clip_;
+    posedTime_ = time;
+    posedLeft_ = facingLeft;
+    const Pose p = Evaluate(clip_, time);
+    fig->SetLocalPosition(restPosition + p.offset);
     fig->SetLocalScale(engine::Vector3::Scale(restScale, p.scale));
-    if (engine::SpriteRenderer* r = renderer_) {
+    // The renderer is written only when its part of the pose changes: a walking or standing figure keeps its
+    // alpha and side for seconds, and a write is one more object brought into the cache every frame.
+    engine::SpriteRenderer* r = renderer_;
+    if (r && (!paintedKnown_ || p.alpha != paintedAlpha_ || facingLeft != paintedLeft_)) {
         r->color.a = p.alpha;
         r->flipX = facingLeft;
+        paintedKnown_ = true;
+        paintedAlpha_ = p.alpha;
+        paintedLeft_ = facingLeft;
     }
 }

@@ -33,8 +33,13 @@ public:
         engine::Vector3 scale = engine::Vector3::one();
         float alpha = 1;
     };
+    // The clips that have a pose; any other state stands at rest.
+    enum class Clip { None, Idle, Run, Attack, Die, Victory };
     // The pose of a state at a normalised time (loops count on: 1.25 is a quarter into the second pass).
     Pose Evaluate(std::string_view state, float normalizedTime) const;
+    Pose Evaluate(Clip clip, float normalizedTime) const;
+    // Poses the figure for the animator's state, its time and the unit's facing, when one of them has
+    // changed since the last pose.
     void Apply();
 
 protected:
@@ -47,4 +52,17 @@ private:
     engine::Transform* figure_ = nullptr;
     engine::Animator* animator_ = nullptr;
     engine::SpriteRenderer* renderer_ = nullptr;
+    // The clip of the animator's current state, looked up when the state changes.
+    const engine::AnimatorController* controller_ = nullptr;
+    int state_ = -1;
+    Clip clip_ = Clip::None;
+    // What the figure was last posed for.
+    bool posed_ = false;
+    Clip posedClip_ = Clip::None;
+    float posedTime_ = 0;
+    bool posedLeft_ = false;
+    // What the renderer was last given.
+    bool paintedKnown_ = false;
+    bool paintedLeft_ = false;
+    float paintedAlpha_ = 1;
 };

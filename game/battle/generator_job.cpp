@@ -55,7 +55,7 @@ void GeneratorJob::GenerationSoldier() {
     const EnemyInfo& info = enemyWave.Enemies[static_cast<std::size_t>(generationNum)];
     const Enemy record = GameFormula::CreateEnemyData(info);
     BattleSoldier* unit = BattleSoldierLoader::Instance()->GetBattleSoldierWithEnemy(record.Name);
-    unit->MovedTo(generationPosition);
+    unit->ownTransform().SetPosition(generationPosition);
     SetupEnemy(*unit, record);
     field->CreateEnemy(unit);
     generationNum += 1;

@@ -1,12 +1,16 @@
 #include "game/battle/soldier_status_bar.h"
 
+#include <algorithm>
+
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/battle/battle_unit_data.h"
 #include "game/core/camera_controller.h"
 
 void SoldierStatusBar::SetShown(bool shown) {
-    if (hpBar) hpBar->gameObject().SetActive(shown);
+    slider_ = hpBar.get();
+    shown_ = shown && slider_;
+    if (slider_) slider_->gameObject().SetActive(shown);
 }
 
 void SoldierStatusBar::Setup(const BattleUnitData& data) {
@@ -14,6 +18,7 @@ void SoldierStatusBar::Setup(const BattleUnitData& data) {
     if (hpBar) hpBar->Setup(static_cast<float>(data.hp), static_cast<float>(data.hp));
     hidePending_ = false;
     SetShown(false);
+    SetEnabled(false);  // nothing to do until the first hit
 }
 
 void SoldierStatusBar::ReduceHp(float v) {
@@ -23,6 +28,7 @@ void SoldierStatusBar::ReduceHp(float v) {
 }
 
 void SoldierStatusBar::ShowHp() {
+    SetEnabled(true);
     SetShown(true);
     FaceCamera();
     hideAt_ = engine::Time::timeAsDouble() + HideDelay;
@@ -30,16 +36,29 @@ void SoldierStatusBar::ShowHp() {
 }
 
 void SoldierStatusBar::LateUpdate() {
-    if (hpBar) hpBar->Tick(engine::Time::deltaTime());
+    StatusSlider* slider = slider_;
+    if (slider) slider->Tick(engine::Time::deltaTime());
     if (hidePending_ && engine::Time::timeAsDouble() >= hideAt_) {
         hidePending_ = false;
         SetShown(false);
     }
     // Only a shown bar needs turning; a bar is turned as soon as it shows.
-    if (hpBar && hpBar->gameObject().activeSelf()) FaceCamera();
+    if (shown_) FaceCamera();
+    // Hidden and still, the bar waits for the next hit without a call a frame: most enemies are not hit.
+    if (!shown_ && !hidePending_ && !(slider && slider->trailing())) SetEnabled(false);
 }
 
 void SoldierStatusBar::FaceCamera() {
-    if (CameraController* cameras = CameraController::InstanceIfAlive(); cameras && cameras->mainCamera)
-        transform().SetRotation(cameras->mainCamera->transform().rotation());
+    CameraController* cameras = CameraController::InstanceIfAlive();
+    if (!cameras || !cameras->mainCamera) return;
+    engine::Transform& t = transform();
+    const engine::Transform* parent = t.parent();
+    const engine::Quaternion now[3] = {cameras->mainCamera->transform().rotation(),
+                                       parent ? parent->rotation() : engine::Quaternion::identity(),
+                                       t.localRotation()};
+    if (std::equal(now, now + 3, turnedFor_)) return;
+    t.SetRotation(now[0]);
+    turnedFor_[0] = now[0];
+    turnedFor_[1] = now[1];
+    turnedFor_[2] = t.localRotation();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/math/quaternion.h"
 #include "game/battle/status_slider.h"
 
 class BattleUnitData;
 
 // The hit-point bar over a unit: hidden when the unit is set up, shown on every hit and hidden again 2.5
 // seconds (scaled time) after the last one. It always faces the viewer, and moves its bar's trailing fill.
+// While hidden with nothing moving it is disabled, so that it costs no call a frame.
 class SoldierStatusBar : public engine::Component {
 public:
     static constexpr float HideDelay = 2.5f;
@@ -32,4 +34,10 @@ private:
     // than a frame routine: hits come many times a second and a routine per hit would allocate its frame.
     double hideAt_ = 0;
     bool hidePending_ = false;
+    // hpBar as it was when last shown or hidden (the bar is one of the unit's own objects and lives as long as
+    // it), and whether it is shown: kept here, as the bar's objects are cold in the cache between hits.
+    StatusSlider* slider_ = nullptr;
+    bool shown_ = false;
+    // What the bar was last turned for: it turns again only when the camera or the unit has turned.
+    engine::Quaternion turnedFor_[3];
 };

@@ -39,8 +39,9 @@ public:
     void Tick(float seconds);
     static constexpr float TrailSeconds = 1.5f;
 
-    // The trailing fill's value now (the fill's own value is currentValue).
+    // The trailing fill's value now (the fill's own value is currentValue), and whether it is still moving.
     float deepValue() const { return deepValue_; }
+    bool trailing() const { return trailing_; }
 
 protected:
     unsigned FrameHooks() const override { return engine::FrameHook::None; }

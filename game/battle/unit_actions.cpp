@@ -30,13 +30,7 @@ void NoneAction::Enter(const ActionArgs&) {
 // --- idle
 // ---------------------------------------------------------------------------------------------------
 
-IdleAction::IdleAction(BattleSoldier* origin) : BaseAction(origin) {
-    canAttackSoldiers.reserve(64);
-    candidateDistances.reserve(64);
-}
-
 void IdleAction::Enter(const ActionArgs&) {
-    canAttackSoldiers.clear();
     Play(origin, MainAnimator::Idle);
 }
 
@@ -54,31 +48,25 @@ bool IdleAction::CanAttack(const BattleSoldier& enemy) const {
 }
 
 void IdleAction::Update(const ActionArgs&) {
-    canAttackSoldiers.clear();
-    candidateDistances.clear();
     Game::Battle::Battlefield* battlefield = origin->battlefield();
     if (!battlefield) return;
-    // The range test of GameHelper::TargetInAtkRange, with this unit's position and the frame read once:
-    // an idle figure measures every enemy every frame.
-    const std::int64_t frame = engine::Time::frameCount();
-    const engine::Vector3 here = origin->position(frame);
+    // The range test of GameHelper::TargetInAtkRange, with this unit's position read once: an idle figure
+    // measures every enemy every frame. The nearest in one pass; on equal distances the earlier.
+    const engine::Vector3 here = origin->position();
     const float range = origin->battleUnitData().atkRange;
     const float reach = range * range;
+    BattleSoldier* target = nullptr;
+    float nearest = 0;
     for (const engine::Ref<BattleSoldier>& ref : battlefield->Enemies()) {
         BattleSoldier* enemy = ref.get();
         if (!enemy) continue;
-        const float d = (here - enemy->position(frame)).sqrMagnitude();
-        if (d <= reach && CanAttack(*enemy)) {
-            canAttackSoldiers.push_back(enemy);
-            candidateDistances.push_back(d);
+        const float d = (here - enemy->position()).sqrMagnitude();
+        if (d <= reach && (!target || d < nearest) && CanAttack(*enemy)) {
+            target = enemy;
+            nearest = d;
         }
     }
-    if (canAttackSoldiers.empty()) return;
-    // The nearest; on equal distances the earlier candidate.
-    std::size_t nearest = 0;
-    for (std::size_t i = 1; i < canAttackSoldiers.size(); ++i)
-        if (candidateDistances[i] < candidateDistances[nearest]) nearest = i;
-    BattleSoldier* target = canAttackSoldiers[nearest];
+    if (!target) return;
     const bool melee = origin->battleUnitData().attackPattern() == AttackPattern::Melee;
     origin->TranslateAction(melee ? UnitActionType::MeleeAttack : UnitActionType::RangedAttack,
                             ActionArgs::Target(target));
@@ -120,17 +108,17 @@ void RunAction::RunToNext() {
 }
 
 void RunAction::CheckNextPoint() {
-    const engine::Vector3 p = origin->position();
+    const engine::Vector3 p = ownTransform->position();
     if (Game::GameHelper::RunOver(from, to, p) || Game::GameHelper::JudgePointInRange(p, to, 0.1f))
         RunToNext();
 }
 
 void RunAction::Run() {
     CheckNextPoint();
-    const engine::Vector3 p = origin->position();
+    const engine::Vector3 p = ownTransform->position();
     const engine::Vector3 step =
         (to - p).normalized() * (origin->battleUnitData().runSpeed / 10 * engine::Time::deltaTime());
-    origin->MovedTo(p + step);
+    ownTransform->SetPosition(p + step);
 }
 
 void RunAction::RunTimeComplete() {
@@ -240,6 +228,7 @@ void RangedAttackAction::LaunchBullet() {
         generator->RecycleBullet(bullet);
         return;
     }
+    origin->ApplyFacing();
     const engine::Vector3 start =
         origin->attackPoint ? origin->attackPoint->position() : origin->ownTransform().position();
     arc->Init(start, target->position(), 20, 1);

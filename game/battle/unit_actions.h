@@ -51,19 +51,12 @@ public:
 // distances) is attacked in melee or from range, by the figure's attack pattern.
 class IdleAction : public BaseAction {
 public:
-    explicit IdleAction(BattleSoldier* origin);
+    using BaseAction::BaseAction;
     void Enter(const ActionArgs& args) override;
     void Update(const ActionArgs& args) override;
     void Exit(const ActionArgs& args) override {}
     // Land enemies by anyone; air and sea enemies by ranged figures only.
     bool CanAttack(const BattleSoldier& enemy) const;
-
-    // The candidates of the current frame.
-    std::vector<BattleSoldier*> canAttackSoldiers;
-
-private:
-    // Their squared distances, in the same order.
-    std::vector<float> candidateDistances;
 };
 
 // Walks a road node by node and reports the end of the road.

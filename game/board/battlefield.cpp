@@ -233,7 +233,6 @@ std::vector<engine::Ref<BattleSoldier>> SoldierGenerator::CreateSoldier(
         t.SetParent(holder, true);
         t.SetLocalRotation(engine::Quaternion::identity());
         t.SetLocalScale(t.localScale() * Game::LineUp::ScaleFor(num));
-        unit->InvalidatePosition();
         SetupSoldier(*unit, *soldierData);
     }
     placeHolder->SetSolders(soldierData, made);

@@ -30,11 +30,6 @@ void SetActions(const std::vector<engine::Ref<BattleSoldier>>& figures, UnitActi
         if (figure) figure->TranslateAction(action);
 }
 
-// The figures keep their world position for the frame; a holder moved within the frame says so.
-void HolderMoved(const std::vector<engine::Ref<BattleSoldier>>& figures) {
-    for (const auto& figure : figures)
-        if (figure) figure->InvalidatePosition();
-}
 }  // namespace
 
 SoldierPlaceHolder::AscensionCardShow& SoldierPlaceHolder::AscensionCard() {
@@ -153,7 +148,6 @@ void SoldierPlaceHolder::OnIMouseExit(IMergeDragable* src) {
 void SoldierPlaceHolder::OnIMouseDrag(engine::Vector3 position) {
     if (!container) return;
     container->transform().SetPosition(position);
-    HolderMoved(soldiers);
     if (SoldierTopInfo* info = SoldierTopInfo::Find()) info->SetPosition(container->transform().position());
 }
 
@@ -171,7 +165,6 @@ void SoldierPlaceHolder::CreateDragObject() {
 
 void SoldierPlaceHolder::OperationEnd() {
     if (container) container->transform().SetLocalPosition(engine::Vector3::zero());
-    HolderMoved(soldiers);
     if (SoldierTopInfo* info = SoldierTopInfo::Find()) info->Hide();
     Core::Events::AppEvent hide(AppEventType::HideMergeable);
     Core::Reg::EventDispatcher().DispatchEvent(hide);
@@ -227,8 +220,6 @@ void SoldierPlaceHolder::TradeContents(SoldierPlaceHolder* other) {
     SetSolders(other->SoldierData, other->soldiers);
     other->SetSolders(std::move(myData), std::move(mySoldiers));
 
-    HolderMoved(soldiers);
-    HolderMoved(other->soldiers);
 }
 
 void SoldierPlaceHolder::ExchangeSoldier(SoldierPlaceHolder* src) {
@@ -247,7 +238,6 @@ void SoldierPlaceHolder::PlayOperationAnimation(bool isAscended) {
         engine::Transform& holder = container->transform();
         const engine::Vector3 rest = holder.position();
         holder.SetPosition(rest + engine::Vector3(0, OperationLift, 0));
-        HolderMoved(soldiers);
         engine::Tweens::DOMoveY(holder, rest.y, OperationDrop).SetEase(engine::Ease::InQuint);
     }
     if (!isAscended || !SoldierData) return;

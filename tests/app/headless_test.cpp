@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -201,6 +202,24 @@ TEST(HeadlessOptionsTest, BadOptionsAreRefusedWithAReason) {
         const GameRun run = RunGame(dir.path(), c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// --frames counts from the home screen: even a run of no frames has made the save, the player's first
+// recruits among it, and says nothing of a start that stopped.
+TEST(HeadlessOptionsTest, FramesCountFromTheHomeScreen) {
+    mf::test::TempDir dir;
+    for (const char* frames : {"0", "3"}) {
+        SCOPED_TRACE(frames);
+        const GameRun run = RunGame(dir.path(), std::string("--headless --verbose --frames ") + frames);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("saved: first recruits"), std::string::npos) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "Config"));
+        std::filesystem::remove_all(dir.path() / "data");
     }
 }
 

@@ -185,4 +185,32 @@ TEST(AudioClipTest, RefusesImpossibleShapesAndBadData) {
     EXPECT_FALSE(clip->SetData(std::span<const float>(frame, 3), 0));  // not whole frames
 }
 
+TEST_F(AudioTest, ADeferredClipPlaysByItsLengthAndMakesItsSamplesOnceWhenFirstRead) {
+    int made = 0;
+    auto clip = AudioClip::CreateDeferred("later", 500, 1, 1000, [&made](std::span<float> out) {
+        ++made;
+        ASSERT_EQ(out.size(), 500u);
+        out[0] = 0.25f;
+    });
+    ASSERT_NE(clip, nullptr);
+    // The null device plays it through to its end by its length alone.
+    source->SetClip(clip.get());
+    source->Play();
+    Step(4, kFrame);
+    EXPECT_TRUE(source->isPlaying());
+    Step(8, kFrame);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(clip->samplesMade());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip->data()[0], 0.25f);
+    EXPECT_EQ(clip->data().size(), 500u);
+    EXPECT_EQ(made, 1);
+    // Data written over a clip not yet made lands on the samples it would have had.
+    auto other = AudioClip::CreateDeferred("other", 2, 1, 1000, [](std::span<float> out) { out[1] = 0.5f; });
+    const float first = -0.5f;
+    EXPECT_TRUE(other->SetData(std::span<const float>(&first, 1)));
+    EXPECT_EQ(other->data(), (std::vector<float>{-0.5f, 0.5f}));
+    EXPECT_EQ(AudioClip::CreateDeferred("x", -1, 1, 1000, {}), nullptr);
+}
+
 }  // namespace

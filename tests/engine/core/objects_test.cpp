@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/core/delegate.h"
 #include "engine/core/event.h"
@@ -12,6 +14,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/settings.h"
+#include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/math_expect.h"
@@ -56,6 +59,64 @@ TEST_F(ObjectsTest, TransformsComposeUpTheHierarchyAndKeepWorldValuesOnReparent)
     parent->transform().SetParent(&grand->transform());
     EXPECT_TRUE(Logged("own descendant"));
     EXPECT_EQ(parent->transform().parent(), nullptr);
+}
+
+// A transform's world values worked out afresh from the local values up its hierarchy, the way the kept ones
+// are meant to be: the rotation and scale from the root down, the position through each parent in turn.
+void ExpectKeptWorldValuesAreFresh(const engine::Transform& t) {
+    std::vector<const engine::Transform*> chain;  // the root first
+    for (const engine::Transform* p = &t; p; p = p->parent()) chain.insert(chain.begin(), p);
+    Quaternion rotation = chain.front()->localRotation();
+    Vector3 scale = chain.front()->localScale();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        rotation = rotation * chain[i]->localRotation();
+        scale = Vector3::Scale(scale, chain[i]->localScale());
+    }
+    Vector3 position = t.localPosition();
+    for (std::size_t i = chain.size() - 1; i-- > 0;) {
+        const engine::Transform& p = *chain[i];
+        position = p.localPosition() + p.localRotation() * Vector3::Scale(p.localScale(), position);
+    }
+    EXPECT_EQ(t.position(), position) << t.name();
+    EXPECT_EQ(t.rotation(), rotation) << t.name();
+    EXPECT_EQ(t.lossyScale(), scale) << t.name();
+}
+
+TEST_F(ObjectsTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    engine::Transform& root = GameObject::Create("root")->transform();
+    engine::Transform& a = GameObject::Create("a", &root)->transform();
+    engine::Transform& b = GameObject::Create("b", &a)->transform();
+    engine::Transform& c = GameObject::Create("c", &b)->transform();
+    engine::Transform& side = GameObject::Create("side", &root)->transform();
+    for (engine::Transform* t : {&a, &b, &c, &side}) t->SetLocalPosition({0.5f, 1, 0.25f});
+    // Each change is followed by a read of one transform only, so that the next change meets a branch that
+    // is partly kept and partly not.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        engine::Transform* read;
+    };
+    const Step steps[] = {
+        {"the root moves", [&] { root.SetLocalPosition({1, 2, 3}); }, &c},
+        {"a moves, after c was read through it", [&] { a.SetLocalPosition({-2, 0, 1}); }, &c},
+        {"a turns", [&] { a.SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, &b},
+        {"the root turns while c waits", [&] { root.SetLocalRotation(Quaternion::Euler(10, 0, 5)); }, &c},
+        {"b grows unevenly", [&] { b.SetLocalScale({2, 1, 3}); }, &c},
+        {"c is put at a world point", [&] { c.SetPosition({4, 5, 6}); }, &c},
+        {"c is turned in the world", [&] { c.SetRotation(Quaternion::Euler(0, -45, 0)); }, &c},
+        {"b moves under side, keeping its world values", [&] { b.SetParent(&side, true); }, &c},
+        {"side moves", [&] { side.SetLocalPosition({-1, 0, 2}); }, &c},
+        {"c goes to the scene's root, keeping its local values", [&] { c.SetParent(nullptr, false); }, &c},
+        {"a turns after c left", [&] { a.SetLocalRotation(Quaternion::Euler(0, 60, 0)); }, &b},
+        {"c comes back under a", [&] { c.SetParent(&a, true); }, &c},
+        {"the root shrinks", [&] { root.SetLocalScale({0.5f, 0.5f, 0.5f}); }, &c},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ExpectKeptWorldValuesAreFresh(*step.read);
+    }
+    for (engine::Transform* t : {&root, &a, &b, &c, &side}) ExpectKeptWorldValuesAreFresh(*t);
 }
 
 TEST_F(ObjectsTest, SiblingOrderCanBeChanged) {

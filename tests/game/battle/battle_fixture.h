@@ -89,7 +89,7 @@ protected:
         info.Lv = 1;
         const Enemy record = GameFormula::CreateEnemyData(info);
         BattleSoldier* unit = BattleSoldierLoader::Instance()->GetBattleSoldierWithEnemy(record.Name);
-        unit->MovedTo(at);
+        unit->ownTransform().SetPosition(at);
         BattleUnitData stats(record);
         if (hp > 0) stats.hp = hp;
         unit->Setup(stats, field, SoldierType::Escaper);

@@ -79,6 +79,35 @@ TEST_F(BattleUnitsTest, SetupDropsTheListenersOfThePreviousUse) {
     EXPECT_EQ(fresh.deaths, 1);
 }
 
+TEST_F(BattleUnitsTest, AFigureIsPosedAgainWhenItsClipItsTimeOrItsSideChanges) {
+    BattleSoldier* brute = StandingEnemy(field, 3, {0, 0, 9});
+    FigurePose* pose = brute->GetComponent<FigurePose>();
+    ASSERT_NE(pose, nullptr);
+    engine::Transform& figure = *pose->figure;
+    engine::SpriteRenderer& sprite = *pose->renderer;
+    Step();
+    // The clip's time moves: the idle bob moves the figure.
+    const engine::Vector3 before = figure.localPosition();
+    Step(10);
+    EXPECT_NE(figure.localPosition(), before);
+    // With the clock stopped only a turn is left to pose: the figure mirrors when the unit faces left.
+    engine::Time::SetTimeScale(0);
+    Step();
+    const engine::Vector3 still = figure.localPosition();
+    EXPECT_FALSE(sprite.flipX);
+    brute->ownTransform().SetLocalRotation(engine::Quaternion::LookRotation({-1, 0, 0}));
+    Step();
+    EXPECT_TRUE(sprite.flipX);
+    EXPECT_EQ(figure.localPosition(), still);
+    // The clip changes at a standstill: it dies, sinking as its pose says from the first frame.
+    engine::Time::SetTimeScale(1);
+    brute->Die();
+    Step();
+    const FigurePose::Pose dying =
+        pose->Evaluate(FigurePose::Clip::Die, brute->mainAnimator->animator->currentNormalizedTime());
+    EXPECT_EQ(figure.localPosition(), pose->restPosition + dying.offset);
+}
+
 TEST_F(BattleUnitsTest, TheBarShowsOnEveryHitAndHidesTwoAndAHalfSecondsAfterTheLast) {
     BattleSoldier* brute = StandingEnemy(field, 3, {0, 0, 9}, 1000);
     EXPECT_FALSE(BarShown(*brute)) << "hidden when set up";

@@ -114,7 +114,7 @@ protected:
         Place(kind, 1, 0);
         field = MakeMap(1);
         BattleSoldier* s = field->FindPlaceHolder(0)->soldiers.front().get();
-        s->MovedTo({-1, 0, 1});
+        s->ownTransform().SetPosition({-1, 0, 1});
         return s;
     }
     // Steps until the shooter has a projectile in the air.
@@ -127,6 +127,26 @@ protected:
     }
     Game::Battle::Battlefield* field = nullptr;
 };
+
+TEST_F(RangedAttackTest, AShotLeavesAsIfTheShooterHadMadeEveryTurnTooSmallToSee) {
+    BattleSoldier* archer = Shooter(21);
+    BattleSoldier* target = StandingEnemy(field, 1, {-1, 0, 3}, 500);
+    ArcBullet* shot = nullptr;
+    // The target edges sideways by a hair a frame: each turn is too small to show, and they add up.
+    for (int frame = 0; frame < 240 && !shot; ++frame) {
+        target->ownTransform().SetPosition(target->position() + engine::Vector3(0.0005f, 0, 0));
+        Step();
+        if (!InFlight().empty()) shot = InFlight().front();
+    }
+    ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(archer->attackPoint);
+    const engine::Vector3 facing = (target->position() - archer->position()).normalized();
+    const engine::Vector3 forward = archer->ownTransform().forward();
+    EXPECT_GT(facing.x, 0.003f) << "the turns added up to more than a hair";
+    EXPECT_NEAR(forward.x, facing.x, 1e-6f);
+    EXPECT_NEAR(forward.z, facing.z, 1e-6f);
+    EXPECT_EQ(shot->from, archer->attackPoint->position());
+}
 
 TEST_F(RangedAttackTest, AShotWhoseTargetDiedInFlightDoesNoDamage) {
     struct Case {
@@ -173,7 +193,7 @@ TEST_F(RangedAttackTest, SingleShotsFollowTheirTargetAndAreaShotsLandWhereItStoo
         const engine::Vector3 end = shot->to;
         EXPECT_NEAR((end - engine::Vector3(-1, 0, 3)).magnitude(), 0, 0.01f)
             << "aimed where the target stood";
-        target->MovedTo({-1, 0, 6});  // it walks off while the shot flies
+        target->ownTransform().SetPosition({-1, 0, 6});  // it walks off while the shot flies
         Landing landing;
         shot->onRecycle().Add({&landing, &Landing::Landed});
         StepSeconds(0.2);

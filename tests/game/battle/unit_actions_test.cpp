@@ -22,8 +22,8 @@ protected:
         archer = field->FindPlaceHolder(0)->soldiers.front().get();
         swordsman = field->FindPlaceHolder(1)->soldiers.front().get();
         // Stood on round numbers, so that equal distances are equal to the last bit.
-        archer->MovedTo({-1, 0, 1});
-        swordsman->MovedTo({1, 0, 1});
+        archer->ownTransform().SetPosition({-1, 0, 1});
+        swordsman->ownTransform().SetPosition({1, 0, 1});
     }
     static BattleSoldier* TargetOf(const BattleSoldier& unit) {
         auto* attack = dynamic_cast<UnitAction::AttackAction*>(unit.currentAction());
@@ -61,7 +61,7 @@ TEST_F(UnitActionsTest, AFigureAttacksTheNearestEnemyInRangeAndTheEarlierOneOnAT
     Step();
     EXPECT_EQ(TargetOf(*archer), second);
     EXPECT_NE(TargetOf(*archer), farther);
-    Step();  // an attacking figure turns to its target at every update
+    Step();  // an attacking figure turns to its target (a turn this large shows at once)
     const engine::Vector3 facing = archer->transform().forward();
     EXPECT_NEAR(facing.x, -1, 1e-4f);
     EXPECT_NEAR(facing.z, 0, 1e-4f);
@@ -134,6 +134,40 @@ TEST_F(UnitActionsTest, AMeleeHitLandsAtTheAttackClipsEventWithTheClipSpedUpToTh
     // The event is at 0.45 s of the clip, 0.45 × interval / 0.8 s of real time.
     StepSeconds(0.45f * interval / 0.8f + 0.05f);
     EXPECT_EQ(brute->battleUnitData().hp, 1000 - 4 * 32);
+}
+
+TEST_F(UnitActionsTest, ATurnTooSmallToSeeWaitsUntilItShowsOrIsAskedFor) {
+    const engine::Transform* holder = archer->ownTransform().parent();
+    auto turnTo = [&](engine::Vector3 d) {
+        return engine::Quaternion::Inverse(holder->rotation()) * engine::Quaternion::LookRotation(d);
+    };
+    struct Case {
+        const char* what;
+        engine::Vector3 from, to;
+        bool shows;
+    } cases[] = {
+        {"a fifth of a degree", {0, 0, 1}, {0.0035f, 0, 1}, false},
+        {"five degrees", {0, 0, 1}, {0.0875f, 0, 1}, true},
+        {"a hair, but across to the other side of the screen", {-0.0095f, 0, 1}, {-0.0105f, 0, 1}, true},
+        {"a hair, on the same side", {-0.02f, 0, 1}, {-0.021f, 0, 1}, false},
+        {"right round", {0, 0, 1}, {0, 0, -1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        archer->FaceDirection(c.from);
+        archer->ApplyFacing();
+        EXPECT_EQ(archer->ownTransform().localRotation(), turnTo(c.from));
+        archer->FaceDirection(c.to);
+        EXPECT_EQ(archer->ownTransform().localRotation(), turnTo(c.shows ? c.to : c.from));
+        archer->ApplyFacing();
+        EXPECT_EQ(archer->ownTransform().localRotation(), turnTo(c.to)) << "the turn asked for last";
+    }
+    // Turned by something else since, a held turn is measured against where the unit now faces.
+    archer->FaceDirection({0, 0, 1});
+    archer->ApplyFacing();
+    archer->ownTransform().SetLocalRotation(turnTo({1, 0, 0}));
+    archer->FaceDirection({0.0035f, 0, 1});
+    EXPECT_EQ(archer->ownTransform().localRotation(), turnTo({0.0035f, 0, 1}));
 }
 
 TEST_F(UnitActionsTest, ActionObjectsAreMadeOncePerUnitAndType) {

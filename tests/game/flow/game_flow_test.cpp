@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/audio/audio_controller.h"
 #include "game/battle/enemy_generator.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/coins/battle_earn_coins_bar.h"
@@ -103,6 +105,11 @@ TEST_F(GameFlowTest, FirstStartWaitsForTheDataThenShowsTheHomeScreenWithThreeFre
         EXPECT_EQ(record->Lv, 1);
     }
     EXPECT_EQ(Soldiers().GetFightSoldierInfoByPosition(3), nullptr);
+    // With the null sound device no sound has been computed, though the sources play them by their lengths.
+    ASSERT_NE(AudioController::Instance(), nullptr);
+    EXPECT_FALSE(AudioController::Instance()->soundInfos.empty());
+    for (const AudioController::SoundInfo& sound : AudioController::Instance()->soundInfos)
+        EXPECT_FALSE(sound.audioClip->samplesMade()) << sound.audioClip->name();
 }
 
 TEST_F(GameFlowTest, AWonLevelPaysOnceAdvancesAndShowsTheWinDialogASecondLater) {
