@@ -31,7 +31,7 @@
 #include "game/play/game_session.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ bool RunUntil(const std::function<void()>& frame, const std::function<bool()>& d
 // From the home screen (or a finished level): the battle started and played until the roads are busy.
 bool StartBattle(const std::function<void()>& frame, std::string& error) {
     Dialogs::Dialog::CloseAllDialogs(false);
-    GameFlowHooks::RequestHome();
+    FlowNavigation::RequestHome();
     frame();
-    GameFlowHooks::RequestGame();
+    FlowNavigation::RequestGame();
     if (!RunUntil(
             frame, [] { return Controller() && Controller()->gameState == GameState::Play; }, 600)) {
         error = "the battle never started";

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/process_state.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "game/battle/battle_soldier.h"
 #include "game/battle/unit_action_type.h"
+#include "game/board/ascension_card.h"
 #include "game/board/battlefield.h"
 #include "game/board/merge_manager.h"
 #include "game/board/soldier_container.h"
@@ -16,6 +16,7 @@
 #include "game/board/stack_level_badge.h"
 #include "game/config/db/save_transaction.h"
 #include "game/core/reg.h"
+#include "game/core/services.h"
 #include "game/foundation/drovane/zorvan_util.h"
 #include "game/state/user_data_store.h"
 
@@ -31,11 +32,6 @@ void SetActions(const std::vector<engine::Ref<BattleSoldier>>& figures, UnitActi
 }
 
 }  // namespace
-
-SoldierPlaceHolder::AscensionCardShow& SoldierPlaceHolder::AscensionCard() {
-    static engine::ProcessLocal<AscensionCardShow> show;
-    return *show;
-}
 
 void SoldierPlaceHolder::OnEnable() {
     auto& bus = Core::Reg::EventDispatcher();
@@ -250,10 +246,10 @@ void SoldierPlaceHolder::PlayOperationAnimation(bool isAscended) {
 }
 
 void SoldierPlaceHolder::ShowAscensionInfo() {
-    const AscensionCardShow& show = AscensionCard();
-    if (!show || !SoldierData) return;
+    AscensionCard* card = Core::Services::Get<AscensionCard>();
+    if (!card || !SoldierData) return;
     engine::Ref<SoldierPlaceHolder> self(this);
-    show(SoldierData, [self] {
+    card->Show(SoldierData, [self] {
         if (self) self->PlayAscendLight();
     });
 }

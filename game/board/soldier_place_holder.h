@@ -28,12 +28,6 @@ class StackLevelBadge;
 // change places.
 class SoldierPlaceHolder : public engine::Component, public IMergeDragable {
 public:
-    // Shows the card of a kind got by ascension for the first time, with `onClosed` run when the card is
-    // done. The interface fills it when it starts; without it no card shows (and no light plays).
-    using AscensionCardShow =
-        std::function<void(std::shared_ptr<::SoldierData> soldier, std::function<void()> onClosed)>;
-    static AscensionCardShow& AscensionCard();
-
     static constexpr float OperationLift = 0.7f;
     static constexpr float OperationDrop = 0.3f;
 

@@ -4,12 +4,7 @@
 #include "engine/core/scene.h"
 #include "game/art/art.h"
 #include "game/board/battle_content.h"
-#include "game/config/db/database.h"
-#include "game/config/progression/level_manager.h"
-#include "game/content/content_check.h"
-#include "game/economy/rewards_manager.h"
 #include "game/flow/arena_templates.h"
-#include "game/flow/flow_seams.h"
 #include "game/flow/launcher_controller.h"
 #include "game/flow/main_scene.h"
 #include "game/flow/persistent_templates.h"
@@ -32,11 +27,6 @@ void RegisterGameContent() {
     Guides::GuideTemplates::Register();
     PersistentTemplates::Register();
     engine::SceneManager::Register(Scenes::Launcher, [](engine::Scene&) { LauncherController::BuildScene(); });
-    engine::SceneManager::Register(Scenes::Main, [](engine::Scene&) {
-        FlowSeams::Install();
-        MainScene::Build();
-    });
+    engine::SceneManager::Register(Scenes::Main, [](engine::Scene&) { MainScene::Build(); });
     engine::Engine::AddStartupHook(&Drovane::DontDestroyLoader::OnRuntimeMethodLoad);
-    LevelManager::SetAllRewardsCalculator(&RewardsManager::CalculateAllRewardsAtLevel);
-    Database::SetContentCheck(&Content::CheckResourcesReport);
 }

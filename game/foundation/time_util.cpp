@@ -4,15 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/clock.h"
-#include "engine/core/process_state.h"
+#include "game/core/services.h"
+#include "game/foundation/server_time_source.h"
 
 namespace Foundation {
 namespace {
-std::function<std::int32_t()>& ServerSource() {
-    static engine::ProcessLocal<std::function<std::int32_t()>> source;
-    return *source;
-}
-
 Drovane::CivilTime LocalCivil(std::int64_t timestamp) {
     return DateTime::FromUnixMicros(timestamp * 1000000, DateTimeKind::Local).Civil();
 }
@@ -28,12 +24,8 @@ std::string TimeUtil::GetCurrentUnixTimeStampStr() {
 }
 
 std::int32_t TimeUtil::GetServerTimestamp() {
-    const auto& source = ServerSource();
-    return source ? source() : -1;
-}
-
-void TimeUtil::SetServerTimestampSource(std::function<std::int32_t()> source) {
-    ServerSource() = std::move(source);
+    ServerTimeSource* source = Core::Services::Get<ServerTimeSource>();
+    return source ? source->GetServerTimestamp() : -1;
 }
 
 std::int32_t TimeUtil::SecondsToTomorrow() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "game/foundation/drovane/time_util.h"
@@ -21,10 +20,8 @@ public:
     static double GetCurrentUnixTimeStampMil();
     static std::string GetCurrentUnixTimeStampStr();
 
-    // The trusted server time, or -1 before the first sync (see SetServerTimestampSource).
+    // The trusted server time (the run's ServerTimeSource), or -1 before the first sync or without one.
     static std::int32_t GetServerTimestamp();
-    // The trusted time lives above this library (SyncData); it installs itself here when it starts.
-    static void SetServerTimestampSource(std::function<std::int32_t()> source);
 
     // Whole seconds from now until the next local midnight.
     static std::int32_t SecondsToTomorrow();

@@ -6,13 +6,12 @@
 #include "game/guides/fail_guide_cell.h"
 #include "game/guides/failure_guide_manager.h"
 #include "game/guides/guide_manager.h"
-#include "game/ui/dialogs/game_end_dialog.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/widgets/animated_button.h"
 
 namespace Guides {
-namespace {
-int FillAdvice(const std::vector<engine::GameObject*>& cells, const std::function<void()>& onChosen) {
+
+int GuideSeams::FillFailureAdvice(const std::vector<engine::GameObject*>& cells, const std::function<void()>& onChosen) {
     const std::vector<FailureGuideModel> models =
         FailureGuideManager::Instance()->GetGuideModels(static_cast<int>(cells.size()));
     // In the first chapter the advice comes back whole; the cells take it from the first piece on.
@@ -21,7 +20,6 @@ int FillAdvice(const std::vector<engine::GameObject*>& cells, const std::functio
         FailGuideCell::On(*cells[i]).Setup(models[i], onChosen);
     return static_cast<int>(count);
 }
-}  // namespace
 
 void GuideSeams::OfferGuide(GameUI& screen) {
     GuideManager* guides = GuideManager::Instance();
@@ -34,11 +32,6 @@ void GuideSeams::OfferGuide(GameUI& screen) {
             return;
     }
     guides->MergeGuide();
-}
-
-void GuideSeams::Install() {
-    GameUI::GuideOffer() = &GuideSeams::OfferGuide;
-    Dialogs::GameEndFail::Advice() = &FillAdvice;
 }
 
 }  // namespace Guides

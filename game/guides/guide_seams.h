@@ -1,16 +1,16 @@
 #pragma once
 
-class GameUI;
+#include "game/ui/interface_guides.h"
 
 namespace Guides {
 
-// Hooks the guides into the interface below them: the game screen's guide offer and the level-end
-// dialog's advice cells. The game flow installs them with its other seams.
-class GuideSeams {
+// The guides as the interface below them asks for them: the game screen's guide offer and the level-end
+// dialog's advice cells. The game's wiring provides it to each run.
+class GuideSeams : public InterfaceGuides {
 public:
-    static void Install();
-    // The game screen's offer: the play guide, else the recruit guide, else the merge guide; at most one.
-    static void OfferGuide(GameUI& screen);
+    // The play guide, else the recruit guide, else the merge guide; at most one.
+    void OfferGuide(GameUI& screen) override;
+    int FillFailureAdvice(const std::vector<engine::GameObject*>& cells, const std::function<void()>& onChosen) override;
 };
 
 }  // namespace Guides

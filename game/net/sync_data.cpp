@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 #include "game/core/reg.h"
+#include "game/core/services.h"
 #include "game/foundation/drovane/time_util.h"
 #include "game/foundation/time_util.h"
 #include "game/net/api_synctime.h"
@@ -26,7 +27,11 @@ TrustedTime& Trusted() {
 }  // namespace
 
 void SyncData::Awake() {
-    Foundation::TimeUtil::SetServerTimestampSource([] { return SyncData::Instance()->GetServerTimestamp(); });
+    Core::Services::Join<Foundation::ServerTimeSource>(*this);
+}
+
+void SyncData::OnDestroy() {
+    Core::Services::Leave<Foundation::ServerTimeSource>(this);
 }
 
 void SyncData::Start() {

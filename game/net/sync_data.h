@@ -5,6 +5,7 @@
 
 #include "game/core/mono_singleton.h"
 #include "game/foundation/drovane/date_time.h"
+#include "game/foundation/server_time_source.h"
 
 // The game's trusted "now": a Unix time obtained from the game's API server, or from the native host (which
 // gets it from a server), and advanced by a monotonic stopwatch, so that setting the device clock does not
@@ -12,8 +13,9 @@
 // (ApiSynctime) and the host only when that request fails; otherwise the host is asked, and answers
 // "syncTimestamp" with the message OnTimestampSynced to the object named ObjectName (the singleton's own
 // object). Nothing waits for either answer. The synced time and its stopwatch belong to the process, not to
-// one instance: after a scene change the next instance goes on from the same sync.
-class SyncData : public Core::MonoSingleton<SyncData> {
+// one instance: after a scene change the next instance goes on from the same sync. While it lives it is the
+// run's server time source.
+class SyncData : public Core::MonoSingleton<SyncData>, public Foundation::ServerTimeSource {
 public:
     static constexpr const char* ObjectName = "SyncData";
     static constexpr const char* AnswerMethod = "OnTimestampSynced";
@@ -31,7 +33,7 @@ public:
 
     // -1 when not synced (and a new sync is requested); else the synced time plus the stopwatch's seconds,
     // rounded to the nearest second, a half to the even neighbour.
-    std::int32_t GetServerTimestamp();
+    std::int32_t GetServerTimestamp() override;
     // The same reading without asking for a sync when there is none (state dumps).
     static std::int32_t PeekServerTimestamp();
     // The trusted time as a local date-time; the device's local time while not synced.
@@ -51,6 +53,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void AskHost();

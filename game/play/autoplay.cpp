@@ -27,7 +27,7 @@
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
@@ -302,7 +302,7 @@ bool Autoplay::Run(const Options& options, const std::function<void(const LevelR
                      Db::SaveTransaction::LastFailure().detail;
             return false;
         }
-        GameFlowHooks::RequestHome();
+        FlowNavigation::RequestHome();
     }
     if (!CloseArrivalDialogs()) return false;
     for (int level = levels->CurrentLevel(); level <= options.lastLevel;) {

@@ -9,6 +9,7 @@
 #include "game/desktop/desktop_host.h"
 #include "game/flow/game_content.h"
 #include "game/flow/game_controller.h"
+#include "game/flow/game_wiring.h"
 #include "game/flow/save_copy_files.h"
 #include "game/flow/scenes.h"
 #include "game/net/sync_data.h"
@@ -27,21 +28,24 @@ GameSession::~GameSession() {
     if (engine_)
         LastFailure() = {Database::Failure(), Database::HasFailed() ? Database::LastError() : std::string()};
     engine_.reset();
+    services_.reset();
     engine::ProcessState::ResetAll();
 }
 
-void GameSession::Boot(engine::Engine& engine) {
+void GameSession::Boot(engine::Engine& engine, Core::Services& services) {
     // The native host is process state: bound again for every run.
     DesktopHost::Register();
     RegisterGameContent();
+    WireGame(services);
     engine.Boot(Scenes::Launcher);
 }
 
 void GameSession::Start() {
     LastFailure() = {};
+    if (!services_) services_ = std::make_unique<Core::Services>();
     if (!engine_) engine_ = std::make_unique<engine::Engine>();
     ApplyClock();  // for what the first scene reads as it loads
-    Boot(*engine_);
+    Boot(*engine_, *services_);
     ApplyClock();  // the host's registration started a clock of its own
     if (attach_) attach_(*engine_);
 }
@@ -49,6 +53,7 @@ void GameSession::Start() {
 void GameSession::Restart() {
     if (clock_) clock_ = engine::DeviceClock::UnixSeconds();  // carries on from where it is
     engine_.reset();
+    services_.reset();
     engine::ProcessState::ResetAll();
     // With the save closed: a copy brought back from the settings goes in place of it now.
     SaveCopyFiles::StageBetweenRuns();

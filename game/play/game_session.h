@@ -8,10 +8,12 @@
 
 #include "engine/core/engine.h"
 #include "game/config/db/startup_failure.h"
+#include "game/core/services.h"
 
-// The whole game on one engine, started as the application starts it: the desktop host, the game's
-// content, the launcher scene and then the scene "Main". A restart tears everything process-wide down and
-// starts again on the same data folder, as a new process would.
+// The game's composition root: one run is an engine and the run's services (Core::Services, wired by
+// WireGame), started as the application starts it: the desktop host, the game's content, the launcher
+// scene and then the scene "Main". A restart destroys both, resets what is still process-wide and builds
+// a new run on the same data folder, as a new process would.
 class GameSession {
 public:
     // `attach` connects a backend to each new engine (the window, or the null backend's clock).
@@ -25,9 +27,12 @@ public:
     // outside the game: set before Start it is what the first start sees, it carries on across restarts, and
     // a running game syncs its trusted time to it again (the host answers a frame later), as after time away.
     void SetClock(std::int64_t unixSeconds);
-    // What Start does on an engine someone else owns: the host, the content and the launcher scene.
-    static void Boot(engine::Engine& engine);
+    // What Start does on an engine and services someone else owns (a test's fixture): the host, the
+    // content, the run's wiring and the launcher scene.
+    static void Boot(engine::Engine& engine, Core::Services& services);
     engine::Engine& engine() { return *engine_; }
+    // The running run's services; null before Start.
+    Core::Services* services() { return services_.get(); }
 
     // Whether the scene "Main" has started its game controller.
     static bool InMain();
@@ -49,6 +54,9 @@ private:
     void ApplyClock();
 
     std::function<void(engine::Engine&)> attach_;
+    // Built before the engine and destroyed after it, so that components leaving the run on destruction
+    // find it still there.
+    std::unique_ptr<Core::Services> services_;
     std::unique_ptr<engine::Engine> engine_;
     std::optional<double> clock_;  // the set clock's reading when it was last put in place
 };

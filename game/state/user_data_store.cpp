@@ -10,16 +10,6 @@
 #include "game/state/prefs/store_item_keys.h"
 
 namespace {
-// Analytics sits below the player record and reads the level and balance through this source.
-[[maybe_unused]] const bool kAnalyticsSourceInstalled = [] {
-    FirebaseAnalyticsUtil::SetBasicInfoSource([] {
-        if (!Database::IsLoaded()) return std::pair<int, int>{0, 0};  // nothing to read yet
-        UserDataStore* record = UserDataStore::Instance();
-        return std::pair<int, int>{record->CurrentLevel, record->Coins};
-    });
-    return true;
-}();
-
 // Runs a change and saves it; when the save fails the change is undone, so memory never claims what the
 // table does not hold.
 template <class Field, class Value>

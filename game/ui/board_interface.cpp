@@ -1,9 +1,7 @@
 #include "game/ui/board_interface.h"
 
-#include <memory>
 #include <string>
 
-#include "game/board/soldier_place_holder.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/localization/localized_text.h"
 
@@ -14,10 +12,7 @@ std::string Localized(const char* key, const char* fallback) {
 }
 }  // namespace
 
-void BoardInterface::Install() {
-    Game::SoldierPlaceHolder::AscensionCard() = [](std::shared_ptr<SoldierData> soldier,
-                                                   std::function<void()> onClosed) {
-        Dialogs::CardDialog::ShowDialog(std::move(soldier), Localized("new_ascension", "New Ascension!"),
-                                        Localized("ok", "OK"), std::move(onClosed));
-    };
+void BoardInterface::Show(std::shared_ptr<SoldierData> soldier, std::function<void()> onClosed) {
+    Dialogs::CardDialog::ShowDialog(std::move(soldier), Localized("new_ascension", "New Ascension!"),
+                                    Localized("ok", "OK"), std::move(onClosed));
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "game/board/ascension_card.h"
+
 // Connects the board to the interface above it: the first-ascension card of a merge ("New Ascension!",
-// then the cell's ascension light when the card is done). The game flow calls Install when it builds the
-// main scene (the seam is per process run); installing again changes nothing.
-struct BoardInterface {
-    static void Install();
+// then the cell's ascension light when the card is done). The game's wiring provides it to each run.
+class BoardInterface : public Game::AscensionCard {
+public:
+    void Show(std::shared_ptr<SoldierData> soldier, std::function<void()> onClosed) override;
 };

@@ -89,7 +89,7 @@ TEST_F(ScreenshotTest, TheWindowDrawsTheHomeScreenOffscreen) {
     // The same game in this process, stepped the same way, tells where things stand on that screen.
     engine::Screen::SetResolution(540, 960);
     ApplicationStart::SetKeepLogging(true);
-    GameSession::Boot(engine());
+    GameSession::Boot(engine(), services());
     Step(60);
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), Scenes::Main) << "the home screen is shown";
     const engine::Camera* cam = engine::Camera::main();

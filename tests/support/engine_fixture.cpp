@@ -32,11 +32,13 @@ EngineTest::EngineTest() {
     });
     engine::Application::SetPersistentDataPath(dataDir_.path());
     if (const char* res = std::getenv("MF_RESOURCES")) engine::Resources::SetRoot(res);
+    services_ = std::make_unique<Core::Services>();
     engine_ = std::make_unique<engine::Engine>();
 }
 
 EngineTest::~EngineTest() {
     engine_.reset();
+    services_.reset();
     engine::ProcessState::ResetAll();
     engine::ErrorLog::SetListener({});
     engine::Log::SetSink({});
@@ -45,7 +47,9 @@ EngineTest::~EngineTest() {
 
 void EngineTest::Restart() {
     engine_.reset();
+    services_.reset();
     engine::ProcessState::ResetAll();
+    services_ = std::make_unique<Core::Services>();
     engine_ = std::make_unique<engine::Engine>();
 }
 

@@ -8,12 +8,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/core/services.h"
 #include "tests/support/temp_dir.h"
 
 namespace mf::test {
 
-// A running engine on a fresh data folder; everything process-wide is forgotten afterwards, so each test
-// starts as a new process would.
+// A running engine on a fresh data folder, with the run's services as GameSession builds them (empty: a
+// test provides what it needs, or wires the whole game through GameSession::Boot); everything
+// process-wide is forgotten afterwards, so each test starts as a new process would.
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
@@ -29,6 +31,7 @@ protected:
     bool Logged(const std::string& fragment) const;
 
     engine::Engine& engine() { return *engine_; }
+    Core::Services& services() { return *services_; }
     const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
     // The test provokes exceptions on purpose (a throwing hook, routine or tween): they are logged and
@@ -37,11 +40,14 @@ protected:
     // Error-log reports since the test started.
     const std::vector<std::string>& errorReports() const { return errorReports_; }
 
-    // Tears the world down and starts it again on the same data folder, as a restarted process would.
+    // Tears the world down (the engine and the run's services) and starts it again on the same data
+    // folder, as a restarted process would.
     void Restart();
 
 private:
     TempDir dataDir_;
+    // Made before the engine and destroyed after it, as GameSession does.
+    std::unique_ptr<Core::Services> services_;
     std::unique_ptr<engine::Engine> engine_;
     std::vector<std::string> logLines_;
     std::vector<std::string> errorReports_;

@@ -6,10 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/process_state.h"
+#include "game/config/db/content_checker.h"
 #include "game/config/db/import_csv.h"
 #include "game/config/db/player_tables_repair.h"
 #include "game/config/db/progress_values.h"
 #include "game/config/db/save_files.h"
+#include "game/core/services.h"
 #include "game/state/prefs/kv_storage.h"
 
 namespace {
@@ -24,11 +26,6 @@ struct DatabaseState {
 DatabaseState& S() {
     static engine::ProcessLocal<DatabaseState> state;
     return *state;
-}
-
-std::function<std::string()>& ContentCheck() {
-    static std::function<std::string()> check;
-    return check;
 }
 
 void Fail(const std::string& message, StartupFailure kind = StartupFailure::Other) {
@@ -49,9 +46,6 @@ bool Database::HasFailed() {
 }
 StartupFailure Database::Failure() {
     return S().failure;
-}
-void Database::SetContentCheck(std::function<std::string()> check) {
-    ContentCheck() = std::move(check);
 }
 const std::string& Database::LastError() {
     return S().lastError;
@@ -92,7 +86,8 @@ void Database::ResetDb() {
 }
 
 engine::Routine Database::Init() {
-    if (const std::string problems = ContentCheck() ? ContentCheck()() : std::string(); !problems.empty()) {
+    ContentChecker* check = Core::Services::Get<ContentChecker>();
+    if (const std::string problems = check ? check->Problems() : std::string(); !problems.empty()) {
         Fail(problems, StartupFailure::Content);
         co_return;
     }

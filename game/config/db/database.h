@@ -13,7 +13,7 @@
 // create the player tables, import the configuration tables when the stored data version is older than
 // this program's (or the tables are missing), then report the database loaded.
 //
-// Before it opens anything it runs the check of the game's content files, when one is installed: bad
+// Before it opens anything it runs the check of the game's content files, when the run has one: bad
 // content stops the start there, with nothing of the player's touched.
 //
 // When the start-up cannot finish (bad content, a save that cannot be read as it stands, the database
@@ -32,9 +32,6 @@ public:
     static bool HasFailed();
     static StartupFailure Failure();
     static const std::string& LastError();
-    // The check of the content files: the reason they cannot be used, or empty. Wiring, not state: it
-    // stays installed across restarts.
-    static void SetContentCheck(std::function<std::string()> check);
 
     // Completes on the first frame in which the database is open and loaded.
     static engine::Routine WaitForLoad();

@@ -6,20 +6,10 @@
 
 #include "engine/core/log.h"
 #include "game/config/db/json_object_serializer.h"
+#include "game/config/progression/all_rewards_calculator.h"
 #include "game/config/records/chapter_config.h"
+#include "game/core/services.h"
 #include "game/state/user_data_store.h"
-
-namespace {
-// Wiring installed by the economy's code; not state, so it is not reset.
-LevelManager::AllRewardsCalculator& Calculator() {
-    static LevelManager::AllRewardsCalculator calculator;
-    return calculator;
-}
-}  // namespace
-
-void LevelManager::SetAllRewardsCalculator(AllRewardsCalculator calculator) {
-    Calculator() = std::move(calculator);
-}
 
 int LevelManager::CurrentLevel() const {
     return UserDataStore::Instance()->CurrentLevel;
@@ -74,8 +64,9 @@ void LevelManager::MoveToNextChapter() {
 }
 
 void LevelManager::JumpLevelAndGetAllRewards(int level, float extraRewardPercent) {
-    if (!Calculator()) throw std::logic_error("no rewards calculation is installed for the level jump");
-    int coins = Calculator()(level - 1, extraRewardPercent);
+    AllRewardsCalculator* calculator = Core::Services::Get<AllRewardsCalculator>();
+    if (!calculator) throw std::logic_error("no rewards calculation is provided for the level jump");
+    int coins = calculator->AllRewardsAtLevel(level - 1, extraRewardPercent);
     UserDataStore* record = UserDataStore::Instance();
     record->AddCoins(coins, VirtualEarnOrigin::None);
     record->MoveLevelTo(level);

@@ -35,10 +35,6 @@ public:
     // moves there, ignoring the level cap.
     void JumpLevelAndGetAllRewards(int level, float extraRewardPercent);
 
-    // The sum of the rewards of levels 1 to `levelId` belongs to the economy, above this layer; it installs
-    // its calculation here.
-    using AllRewardsCalculator = std::function<int(int levelId, float extraRewardPercent)>;
-    static void SetAllRewardsCalculator(AllRewardsCalculator calculator);
 
     std::map<int, std::shared_ptr<LevelData>> chapterLevelData;
 

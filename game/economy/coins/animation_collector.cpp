@@ -1,13 +1,9 @@
 #include "game/economy/coins/animation_collector.h"
 
-#include "engine/core/process_state.h"
+#include "game/core/services.h"
+#include "game/economy/coins/coin_screen.h"
 #include "game/economy/coins/coin_collection_anim.h"
 #include "game/state/prefs/store_item_keys.h"
-
-std::function<engine::Vector3()>& AnimationCollector::CoinTarget() {
-    static engine::ProcessLocal<std::function<engine::Vector3()>> target;
-    return *target;
-}
 
 void AnimationCollector::CollectCurrency(CurrencyType currencyType, int count, engine::Vector3 from,
                                          engine::Vector3 to, std::function<void()>) {
@@ -18,7 +14,8 @@ void AnimationCollector::CollectCurrency(CurrencyType currencyType, int count, e
 
 void AnimationCollector::Collect(const RewardContent& content, std::function<void()>) {
     if (content.rewardItemId != StoreItemKeys::Coins || content.rewardItemNum <= 0) return;
-    const engine::Vector3 to = CoinTarget() ? CoinTarget()() : engine::Vector3::zero();
+    CoinScreen* screen = Core::Services::Get<CoinScreen>();
+    const engine::Vector3 to = screen ? screen->CoinsLandAt() : engine::Vector3::zero();
     CoinCollectionAnim::Show(true, content.rewardItemNum, engine::Vector3::zero(), to);
 }
 

@@ -10,10 +10,6 @@
 // Turns paid rewards into coin flights. Amounts of 0 or less fly nothing.
 class AnimationCollector {
 public:
-    // Where reward coins land: the coin counter of the game screen, which sits above this layer and
-    // installs it when it wakes. Without it coins fly to the world origin.
-    static std::function<engine::Vector3()>& CoinTarget();
-
     // The `onComplete` arguments are accepted and not run.
     static void CollectCurrency(CurrencyType currencyType, int count, engine::Vector3 from, engine::Vector3 to,
                                 std::function<void()> onComplete = {});

@@ -3,16 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/core/process_state.h"
 #include "engine/tween/tweens.h"
 #include "game/core/reg.h"
+#include "game/core/services.h"
+#include "game/economy/coins/coin_screen.h"
 #include "game/foundation/zorvan_util.h"
 #include "game/state/user_data_store.h"
-
-std::function<void()>& CurrencyCanvas::ShopOpener() {
-    static engine::ProcessLocal<std::function<void()>> opener;
-    return *opener;
-}
 
 void CurrencyCanvas::Awake() {
     curAmount = UserDataStore::Instance()->GetCurrencyBalance(currencyType);
@@ -59,5 +55,5 @@ void CurrencyCanvas::SetNumberText(int count) {
 std::string CurrencyCanvas::GetFormatString(int count) { return ZorvanUtil::FormatString(count); }
 
 void CurrencyCanvas::OnClickEvent() {
-    if (ShopOpener()) ShopOpener()();
+    if (CoinScreen* screen = Core::Services::Get<CoinScreen>()) screen->OpenShop();
 }

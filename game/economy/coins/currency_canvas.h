@@ -18,15 +18,12 @@ public:
     int curAmount = 0;
     engine::Tweener mainTween;
 
-    // What a click on the counter does: close the dialogs and open the shop. The interface above this
-    // layer installs it; without it a click does nothing.
-    static std::function<void()>& ShopOpener();
-
     void UpdateCurrency(Core::Events::AppEvent& evt);
     void SetNumberText(int count);
     static std::string GetFormatString(int count);
     // A count-up over this many seconds for a change of `difference`.
     static float CountUpDuration(int difference);
+    // The run's CoinScreen opens the shop.
     void OnClickEvent();
 
 protected:

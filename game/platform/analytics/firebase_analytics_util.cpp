@@ -5,13 +5,14 @@
 
 #include "engine/core/player_prefs.h"
 #include "game/config/db/save_transaction.h"
+#include "game/core/services.h"
+#include "game/platform/analytics/analytics_basic_info.h"
 #include "game/platform/platform_bridge.h"
 
 namespace {
-// Wiring between layers, installed once by the player record's code; not state, so it is not reset.
-FirebaseAnalyticsUtil::BasicInfoSource& Source() {
-    static FirebaseAnalyticsUtil::BasicInfoSource source;
-    return source;
+std::pair<int, int> LevelAndCoins() {
+    AnalyticsBasicInfo* info = Core::Services::Get<AnalyticsBasicInfo>();
+    return info ? info->LevelAndCoins() : std::pair<int, int>{0, 0};
 }
 
 std::string Name(CurrencyType type) {
@@ -34,10 +35,6 @@ void Report(const std::string& eventName, const std::string& params) {
 }
 }  // namespace
 
-void FirebaseAnalyticsUtil::SetBasicInfoSource(BasicInfoSource source) {
-    Source() = std::move(source);
-}
-
 std::string FirebaseAnalyticsUtil::Pad4(int number) {
     std::string digits = std::to_string(std::abs(static_cast<long long>(number)));
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
@@ -45,7 +42,7 @@ std::string FirebaseAnalyticsUtil::Pad4(int number) {
 }
 
 std::string FirebaseAnalyticsUtil::GetBasicInfo() {
-    auto [level, coins] = Source() ? Source()() : std::pair<int, int>{0, 0};
+    auto [level, coins] = LevelAndCoins();
     return std::to_string(level) + "@" + std::to_string(coins);
 }
 
@@ -55,7 +52,7 @@ std::string FirebaseAnalyticsUtil::GetEarnCurrencyOrigin(VirtualEarnOrigin origi
 }
 
 void FirebaseAnalyticsUtil::SendEventForLevel(const std::string& eventName) {
-    int level = Source() ? Source()().first : 0;
+    int level = LevelAndCoins().first;
     nlohmann::ordered_json params;
     params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
     params[FireBaseParamsName::PARAMS_EXT] = Pad4(level) + "_" + Pad4(level);
@@ -64,7 +61,7 @@ void FirebaseAnalyticsUtil::SendEventForLevel(const std::string& eventName) {
 
 void FirebaseAnalyticsUtil::SendEventForLevelClear() {
     int count = engine::PlayerPrefs::GetInt("lvl_clear_count", 0);
-    int level = Source() ? Source()().first : 0;
+    int level = LevelAndCoins().first;
     nlohmann::ordered_json params;
     params[FireBaseParamsName::PARAMS_INFO] = GetBasicInfo();
     std::string ext = "L";

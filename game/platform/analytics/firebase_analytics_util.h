@@ -33,12 +33,7 @@ struct FireBaseParamsName {
 // player action is sent once the action is stored (Db::SaveTransaction), never for one that rolled back.
 class FirebaseAnalyticsUtil {
 public:
-    // The player's current level and coin balance, read each time an event is built. The player record
-    // installs it (it sits above this layer); without it both read 0.
-    using BasicInfoSource = std::function<std::pair<int, int>()>;
-    static void SetBasicInfoSource(BasicInfoSource source);
-
-    // "<level>@<coins>".
+    // "<level>@<coins>", from the run's AnalyticsBasicInfo (0@0 without it).
     static std::string GetBasicInfo();
     // "<origin / 100>_<origin % 100>".
     static std::string GetEarnCurrencyOrigin(VirtualEarnOrigin origin);

@@ -1,12 +1,13 @@
 #include "game/ui/dialogs/card_dialog.h"
 
 #include "engine/core/prefab.h"
-#include "engine/core/process_state.h"
 #include "engine/core/resources.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout_group.h"
+#include "game/core/services.h"
+#include "game/ui/dialogs/board_arrival.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
 #include "game/ui/localization/localized_text.h"
@@ -43,11 +44,6 @@ void CardInfo::Init(const Soldier& soldier, const std::optional<std::string>& ti
 }
 
 // --- the dialog ---
-
-CardDialog::BoardArrival& CardDialog::ToBoard() {
-    static engine::ProcessLocal<BoardArrival> arrival;
-    return *arrival;
-}
 
 void CardDialog::ShowDialog(std::shared_ptr<SoldierData> soldier, bool isCreateNewSoldier,
                             std::function<void()> onCloseAction) {
@@ -135,9 +131,10 @@ void CardDialog::OnCollectClick() {
     }
     PlayCloseAnimation();
     std::function<void()> onClose = dialogContext.onCloseAction;
-    if (dialogContext.isCreateNewSoldier && ToBoard()) {
+    BoardArrival* arrival = Core::Services::Get<BoardArrival>();
+    if (dialogContext.isCreateNewSoldier && arrival) {
         engine::Vector3 from = cardInfo ? cardInfo->transform().position() : transform().position();
-        if (ToBoard()(dialogContext.soldierData, from, onClose)) return;
+        if (arrival->ToBoard(dialogContext.soldierData, from, onClose)) return;
     }
     if (onClose) onClose();
 }

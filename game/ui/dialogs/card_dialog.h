@@ -60,13 +60,6 @@ public:
     static void ShowDialog(std::shared_ptr<SoldierData> soldier, const std::string& title, const std::string& buttonTxt,
                            std::function<void()> onCloseAction = {});
 
-    // Where a collected soldier goes: the board's arrival flight from a point of the interface camera's
-    // world, calling the action when it lands; false when it could not start (no free cell). The board
-    // installs it; without it the action runs at once.
-    using BoardArrival =
-        std::function<bool(std::shared_ptr<SoldierData> soldier, engine::Vector3 from, std::function<void()> onLanded)>;
-    static BoardArrival& ToBoard();
-
     using Dialog::Show;
     void Show() override;
     bool HandleBackEvent() override { return true; }

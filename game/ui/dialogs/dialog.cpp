@@ -10,8 +10,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/core/services.h"
 #include "game/foundation/timer.h"
 #include "game/platform/ads/android_ad_bridge.h"
+#include "game/ui/dialogs/back_handler.h"
 #include "game/ui/interface_camera.h"
 
 namespace Dialogs {
@@ -103,15 +105,11 @@ void Dialog::ListenToBackKey() {
     engine::Input::onBackPressed().Add(&Dialog::OnBackKey);
 }
 
-std::function<void()>& Dialog::BackWithNothingOpen() {
-    static engine::ProcessLocal<std::function<void()>> handler;
-    return *handler;
-}
-
 void Dialog::OnBackKey() {
     // The video is above every dialog and takes every touch; the key is no way around it.
     if (AndroidAdBridge::IsVideoPlaying()) return;
-    if (!TryCloseDialog() && BackWithNothingOpen()) BackWithNothingOpen()();
+    if (TryCloseDialog()) return;
+    if (BackHandler* handler = Core::Services::Get<BackHandler>()) handler->BackWithNothingOpen();
 }
 
 void Dialog::InvokeCloseCallBack() {

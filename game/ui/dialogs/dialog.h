@@ -96,10 +96,9 @@ public:
     void RegisteredCloseButtonEvent();
 
     // The platform's back key reaches the dialogs through here (subscribed when a dialog is made): the top
-    // dialog answers it (TryCloseDialog); with none open, `BackWithNothingOpen` does (the game screen
-    // installs its pause or menu). While a rewarded video covers the game nothing answers.
+    // dialog answers it (TryCloseDialog); with none open, the run's BackHandler does (the game screen's
+    // pause or menu). While a rewarded video covers the game nothing answers.
     static void ListenToBackKey();
-    static std::function<void()>& BackWithNothingOpen();
 
 protected:
     void OnDestroy() override;

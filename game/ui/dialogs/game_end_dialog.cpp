@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/prefab.h"
-#include "engine/core/process_state.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
 #include "game/config/db/save_transaction.h"
+#include "game/core/services.h"
 #include "game/economy/coins/coin_collection_anim.h"
 #include "game/platform/analytics/virtual_origins.h"
 #include "game/state/prefs/store_item_keys.h"
@@ -15,7 +15,8 @@
 #include "game/ui/dialogs/chapter_complete_dialog.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
+#include "game/ui/interface_guides.h"
 #include "game/ui/reward_video_layout.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/widgets/animated_button.h"
@@ -40,16 +41,12 @@ void FinishRewardItem::Setup(const RewardContent& rewardContent, engine::Sprite*
 
 // --- loss advice ---
 
-GameEndFail::AdviceFiller& GameEndFail::Advice() {
-    static engine::ProcessLocal<AdviceFiller> filler;
-    return *filler;
-}
-
 void GameEndFail::Do(std::function<void()> onClickFailureGuide) {
     std::vector<engine::GameObject*> cells;
     for (auto& c : failGuideCells)
         if (c) cells.push_back(c.get());
-    const int filled = Advice() ? Advice()(cells, onClickFailureGuide) : 0;
+    InterfaceGuides* guides = Core::Services::Get<InterfaceGuides>();
+    const int filled = guides ? guides->FillFailureAdvice(cells, onClickFailureGuide) : 0;
     for (std::size_t i = 0; i < cells.size(); ++i) cells[i]->SetActive(static_cast<int>(i) < filled);
     if (defaultAdvice) defaultAdvice->SetActive(filled == 0);
 }
@@ -144,9 +141,9 @@ bool GameEndDialog::HandleBackEvent() {
 void GameEndDialog::GoOn() {
     Close();
     if (dialogContext.completedChapter > 0)
-        ChapterCompleteDialog::ShowDialog(dialogContext.completedChapter, [] { GameFlowHooks::RequestHome(); });
+        ChapterCompleteDialog::ShowDialog(dialogContext.completedChapter, [] { FlowNavigation::RequestHome(); });
     else
-        GameFlowHooks::RequestHome();
+        FlowNavigation::RequestHome();
 }
 
 void GameEndDialog::OnVideoReward() {
@@ -163,7 +160,7 @@ void GameEndDialog::OnVideoReward() {
 
 void GameEndDialog::OnClickFailureGuide() {
     Close();
-    GameFlowHooks::RequestHome();
+    FlowNavigation::RequestHome();
 }
 
 // --- templates ---

@@ -45,13 +45,8 @@ public:
     // The general advice in their place while no cell is filled.
     engine::Ref<engine::GameObject> defaultAdvice;
 
-    // The failure guide, which sits beside the interface, installs this: it sets up the first cells with
-    // its advice (a click on one calls `onChosen`) and answers how many it filled. Without it every cell
-    // stays hidden.
-    using AdviceFiller =
-        std::function<int(const std::vector<engine::GameObject*>& cells, const std::function<void()>& onChosen)>;
-    static AdviceFiller& Advice();
-
+    // The failure guide fills the cells (InterfaceGuides::FillFailureAdvice); without it every cell stays
+    // hidden and the general advice shows.
     void Do(std::function<void()> onClickFailureGuide);
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
+#include "game/core/services.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
 #include "game/ui/localization/localized_text.h"
@@ -32,9 +33,10 @@ void ImportSaveDialog::Show() {
 
 void ImportSaveDialog::ShowList() {
     chosen_.reset();
-    copies_ = SaveCopyHooks::List() ? SaveCopyHooks::List()() : std::vector<SaveCopyHooks::Copy>{};
+    SaveCopies* copies = Core::Services::Get<SaveCopies>();
+    copies_ = copies ? copies->List() : std::vector<SaveCopies::Copy>{};
     if (copies_.size() > static_cast<std::size_t>(MaxListed)) copies_.resize(MaxListed);
-    const std::string folder = SaveCopyHooks::Folder() ? SaveCopyHooks::Folder()().string() : "";
+    const std::string folder = copies ? copies->Folder().string() : "";
     if (engine::Text* hint = listHint.get())
         hint->text = LocalizedText::Format(copies_.empty() ? "import_none" : "import_found", folder);
     for (std::size_t i = 0; i < copyButtons.size(); ++i) {
@@ -52,7 +54,8 @@ void ImportSaveDialog::ShowList() {
 
 void ImportSaveDialog::Choose(const std::filesystem::path& file) {
     std::string error;
-    const auto copy = SaveCopyHooks::Check() ? SaveCopyHooks::Check()(file, error) : std::nullopt;
+    SaveCopies* copies = Core::Services::Get<SaveCopies>();
+    const auto copy = copies ? copies->Check(file, error) : std::nullopt;
     if (engine::Text* problem = problemTxt.get()) {
         problem->text = copy ? "" : LocalizedText::Format("import_bad_copy", file.filename().string(), error);
         problem->gameObject().SetActive(!copy);
@@ -70,10 +73,11 @@ void ImportSaveDialog::OnCopyClick(int index) {
 }
 
 void ImportSaveDialog::OnBringBackClick() {
-    if (!chosen_ || !SaveCopyHooks::BringBack()) return;
+    SaveCopies* copies = Core::Services::Get<SaveCopies>();
+    if (!chosen_ || !copies) return;
     const std::filesystem::path file = *chosen_;
     chosen_.reset();
-    SaveCopyHooks::BringBack()(file);
+    copies->BringBack(file);
 }
 
 void ImportSaveDialog::Update() {

@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/dialogs/dialog.h"
-#include "game/ui/save_copy_hooks.h"
+#include "game/ui/save_copies.h"
 
 class AnimatedButton;
 
@@ -57,7 +57,7 @@ protected:
 private:
     void ShowList();
 
-    std::vector<SaveCopyHooks::Copy> copies_;
+    std::vector<SaveCopies::Copy> copies_;
     std::optional<std::filesystem::path> chosen_;
 };
 

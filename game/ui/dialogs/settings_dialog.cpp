@@ -5,13 +5,14 @@
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "game/core/services.h"
 #include "game/state/prefs/game_options.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
 #include "game/ui/dialogs/import_save_dialog.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/player_options.h"
-#include "game/ui/save_copy_hooks.h"
+#include "game/ui/save_copies.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/widgets/animated_button.h"
 #include "game/ui/widgets/option_toggle.h"
@@ -43,9 +44,10 @@ void SettingsDialog::Update() {
 
 void SettingsDialog::OnExportClick() {
     engine::Text* status = saveStatusTxt.get();
-    if (!SaveCopyHooks::Export()) return;
+    SaveCopies* copies = Core::Services::Get<SaveCopies>();
+    if (!copies) return;
     std::string error;
-    const auto file = SaveCopyHooks::Export()(error);
+    const auto file = copies->Export(error);
     if (status)
         status->text = file ? LocalizedText::Format("export_done", file->string())
                             : LocalizedText::Format("export_failed", error);

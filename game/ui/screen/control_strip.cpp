@@ -3,7 +3,7 @@
 #include "engine/core/player_prefs.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/tips_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 #include "game/ui/localization/localized_text.h"
 
 void ControlStrip::Awake() {
@@ -23,7 +23,7 @@ void ControlStrip::SetSpeedUpButton() {
     if (speedUpOn) speedUpOn->SetActive(unlocked);
     if (speedUpOff) speedUpOff->SetActive(!unlocked || !isSpeedUp);
     // A choice stored while unlocked never speeds up a locked toggle.
-    GameFlowHooks::SetSpeed(unlocked && isSpeedUp);
+    FlowNavigation::SetSpeed(unlocked && isSpeedUp);
 }
 
 void ControlStrip::OnSpeedUpClickEvent() {
@@ -35,5 +35,5 @@ void ControlStrip::OnSpeedUpClickEvent() {
     if (speedUpOff) speedUpOff->SetActive(!isSpeedUp);
     engine::PlayerPrefs::SetInt(SpeedUpKey, isSpeedUp ? 1 : 0);
     engine::PlayerPrefs::Save();
-    GameFlowHooks::SetSpeed(isSpeedUp);
+    FlowNavigation::SetSpeed(isSpeedUp);
 }

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "engine/core/process_state.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "game/config/progression/level_manager.h"
-#include "game/economy/coins/animation_collector.h"
-#include "game/economy/coins/currency_canvas.h"
+#include "game/core/services.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/foundation/timer.h"
 #include "game/state/prefs/kv_storage.h"
@@ -17,26 +15,26 @@
 #include "game/ui/dialogs/rate_us_dialog.h"
 #include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/dialogs/shop_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
+#include "game/ui/interface_guides.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/widgets/animated_button.h"
 
-std::function<void(GameUI&)>& GameUI::GuideOffer() {
-    static engine::ProcessLocal<std::function<void(GameUI&)>> offer;
-    return *offer;
-}
-
 void GameUI::Awake() {
     m_ins() = this;
-    AnimationCollector::CoinTarget() = [] { return CoinTargetPosition(); };
-    CurrencyCanvas::ShopOpener() = [] {
-        Dialogs::Dialog::CloseAllDialogs();
-        Dialogs::ShopDialog::ShowDialog();
-    };
+    Core::Services::Join<CoinScreen>(*this);
     Dialogs::Dialog::ListenToBackKey();
-    Dialogs::Dialog::BackWithNothingOpen() = [] {
-        if (GameUI* ui = InstanceIfAlive()) ui->OpenPauseMenu();
-    };
+    Core::Services::Join<Dialogs::BackHandler>(*this);
+}
+
+void GameUI::OnDestroy() {
+    Core::Services::Leave<CoinScreen>(this);
+    Core::Services::Leave<Dialogs::BackHandler>(this);
+}
+
+void GameUI::OpenShop() {
+    Dialogs::Dialog::CloseAllDialogs();
+    Dialogs::ShopDialog::ShowDialog();
 }
 
 bool GameUI::InBattle() const {
@@ -96,7 +94,7 @@ void GameUI::ShowGuides() {
     Timer::Schedule(
         GuideDelay,
         [this] {
-            if (GuideOffer()) GuideOffer()(*this);
+            if (auto* guides = Core::Services::Get<InterfaceGuides>()) guides->OfferGuide(*this);
         },
         this);
 }
@@ -117,4 +115,4 @@ void GameUI::KillEnemy(engine::Vector3 enemyPosition, int coins) {
     if (BattleEarnCoinsBar* bar = earnCoinsBar.get()) bar->EarnCoins(enemyPosition, coins);
 }
 
-void GameUI::OnPlayButtonClick() { GameFlowHooks::RequestGame(); }
+void GameUI::OnPlayButtonClick() { FlowNavigation::RequestGame(); }

@@ -9,6 +9,8 @@
 #include "game/board/soldier_top_info.h"
 #include "game/core/mono_singleton.h"
 #include "game/economy/coins/battle_earn_coins_bar.h"
+#include "game/economy/coins/coin_screen.h"
+#include "game/ui/dialogs/back_handler.h"
 #include "game/ui/screen/control_strip.h"
 
 class AnimatedButton;
@@ -16,8 +18,9 @@ class AnimatedButton;
 // The interface around the battlefield: the home screen's play button with the chapter and level, the
 // recruit button, the idle-coin chest and the coin counter, and during a battle the speed toggle and the
 // earned-coins bar. The game flow readies it on every entry to the home screen and starts it with every
-// battle.
-class GameUI : public Core::MonoSingleton<GameUI> {
+// battle. While it lives it is the run's coin screen (where coins land, the counter's click) and answers
+// the back key when no dialog is open.
+class GameUI : public Core::MonoSingleton<GameUI>, public CoinScreen, public Dialogs::BackHandler {
 public:
     static constexpr int RateUsLevel = 16;
     static constexpr const char* RateUsKey = "rate_us";
@@ -36,10 +39,6 @@ public:
     // Where flying coins land: the coin counter, in the interface camera's world.
     static engine::Vector3 CoinTargetPosition();
 
-    // The guides live beside the interface and install their offer here: the first guide that applies
-    // (play, recruit, merge), given this screen. Without it no guide shows.
-    static std::function<void(GameUI&)>& GuideOffer();
-
     void Ready();
     void Startup();
     void RefreshState();
@@ -57,8 +56,13 @@ public:
     void OpenPauseMenu();
     void OnSettingsClick();
 
+    engine::Vector3 CoinsLandAt() override { return CoinTargetPosition(); }
+    void OpenShop() override;
+    void BackWithNothingOpen() override { OpenPauseMenu(); }
+
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void RefreshRecruitEntry();

@@ -3,7 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/ui/dialogs/dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 
 void IdleTrigger::OnEnable() {
     quiet_ = 0;
@@ -21,5 +21,5 @@ void IdleTrigger::Update() {
     quiet_ += engine::Time::unscaledDeltaTime();
     if (quiet_ < IdleDelay) return;
     fired_ = true;
-    GameFlowHooks::RequestIdle();
+    FlowNavigation::RequestIdle();
 }

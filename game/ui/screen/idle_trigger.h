@@ -4,7 +4,7 @@
 
 // Starts the idle battle when the home screen has been left alone: no touch, no held pointer and no
 // showing dialog for IdleDelay seconds of real time while its object (the home panel) is shown. It asks the
-// game flow once per showing of the home screen (GameFlowHooks::RequestIdle); leaving the home screen and
+// game flow once per showing of the home screen (FlowNavigation::RequestIdle); leaving the home screen and
 // coming back arms it again. A touch after the battle started does not stop it: only going into a level
 // does.
 class IdleTrigger : public engine::Component {

@@ -29,7 +29,7 @@
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 #include "game/ui/screen/control_strip.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/screen/idle_trigger.h"
@@ -61,7 +61,7 @@ protected:
     // The level-end dialog's exit: back home, ready for the next (or the same) level.
     void GoHome() {
         Dialog::CloseAllDialogs(false);
-        GameFlowHooks::RequestHome();
+        FlowNavigation::RequestHome();
         Step();
     }
     // The events of the host's analytics log, by name, with their parameter texts.

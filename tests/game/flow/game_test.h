@@ -28,7 +28,7 @@ protected:
     void Boot() {
         engine::Screen::SetResolution(1080, 1920);
         ApplicationStart::SetKeepLogging(true);
-        GameSession::Boot(engine());
+        GameSession::Boot(engine(), services());
     }
 
     // Frames until the main scene has started; the number of frames it took, or -1.

@@ -14,7 +14,7 @@
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/flow/game_test.h"

@@ -11,7 +11,7 @@
 #include "game/guides/fail_guide_cell.h"
 #include "game/guides/failure_guide_manager.h"
 #include "game/ui/dialogs/game_end_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 #include "tests/game/guides/guides_fixture.h"
 
 namespace {
@@ -119,7 +119,7 @@ TEST_F(FailureGuideTest, TheLossDialogShowsTheAdviceAndATappedCellGoesHome) {
         SCOPED_TRACE("chapter " + std::to_string(c.chapter));
         MoveTo(c.chapter, c.level);
         RestartGame();
-        GameFlowHooks::RequestGame();
+        FlowNavigation::RequestGame();
         for (int i = 0; i < 300 && Controller()->gameState != GameState::Play; ++i)
             Step();
         ASSERT_EQ(Controller()->gameState, GameState::Play);

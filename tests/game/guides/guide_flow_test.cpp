@@ -11,7 +11,7 @@
 #include "game/config/progression/level_manager.h"
 #include "game/core/camera_controller.h"
 #include "game/guides/guide_manager.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/screen/idle_trigger.h"
 #include "game/ui/widgets/animated_button.h"
@@ -232,7 +232,7 @@ TEST_F(GuideFlowTest, TappingThePlayGuideStartsTheLevelOnceAndGivesTheButtonBack
     EXPECT_EQ(Controller()->gameState, GameState::Play);
     EXPECT_EQ(BattleDialogs(), 0);
 
-    GameFlowHooks::RequestHome();
+    FlowNavigation::RequestHome();
     StepSeconds(OfferWait);
     EXPECT_FALSE(Dialog::CheckDialogShowing("GuideDialog")) << "the play guide shows once";
 }

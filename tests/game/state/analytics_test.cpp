@@ -5,6 +5,7 @@
 
 #include "engine/core/player_prefs.h"
 #include "game/platform/analytics/firebase_analytics_util.h"
+#include "game/state/player_analytics_info.h"
 #include "game/state/user_data_store.h"
 #include "tests/game/state/recording_host.h"
 #include "tests/support/database_fixture.h"
@@ -16,6 +17,8 @@ using Events = std::vector<std::string>;
 class AnalyticsTest : public mf::test::DatabaseTest {
 protected:
     void SetUp() override {
+        // The player record's level and balance, as the game's wiring provides them.
+        services().Provide<AnalyticsBasicInfo>(std::make_unique<PlayerAnalyticsInfo>());
         ASSERT_TRUE(StartDatabase()) << Database::LastError();
         host = mf::test::RecordingHost::Install();
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/resources.h"
+#include "game/config/progression/all_rewards_calculator.h"
 #include "game/config/progression/level_manager.h"
 #include "game/state/user_data_store.h"
 #include "tests/support/database_fixture.h"
@@ -77,22 +78,25 @@ TEST_F(LevelManagerTest, LevelNumbersWithinChapters) {
 }
 
 TEST_F(LevelManagerTest, TheDeveloperJumpPaysTheRewardsBeforeTheLevelAndIgnoresTheCap) {
-    int askedFor = -1;
-    float askedExtra = 0;
-    LevelManager::SetAllRewardsCalculator([&](int levelId, float extra) {
-        askedFor = levelId;
-        askedExtra = extra;
-        return 123;
-    });
+    struct Sum : AllRewardsCalculator {
+        int askedFor = -1;
+        float askedExtra = 0;
+        int AllRewardsAtLevel(int levelId, float extra) override {
+            askedFor = levelId;
+            askedExtra = extra;
+            return 123;
+        }
+    } sum;
+    services().Provide<AllRewardsCalculator>(sum);
     Levels().GetLevelData(1);
     Levels().JumpLevelAndGetAllRewards(62, 0.25f);
-    LevelManager::SetAllRewardsCalculator(nullptr);
-    EXPECT_EQ(askedFor, 61);
-    EXPECT_EQ(askedExtra, 0.25f);
+    EXPECT_EQ(sum.askedFor, 61);
+    EXPECT_EQ(sum.askedExtra, 0.25f);
     EXPECT_EQ(UserDataStore::Instance()->Coins, 10 + 123);
     EXPECT_EQ(Levels().CurrentLevel(), 62);
     EXPECT_EQ(Levels().CurrentChapter(), 8);
     EXPECT_TRUE(Levels().chapterLevelData.empty());
+    services().Withdraw<AllRewardsCalculator>(&sum);
     EXPECT_THROW(Levels().JumpLevelAndGetAllRewards(5, 0), std::logic_error)
         << "nothing to count the rewards with";
 }

@@ -22,7 +22,7 @@
 #include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/dialogs/back_handler.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/ui/ui_fixture.h"
 
@@ -50,13 +50,19 @@ protected:
     void SetUp() override {
         SetUpScene();
         Guides::GuideTemplates::Register();
-        GameFlowHooks::GoToHome() = [this] { ++homeVisits; };
+        services().Provide<FlowNavigation>(flow);
     }
     void PressBack() {
         engine::Input::PressBack();
         Step(2);
     }
-    int homeVisits = 0;
+    mf::test::CountingFlow flow;
+};
+
+// The back key with nothing open, counted in place of the game screen's pause or menu.
+struct CountingBack : BackHandler {
+    int asked = 0;
+    void BackWithNothingOpen() override { ++asked; }
 };
 
 TEST_P(BackRequestTest, AnswersAsItsRowSays) {
@@ -66,25 +72,25 @@ TEST_P(BackRequestTest, AnswersAsItsRowSays) {
     c.open(*screen);
     StepSeconds(0.6);  // past every pop-in
     ASSERT_TRUE(Dialog::CheckDialogShowing(c.dialog)) << c.name;
-    int nothingOpen = 0;
-    Dialog::BackWithNothingOpen() = [&] { ++nothingOpen; };
+    CountingBack nothingOpen;
+    services().Provide<BackHandler>(nothingOpen);
 
     PressBack();
     const bool stays = c.answer == Answer::KeepsItself;
     EXPECT_EQ(Dialog::CheckDialogShowing(c.dialog), stays) << c.name;
-    EXPECT_EQ(nothingOpen, 0) << c.name << ": a request a dialog answered goes no further";
-    EXPECT_EQ(homeVisits, c.answer == Answer::Continues ? 1 : 0) << c.name;
+    EXPECT_EQ(nothingOpen.asked, 0) << c.name << ": a request a dialog answered goes no further";
+    EXPECT_EQ(flow.home, c.answer == Answer::Continues ? 1 : 0) << c.name;
     if (c.answer == Answer::ChapterMoment) {
         EXPECT_TRUE(Dialog::CheckDialogShowing(ChapterCompleteDialog::Name));
         PressBack();  // the moment is short; a back request ends it sooner, on the same way home
         EXPECT_FALSE(Dialog::CheckDialogShowing(ChapterCompleteDialog::Name));
-        EXPECT_EQ(homeVisits, 1);
+        EXPECT_EQ(flow.home, 1);
     }
     if (stays) return;
     // With the stack empty the request goes to the game screen (the pause or the menu).
     Dialog::CloseAllDialogs(false);
     PressBack();
-    EXPECT_EQ(nothingOpen, 1) << c.name;
+    EXPECT_EQ(nothingOpen.asked, 1) << c.name;
 }
 
 std::shared_ptr<SoldierData> Swordsman() { return std::make_shared<SoldierData>(1, 1); }

@@ -37,7 +37,7 @@ protected:
         main->SetTag("MainCamera");
         cameras->mainCamera = main->AddComponent<engine::Camera>();
         cameras->uiCamera = uiCamera;
-        BoardInterface::Install();
+        services().Provide<Game::AscensionCard>(std::make_unique<BoardInterface>());
     }
     void MakeBoard() {
         engine::GameObject* map =

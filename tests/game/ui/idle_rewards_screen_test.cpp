@@ -21,7 +21,6 @@
 #include "game/state/prefs/kv_storage.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/idle_reward_dialog.h"
-#include "game/ui/game_flow_hooks.h"
 #include "game/ui/screen/idle_reward_entry.h"
 #include "game/ui/screen/idle_trigger.h"
 #include "game/ui/widgets/animated_button.h"
@@ -154,8 +153,9 @@ TEST_F(IdleScreenTest, BeforeAnyServerTimeTheDialogShowsTheLeftoverOnly) {
 // dialog puts it off, it asks once per showing of the home screen, and coming back home arms it again.
 TEST_F(IdleScreenTest, TheHomeScreenLeftAloneAsksForTheIdleBattleOnce) {
     StartAt(T);
-    int asked = 0;
-    GameFlowHooks::EnterIdle() = [&] { ++asked; };
+    mf::test::CountingFlow flow;
+    services().Provide<FlowNavigation>(flow);
+    const int& asked = flow.idle;
     GameUI* ui = BuildScreen();
     engine::GameObject& home = ui->transform().Find("HomePanel")->gameObject();
     ASSERT_NE(home.GetComponent<IdleTrigger>(), nullptr);

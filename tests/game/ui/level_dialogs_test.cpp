@@ -16,7 +16,8 @@
 #include "game/ui/dialogs/game_end_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/dialogs/board_arrival.h"
+#include "game/ui/interface_guides.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/state/recording_host.h"
@@ -30,10 +31,32 @@ class LevelDialogsTest : public mf::test::UiTest {
 protected:
     void SetUp() override {
         SetUpScene();
-        GameFlowHooks::GoToHome() = [this] { ++homeVisits; };
+        services().Provide<FlowNavigation>(flow);
+    }
+    // The failure guide's advice, as `fill` answers it.
+    void AdviseWith(std::function<int(const std::vector<engine::GameObject*>&, const std::function<void()>&)> fill) {
+        guides.fill = std::move(fill);
+        services().Provide<InterfaceGuides>(guides);
     }
 
-    int homeVisits = 0;
+    struct AdvisingGuides : InterfaceGuides {
+        std::function<int(const std::vector<engine::GameObject*>&, const std::function<void()>&)> fill;
+        void OfferGuide(GameUI&) override {}
+        int FillFailureAdvice(const std::vector<engine::GameObject*>& cells, const std::function<void()>& onChosen) override {
+            return fill(cells, onChosen);
+        }
+    };
+
+    mf::test::CountingFlow flow;
+    AdvisingGuides guides;
+};
+
+// The board's arrival, as `fly` answers it.
+struct Arrival : BoardArrival {
+    std::function<bool(std::shared_ptr<SoldierData>, engine::Vector3, std::function<void()>)> fly;
+    bool ToBoard(std::shared_ptr<SoldierData> soldier, engine::Vector3 from, std::function<void()> onLanded) override {
+        return fly(std::move(soldier), from, std::move(onLanded));
+    }
 };
 
 TEST_F(LevelDialogsTest, WinShowsTheRewardFliesItAndTheVideoPaysTwiceMore) {
@@ -54,17 +77,17 @@ TEST_F(LevelDialogsTest, WinShowsTheRewardFliesItAndTheVideoPaysTwiceMore) {
 
     dialog->OnVideoReward();
     EXPECT_EQ(UserDataStore::Instance()->Coins, paid + 80);
-    EXPECT_EQ(homeVisits, 1);
+    EXPECT_EQ(flow.home, 1);
     Step();
     EXPECT_FALSE(Dialog::CheckDialogShowing(GameEndDialog::Name));
 }
 
 TEST_F(LevelDialogsTest, LossWithNothingPaidShowsAdviceAndNoCoins) {
     std::function<void()> choose;
-    GameEndFail::Advice() = [&](const std::vector<engine::GameObject*>& cells, const std::function<void()>& onChosen) {
+    AdviseWith([&](const std::vector<engine::GameObject*>& cells, const std::function<void()>& onChosen) {
         choose = onChosen;
         return static_cast<int>(cells.size());
-    };
+    });
     GameEndDialog::ShowDialog(false, {RewardContent(1, 0)});
     auto* dialog = OpenDialog<GameEndDialog>(GameEndDialog::Name);
     ASSERT_TRUE(dialog);
@@ -79,16 +102,16 @@ TEST_F(LevelDialogsTest, LossWithNothingPaidShowsAdviceAndNoCoins) {
     EXPECT_EQ(CoinsFlown(1.5), 0u);
 
     dialog->OnVideoReward();  // nothing to multiply
-    EXPECT_EQ(homeVisits, 0);
+    EXPECT_EQ(flow.home, 0);
     ASSERT_TRUE(choose);
     choose();  // taking advice closes the dialog and goes home
-    EXPECT_EQ(homeVisits, 1);
+    EXPECT_EQ(flow.home, 1);
 }
 
 TEST_F(LevelDialogsTest, LossKeepsThePaidCoinsInSightAboveTheAdviceButtons) {
-    GameEndFail::Advice() = [](const std::vector<engine::GameObject*>& cells, const std::function<void()>&) {
+    AdviseWith([](const std::vector<engine::GameObject*>& cells, const std::function<void()>&) {
         return static_cast<int>(cells.size());
-    };
+    });
     GameEndDialog::ShowDialog(false, {RewardContent(1, 14)});
     auto* dialog = OpenDialog<GameEndDialog>(GameEndDialog::Name);
     ASSERT_TRUE(dialog);
@@ -173,11 +196,13 @@ TEST_F(LevelDialogsTest, TipsShowOncePerTextAndCloseAfterTwoSeconds) {
 TEST_F(LevelDialogsTest, CardCollectFliesTheSoldierToTheBoardThenCloses) {
     std::shared_ptr<SoldierData> sent;
     std::function<void()> landed;
-    CardDialog::ToBoard() = [&](std::shared_ptr<SoldierData> soldier, engine::Vector3, std::function<void()> onLanded) {
+    Arrival arrival;
+    arrival.fly = [&](std::shared_ptr<SoldierData> soldier, engine::Vector3, std::function<void()> onLanded) {
         sent = std::move(soldier);
         landed = std::move(onLanded);
         return true;
     };
+    services().Provide<BoardArrival>(arrival);
     int closed = 0;
     auto soldier = std::make_shared<SoldierData>(2, 1);
     CardDialog::ShowDialog(soldier, true, [&] { ++closed; });

@@ -14,7 +14,7 @@
 #include "game/ui/dialogs/game_end_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
-#include "game/ui/game_flow_hooks.h"
+#include "game/ui/flow_navigation.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/ui/window_game_fixture.h"
@@ -63,7 +63,7 @@ protected:
 
     // The home screen after the game's own way home (the level-end dialog's exit does the same).
     GameUI* Home() {
-        GameFlowHooks::RequestHome();
+        FlowNavigation::RequestHome();
         Run(0.1);
         SceneNavigation* nav = SceneNavigation::Instance();
         EXPECT_TRUE(nav->homePanel->activeSelf() && !nav->gamePanel->activeSelf());

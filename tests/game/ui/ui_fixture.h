@@ -9,20 +9,34 @@
 #include "engine/core/prefab.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/art/art.h"
 #include "game/economy/coins/coin_collection_anim.h"
+#include "game/state/player_analytics_info.h"
 #include "game/ui/dialogs/dialog.h"
+#include "game/ui/flow_navigation.h"
 #include "game/ui/interface_content.h"
 #include "game/ui/screen/game_ui.h"
 #include "tests/support/database_fixture.h"
 
 namespace mf::test {
 
+// The game flow as the interface sees it, counting what it is asked for; the speed goes to the engine's
+// time scale, as it does without a flow.
+struct CountingFlow : FlowNavigation {
+    int home = 0, game = 0, idle = 0;
+    void GoToHome() override { ++home; }
+    void GoToGame() override { ++game; }
+    void ChangeTimeSpeed(bool isSpeedUp) override { engine::Time::SetTimeScale(isSpeedUp ? 1.5f : 1.0f); }
+    void EnterIdle() override { ++idle; }
+};
+
 // The interface on a running engine with the game's database, art and templates, and an interface camera
 // as the main scene has it: orthographic, 19.2 units for the 1920 design pixels, drawing only the "UI"
-// layer over the world.
+// layer over the world. The run's services hold what the interface's own libraries below it are given in
+// the game (the player's level and balance for analytics); a test provides any flow or guide it needs.
 class UiTest : public DatabaseTest {
 protected:
     static constexpr int kUiLayer = 5;
@@ -32,7 +46,9 @@ protected:
         InterfaceContent::Register();
     }
 
+    // Once per run: a restart builds new services.
     void SetUpScene() {
+        services().Provide<AnalyticsBasicInfo>(std::make_unique<PlayerAnalyticsInfo>());
         ASSERT_TRUE(StartDatabase());
         engine::GameObject* cam = engine::GameObject::Create("UICamera");
         cam->transform().SetPosition({0, 0, -100});

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(backend) << error;
         backend->Attach(engine());
         ApplicationStart::SetKeepLogging(true);
-        GameSession::Boot(engine());
+        GameSession::Boot(engine(), services());
         ASSERT_GT(RunToMain(), 0) << "the main scene never started";
         ASSERT_NE(Controller()->gameUi.get(), nullptr);
     }

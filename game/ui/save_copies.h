@@ -1,28 +1,30 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What the settings ask of the save's copies, which the game flow keeps (it sits above the interface and
-// fills these when it starts). With nothing filled there is nothing to export or import.
-struct SaveCopyHooks {
+// provides this to the run's services). Without it there is nothing to export or import.
+class SaveCopies {
+public:
     // A copy the player can bring back: its file and what it holds, in the player's words.
     struct Copy {
         std::filesystem::path file;
         std::string summary;
     };
 
+    virtual ~SaveCopies() = default;
+
     // Writes a copy of the progress where the player keeps documents; the file, or nothing with `error`.
-    static std::function<std::optional<std::filesystem::path>(std::string& error)>& Export();
+    virtual std::optional<std::filesystem::path> Export(std::string& error) = 0;
     // The folder copies are written to and found in.
-    static std::function<std::filesystem::path()>& Folder();
+    virtual std::filesystem::path Folder() = 0;
     // The copies in that folder, newest first.
-    static std::function<std::vector<Copy>()>& List();
+    virtual std::vector<Copy> List() = 0;
     // The copy in `file` read and checked; nothing with `error` when it cannot come back.
-    static std::function<std::optional<Copy>(const std::filesystem::path& file, std::string& error)>& Check();
+    virtual std::optional<Copy> Check(const std::filesystem::path& file, std::string& error) = 0;
     // Starts the game again on the copy, the present save kept aside first.
-    static std::function<void(const std::filesystem::path& file)>& BringBack();
+    virtual void BringBack(const std::filesystem::path& file) = 0;
 };
