@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
@@ -28,7 +28,7 @@ struct Made {
 };
 
 Made& M() {
-    static engine::ProcessLocal<Made> made;
+    static Core::RunLocal<Made> made;
     return *made;
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/input/input.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
@@ -23,7 +23,7 @@ bool GameHelper::TryGetMouseRayPosition(engine::Vector3& position) {
     if (ground < 0) return false;
     const engine::Vector2 pointer = engine::Input::mousePosition();
     // Kept between calls: the pointer is read every frame while a stack is held.
-    static engine::ProcessLocal<std::vector<engine::RaycastHit>> hits;
+    static Core::RunLocal<std::vector<engine::RaycastHit>> hits;
     engine::Physics::RaycastAll(camera->ScreenPointToRay({pointer.x, pointer.y, 0}), *hits);
     for (const engine::RaycastHit& hit : *hits) {
         if (hit.collider && hit.collider->gameObject().layer() == ground) {

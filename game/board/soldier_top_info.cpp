@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "game/battle/battle_sprites.h"
@@ -14,7 +14,7 @@
 namespace Game {
 
 SoldierTopInfo* SoldierTopInfo::Find() {
-    static engine::ProcessLocal<engine::Ref<SoldierTopInfo>> found;
+    static Core::RunLocal<engine::Ref<SoldierTopInfo>> found;
     if (!*found) *found = engine::SceneManager::FindObjectOfType<SoldierTopInfo>(true);
     return found->get();
 }

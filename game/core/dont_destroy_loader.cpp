@@ -1,11 +1,11 @@
 #include "game/core/dont_destroy_loader.h"
 
 #include "engine/core/prefab.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/scene.h"
 
 bool& DontDestroyLoader::isLoaded() {
-    static engine::ProcessLocal<bool> loaded;
+    static Core::RunLocal<bool> loaded;
     return *loaded;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/game_object.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/scene.h"
 
 namespace Core {
@@ -22,7 +22,7 @@ public:
 
 private:
     static engine::Ref<T>& instance() {
-        static engine::ProcessLocal<engine::Ref<T>> stored;
+        static Core::RunLocal<engine::Ref<T>> stored;
         return *stored;
     }
 };

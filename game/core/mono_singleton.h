@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_name.h"
 
@@ -30,7 +30,7 @@ public:
 
 protected:
     static engine::Ref<T>& m_ins() {
-        static engine::ProcessLocal<engine::Ref<T>> instance;
+        static Core::RunLocal<engine::Ref<T>> instance;
         return *instance;
     }
 };

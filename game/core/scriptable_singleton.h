@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "engine/core/type_name.h"
 
@@ -30,7 +30,7 @@ public:
 
 private:
     static engine::Ref<T>& instance() {
-        static engine::ProcessLocal<engine::Ref<T>> stored;
+        static Core::RunLocal<engine::Ref<T>> stored;
         return *stored;
     }
 };

@@ -10,10 +10,18 @@ Services*& CurrentServices() {
 }
 }  // namespace
 
-Services::Services() : previous_(CurrentServices()) { CurrentServices() = this; }
+Services::Services() : previous_(CurrentServices()) {
+    static std::uint64_t made = 0;
+    serial_ = ++made;
+    CurrentServices() = this;
+}
 
 Services::~Services() {
     if (CurrentServices() == this) CurrentServices() = previous_;
+    // The newest first: a value made later may hold on to one made before it (a transaction to its
+    // database), as the process state's resets run in reverse order too.
+    while (!values_.empty()) values_.pop_back();
+    entries_.clear();
 }
 
 Services* Services::Current() { return CurrentServices(); }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Core {
 
@@ -64,13 +67,35 @@ public:
         if (Services* current = Current()) current->Withdraw<Interface>(service);
     }
 
+    // A number no other Services of this process has had: tells a run from the one before even when the
+    // new one takes the old one's address.
+    std::uint64_t serial() const { return serial_; }
+
+    // The run's own value for `key` (a `RunLocal`), made from T{} on first use and destroyed with this
+    // Services, the newest first.
+    template <class T>
+    T& Value(const void* key) {
+        auto it = valueIndex_.find(key);
+        if (it == valueIndex_.end()) {
+            auto made = std::make_shared<T>();
+            T* raw = made.get();
+            values_.emplace_back(key, std::move(made));
+            valueIndex_.emplace(key, raw);
+            return *raw;
+        }
+        return *static_cast<T*>(it->second);
+    }
+
 private:
     struct Entry {
         void* service = nullptr;
         std::shared_ptr<void> owned;
     };
     std::unordered_map<std::type_index, Entry> entries_;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> values_;
+    std::unordered_map<const void*, void*> valueIndex_;
     Services* previous_ = nullptr;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace Core

@@ -2,21 +2,18 @@
 
 #include <memory>
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 
 namespace Core {
 
 // A plain object with one instance, made with T's parameterless constructor on first access and kept for
-// the process (a restart of the game in the same process forgets it, see engine::ProcessState).
+// the run (the next run, a new composition root, makes its own; see RunLocal).
 template <class T>
 class Singleton {
 public:
     static T* Instance() {
         std::unique_ptr<T>& stored = instance();
-        if (!stored) {
-            stored.reset(new T());
-            engine::ProcessState::OnReset([] { instance().reset(); });
-        }
+        if (!stored) stored.reset(new T());
         return stored.get();
     }
 
@@ -26,8 +23,8 @@ protected:
 
 private:
     static std::unique_ptr<T>& instance() {
-        static std::unique_ptr<T> stored;
-        return stored;
+        static RunLocal<std::unique_ptr<T>> stored;
+        return *stored;
     }
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/settings.h"
 
 namespace Desktop {
@@ -37,7 +37,7 @@ std::int64_t SystemSeconds() {
 }
 
 std::unique_ptr<TimeSource>& Current() {
-    static engine::ProcessLocal<std::unique_ptr<TimeSource>> source;
+    static Core::RunLocal<std::unique_ptr<TimeSource>> source;
     return *source;
 }
 }  // namespace

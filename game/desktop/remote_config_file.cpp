@@ -7,7 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 
 namespace Desktop {
 namespace {
@@ -29,7 +29,7 @@ struct Loaded {
 };
 
 Loaded& State() {
-    static engine::ProcessLocal<Loaded> state;
+    static Core::RunLocal<Loaded> state;
     return *state;
 }
 

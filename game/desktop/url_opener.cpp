@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/settings.h"
 
 extern char** environ;
@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kMaxLength = 2048;
 
 std::vector<std::string>& Record() {
-    static engine::ProcessLocal<std::vector<std::string>> opened;
+    static Core::RunLocal<std::vector<std::string>> opened;
     return *opened;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/math/mathf.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
@@ -16,7 +16,7 @@ struct CoinCache {
 };
 
 CoinCache& Cache() {
-    static engine::ProcessLocal<CoinCache> cache;
+    static Core::RunLocal<CoinCache> cache;
     return *cache;
 }
 }  // namespace

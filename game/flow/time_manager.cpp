@@ -1,10 +1,10 @@
 #include "game/flow/time_manager.h"
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/time.h"
 
 TimeManager& TimeManager::Instance() {
-    static engine::ProcessLocal<TimeManager> instance;
+    static Core::RunLocal<TimeManager> instance;
     return *instance;
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "game/core/reg.h"
 #include "game/core/services.h"
 #include "game/foundation/drovane/time_util.h"
@@ -21,7 +21,7 @@ struct TrustedTime {
 };
 
 TrustedTime& Trusted() {
-    static engine::ProcessLocal<TrustedTime> state;
+    static Core::RunLocal<TrustedTime> state;
     return *state;
 }
 }  // namespace

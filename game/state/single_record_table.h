@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "game/config/db/database_helper.h"
 #include "game/config/db/save_transaction.h"
 
@@ -72,8 +72,8 @@ protected:
 
 private:
     T* Self() { return static_cast<T*>(this); }
-    static engine::ProcessLocal<std::unique_ptr<T>>& instance() {
-        static engine::ProcessLocal<std::unique_ptr<T>> stored;
+    static Core::RunLocal<std::unique_ptr<T>>& instance() {
+        static Core::RunLocal<std::unique_ptr<T>> stored;
         return stored;
     }
 };

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 
 namespace CsvHandle {
 namespace {
@@ -23,7 +23,7 @@ struct State {
 };
 
 State& S() {
-    static engine::ProcessLocal<State> state;
+    static Core::RunLocal<State> state;
     return *state;
 }
 

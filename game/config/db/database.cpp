@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "game/config/db/content_checker.h"
 #include "game/config/db/import_csv.h"
 #include "game/config/db/player_tables_repair.h"
@@ -24,7 +24,7 @@ struct DatabaseState {
 };
 
 DatabaseState& S() {
-    static engine::ProcessLocal<DatabaseState> state;
+    static Core::RunLocal<DatabaseState> state;
     return *state;
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "game/config/db/database_helper.h"
 #include "game/config/db/sqlite_connection.h"
 #include "game/core/events/event_dispatcher_extension.h"
@@ -32,7 +32,7 @@ struct ActionState {
 };
 
 ActionState& S() {
-    static engine::ProcessLocal<ActionState> state;
+    static Core::RunLocal<ActionState> state;
     return *state;
 }
 

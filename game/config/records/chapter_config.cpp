@@ -1,6 +1,6 @@
 #include "game/config/records/chapter_config.h"
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 
 namespace {
 std::vector<std::unique_ptr<ChapterData>> BuiltInChapters() {
@@ -22,7 +22,7 @@ int ChapterData::FirstLevel() const {
 
 std::vector<std::unique_ptr<ChapterData>>& ChapterConfig::chapters() {
     // Auto-created chapters join the list, so a restart in the same process must forget them.
-    static engine::ProcessLocal<std::vector<std::unique_ptr<ChapterData>>> list;
+    static Core::RunLocal<std::vector<std::unique_ptr<ChapterData>>> list;
     if (list->empty()) *list = BuiltInChapters();
     return *list;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "game/config/csv/csv_helper.h"
 
@@ -36,8 +36,8 @@ public:
     }
 
 private:
-    static engine::ProcessLocal<std::map<std::type_index, std::shared_ptr<void>>>& instances() {
-        static engine::ProcessLocal<std::map<std::type_index, std::shared_ptr<void>>> map;
+    static Core::RunLocal<std::map<std::type_index, std::shared_ptr<void>>>& instances() {
+        static Core::RunLocal<std::map<std::type_index, std::shared_ptr<void>>> map;
         return map;
     }
 };

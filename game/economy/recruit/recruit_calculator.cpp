@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "game/config/db/database_helper.h"
 #include "game/foundation/collection_helper.h"
 
@@ -14,7 +14,7 @@ const std::vector<Soldier>& RecruitCalculator::recruitPool() {
         bool built = false;
         std::vector<Soldier> kinds;
     };
-    static engine::ProcessLocal<Pool> pool;
+    static Core::RunLocal<Pool> pool;
     if (!pool->built) {
         pool->built = true;
         for (const Soldier& s : DatabaseHelper::Instance()->Soldiers())

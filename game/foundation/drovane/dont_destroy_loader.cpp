@@ -1,14 +1,14 @@
 #include "game/foundation/drovane/dont_destroy_loader.h"
 
 #include "engine/core/prefab.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 
 namespace Drovane {
 
 bool& DontDestroyLoader::isLoaded() {
-    static engine::ProcessLocal<bool> loaded;
+    static Core::RunLocal<bool> loaded;
     return *loaded;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 
 namespace Drovane {
 
@@ -114,7 +114,7 @@ private:
         std::map<std::string, engine::Ref<T>, std::less<>> templates;
     };
     static Tables& tables() {
-        static engine::ProcessLocal<Tables> t;
+        static Core::RunLocal<Tables> t;
         return *t;
     }
     static T* TakeIdle(std::string_view name) {

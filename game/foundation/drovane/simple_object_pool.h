@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 
 namespace Drovane {
 
@@ -63,7 +63,7 @@ private:
         std::vector<engine::Ref<T>> objectStack;
     };
     static State& state() {
-        static engine::ProcessLocal<State> s;
+        static Core::RunLocal<State> s;
         return *s;
     }
 };

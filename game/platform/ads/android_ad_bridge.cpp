@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/core/player_prefs.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/time.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/reg.h"
@@ -17,7 +17,7 @@ struct BridgeState {
 };
 
 BridgeState& State() {
-    static engine::ProcessLocal<BridgeState> state;
+    static Core::RunLocal<BridgeState> state;
     return *state;
 }
 }  // namespace

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/core/player_prefs.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "game/core/reg.h"
 #include "game/state/prefs/kv_storage.h"
 
 GameOptions* GameOptions::Instance() {
-    static engine::ProcessLocal<std::unique_ptr<GameOptions>> instance;
+    static Core::RunLocal<std::unique_ptr<GameOptions>> instance;
     if (!*instance) *instance = std::make_unique<GameOptions>();
     return instance->get();
 }

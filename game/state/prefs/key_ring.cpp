@@ -8,7 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +30,8 @@ struct Ring {
     KeyRing::Key storeKey{}, databaseKey{};
 };
 
-engine::ProcessLocal<Ring>& Slot() {
-    static engine::ProcessLocal<Ring> ring;
+Core::RunLocal<Ring>& Slot() {
+    static Core::RunLocal<Ring> ring;
     return ring;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "game/net/sync_data.h"
 #include "game/state/prefs/int_list_text.h"
 #include "game/state/prefs/kv_file_format.h"
@@ -34,8 +34,8 @@ struct Store {
     std::vector<fs::path> unreadable;
 };
 
-engine::ProcessLocal<Store>& StoreSlot() {
-    static engine::ProcessLocal<Store> store;
+Core::RunLocal<Store>& StoreSlot() {
+    static Core::RunLocal<Store> store;
     return store;
 }
 

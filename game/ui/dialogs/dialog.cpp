@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -23,7 +23,7 @@ struct Stack {
     std::vector<Action> closeCallBacks;
 };
 Stack& stack() {
-    static engine::ProcessLocal<Stack> s;
+    static Core::RunLocal<Stack> s;
     return *s;
 }
 std::vector<engine::Ref<Dialog>>& entries() { return stack().dialogs; }

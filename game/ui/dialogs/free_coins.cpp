@@ -1,6 +1,6 @@
 #include "game/ui/dialogs/free_coins.h"
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/math/vector3.h"
 #include "game/config/db/save_transaction.h"
 #include "game/economy/coins/coin_collection_anim.h"
@@ -17,7 +17,7 @@ struct OfferAmount {
 }  // namespace
 
 std::int32_t& FreeCoins::FreeCoinsNum() {
-    static engine::ProcessLocal<OfferAmount> amount;
+    static Core::RunLocal<OfferAmount> amount;
     return amount->value;
 }
 

@@ -1,7 +1,7 @@
 #include "game/ui/dialogs/loading_dialog.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "game/foundation/timer.h"
 #include "game/ui/dialogs/dialog_layout.h"
@@ -12,7 +12,7 @@
 namespace Dialogs {
 namespace {
 engine::Ref<LoadingDialog>& panel() {
-    static engine::ProcessLocal<engine::Ref<LoadingDialog>> p;
+    static Core::RunLocal<engine::Ref<LoadingDialog>> p;
     return *p;
 }
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "engine/core/process_state.h"
+#include "game/core/run_local.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_scaler.h"
 
 bool ScreenHelper::IsPad() {
-    static engine::ProcessLocal<std::optional<bool>> cached;
+    static Core::RunLocal<std::optional<bool>> cached;
     if (!cached->has_value()) {
         const int h = engine::Screen::height();
         *cached = h > 0 && static_cast<float>(engine::Screen::width()) / static_cast<float>(h) > 0.6f;

@@ -13,7 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/process_state.h"
 #include "game/ui/localization/language_manager.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/localization/text_format.h"
@@ -93,7 +92,7 @@ TEST_F(WidgetsTest, TabletsMatchTheHeightPhonesTheWidth) {
         float match;
     };
     for (const Case c : {Case{1080, 1920, 0}, Case{1536, 2048, 1}}) {
-        engine::ProcessState::ResetAll();
+        Restart();  // each case a new run
         engine::Screen::SetResolution(c.w, c.h);
         auto* canvas = engine::RectTransform::Create("Canvas");
         auto* scaler = canvas->gameObject().AddComponent<engine::CanvasScaler>();
@@ -129,7 +128,7 @@ TEST_F(LanguageTest, MissingKeysAndTablesFallBackToEnglish) {
         {"fr", "Play", "Quit", "fallback"},     // a broken table: likewise, and it is logged
     };
     for (const Case& c : cases) {
-        engine::ProcessState::ResetAll();
+        Restart();  // each case a new run
         engine::PlayerPrefs::SetString(LanguageManager::LanguageOptionKey, c.stored);
         LanguageManager* lm = LanguageManager::Instance();
         EXPECT_EQ(lm->currentLang(), c.stored);
