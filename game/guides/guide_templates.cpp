@@ -43,8 +43,12 @@ engine::RectTransform* Hand(engine::RectTransform* root) {
     return hand;
 }
 
+// `textHangs`: the text box hangs below the point the guide places it at instead of centring on it. The
+// common guide points at the buttons along the screen's foot, and its box, 400 units above them, would
+// otherwise lie on the board's last row and hide the player's soldiers; below that point it stays
+// between the board and the buttons.
 template <class D>
-void BuildGuide(engine::GameObject& root, D& dialog) {
+void BuildGuide(engine::GameObject& root, D& dialog, bool textHangs) {
     Dialogs::BuildDialogFrame(root, dialog, D::guideSortOrder);
     // A clear backdrop that takes no touch: the player is never held by a guide.
     dialog.background->raycastTarget = false;
@@ -60,6 +64,7 @@ void BuildGuide(engine::GameObject& root, D& dialog) {
 
     engine::Image* box =
         UiKit::SpriteNode("GuideText", rootRect, {0.5f, 0.5f}, {0, 0}, {900, 170}, "Panel", true);
+    if (textHangs) box->rectTransform().SetPivot({0.5f, 1});
     auto* label = UiKit::Node("Line", &box->rectTransform(), {0.5f, 0.5f}, {0, 6}, {820, 130});
     dialog.guideLabel = UiKit::Label(label, "", 56, engine::TextAnchor::MiddleCenter, UiKit::Ink(1), 0);
     box->gameObject().SetActive(false);
@@ -74,11 +79,11 @@ void BuildGuide(engine::GameObject& root, D& dialog) {
 void GuideTemplates::Register() {
     const std::string folder = Dialogs::DialogUtil::TemplateFolder;
     engine::Resources::RegisterPrefab(folder + CommonGuideDialog::Name, [](engine::GameObject& root) {
-        BuildGuide(root, *root.AddComponent<CommonGuideDialog>());
+        BuildGuide(root, *root.AddComponent<CommonGuideDialog>(), true);
     });
     engine::Resources::RegisterPrefab(folder + DragGuideDialog::Name, [](engine::GameObject& root) {
         auto* dialog = root.AddComponent<DragGuideDialog>();
-        BuildGuide(root, *dialog);
+        BuildGuide(root, *dialog, false);
         dialog->guideHand = dialog->hand->gameObject().GetComponent<GuideHand>();
     });
 }

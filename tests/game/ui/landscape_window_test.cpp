@@ -44,15 +44,6 @@ protected:
         Run(0.6);  // a button takes one tap per half second
     }
 
-    // An interface element's rectangle in screen pixels (bottom-left origin).
-    static engine::Rect OnScreen(const engine::RectTransform& element) {
-        engine::CanvasUpdate::Run();
-        const auto corners = element.GetWorldCorners();
-        const engine::Camera* cam = CameraController::Instance()->uiCamera.get();
-        const Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
-        const Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
-        return engine::Rect::MinMaxRect(a.x, a.y, b.x, b.y);
-    }
 };
 
 TEST_F(LandscapeWindowTest, TheGameStandsInAPortraitColumnAndItsButtonsAnswerClicksWhereTheyShow) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/render/screen.h"
+#include "game/board/soldier_place_holder.h"
+#include "game/guides/common_guide_dialog.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/dialog.h"
@@ -162,9 +164,24 @@ TEST_F(ScreensPictureTest, GuidesPointAtTheirButtons) {
     const RgbaImage recruit = Shot("guide_recruit");
     EXPECT_GT(changed(home2, recruit, 700, 1700, 190, 180), 0.15f)
         << "the hand below left of the recruit button";
-    const engine::Color32 box = Mean(recruit, 150, 1230, 780, 110);
+    const engine::Color32 box = Mean(recruit, 150, 1330, 780, 110);
     EXPECT_GT(box.r + box.g + box.b, 3 * 200) << "the text box, light behind its dark words";
-    EXPECT_GT(Colours(recruit, 150, 1230, 780, 110), 4) << "the words";
+    EXPECT_GT(Colours(recruit, 150, 1330, 780, 110), 4) << "the words";
+
+    // The box leaves the board and the soldiers standing on it in sight, and the buttons it points at.
+    auto* guide = dynamic_cast<Guides::CommonGuideDialog*>(Dialogs::Dialog::GetShowingDialog("CommonGuideDialog"));
+    ASSERT_NE(guide, nullptr);
+    const engine::Rect text = OnScreen(*guide->textGuide);
+    const engine::Camera* main = CameraController::Instance()->mainCamera.get();
+    for (int cell = 0; cell < 16; ++cell)
+        for (const float height : {0.0f, 0.6f}) {  // the cell, and the head of a figure on it
+            const engine::Vector3 p = main->WorldToScreenPoint(Field()->FindPlaceHolder(cell)->transform().position() +
+                                                               engine::Vector3{0, height, 0});
+            EXPECT_FALSE(text.Contains(engine::Vector2{p.x, p.y})) << "cell " << cell << " at height " << height;
+        }
+    GameUI* ui = Controller()->gameUi.get();
+    EXPECT_FALSE(text.Overlaps(OnScreen(ui->recruitEntry->rectTransform())));
+    EXPECT_FALSE(text.Overlaps(OnScreen(ui->playButton->rectTransform())));
 }
 
 TEST_F(ScreensPictureTest, Tip) {

@@ -9,6 +9,11 @@
 
 #include "engine/backend/backend.h"
 #include "engine/backend/image_file.h"
+#include "engine/math/rect.h"
+#include "engine/ui/canvas_update.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "game/core/camera_controller.h"
 #include "tests/game/flow/game_test.h"
 
 namespace mf::test {
@@ -58,6 +63,16 @@ protected:
         std::string error;
         EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
         return img;
+    }
+
+    // An interface element's rectangle in screen pixels (bottom-left origin).
+    static engine::Rect OnScreen(const engine::RectTransform& element) {
+        engine::CanvasUpdate::Run();
+        const auto corners = element.GetWorldCorners();
+        const engine::Camera* cam = CameraController::Instance()->uiCamera.get();
+        const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
+        const engine::Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
+        return engine::Rect::MinMaxRect(a.x, a.y, b.x, b.y);
     }
 
     std::unique_ptr<engine::Backend> backend;
