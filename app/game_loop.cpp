@@ -55,6 +55,9 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.apiUrl) engine::Settings::SetForRun(HttpClientBuilder::BaseUrlSetting, *options.apiUrl);
     if (options.verbose) engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    // Off from the first line, not only once the game has started: the window's set-up (which renderer,
+    // and why) is for --verbose too. What goes wrong still reaches errors.log and the exit's message.
+    engine::Log::SetEnabled(options.verbose);
     ApplicationStart::SetKeepLogging(options.verbose);
 
     StopSignals::Install();
