@@ -137,9 +137,10 @@ public:
 
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-        PixelRect at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                     o.width, o.height};
-        if (o.place) at = PlaceRememberedWindow(*o.place, UsableDisplays());
+        const PixelRect at = o.place ? PlaceRememberedWindow(*o.place, UsableDisplays())
+                             : o.hidden ? PixelRect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                                    static_cast<int>(SDL_WINDOWPOS_CENTERED), o.width, o.height}
+                                        : PlaceNewWindow(o.width, o.height, UsableDisplays());
         window_ = SDL_CreateWindow(o.title.c_str(), at.x, at.y, at.width, at.height, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL2/SDL_video.h>
+
 namespace engine {
 namespace {
 // A window's top edge must show this much of itself, across and down, for the player to take hold of it.
 constexpr int kGrip = 48;
+// Room left above a new window for the title bar a window manager puts there.
+constexpr int kTitleBar = 40;
 
 bool ShowsTopEdge(const PixelRect& window, const PixelRect& display) {
     const int across =
@@ -28,6 +32,19 @@ PixelRect FitScreenArea(int windowWidth, int windowHeight, float widestAspect) {
     const int column = static_cast<int>(std::lround(static_cast<double>(windowHeight) * widestAspect));
     if (column >= windowWidth) return whole;
     return {(windowWidth - column) / 2, 0, std::max(column, 1), windowHeight};
+}
+
+PixelRect PlaceNewWindow(int width, int height, const std::vector<PixelRect>& displays) {
+    if (displays.empty() || width <= 0 || height <= 0)
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height};
+    const PixelRect& first = displays.front();
+    // The usable part includes the place of the window's own title bar, which lies above the window.
+    const int room = std::max(first.height - kTitleBar, 1);
+    const double scale = std::min({1.0, static_cast<double>(room) / height, static_cast<double>(first.width) / width});
+    PixelRect at{0, 0, std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+    at.x = first.x + (first.width - at.width) / 2;
+    at.y = first.y + kTitleBar + (room - at.height) / 2;
+    return at;
 }
 
 PixelRect PlaceRememberedWindow(PixelRect remembered, const std::vector<PixelRect>& displays) {

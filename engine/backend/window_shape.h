@@ -23,4 +23,10 @@ PixelRect FitScreenArea(int windowWidth, int windowHeight, float widestAspect);
 // centred on the first display. Without displays to go by, as remembered.
 PixelRect PlaceRememberedWindow(PixelRect remembered, const std::vector<PixelRect>& displays);
 
+// Where a window of `width` × `height` opens with no place remembered: centred on the first display, and
+// on a display too small for it (a laptop's 768 or 900 pixels against the game's 960), made smaller in
+// the same shape so that the whole of it and its title bar show. Without displays to go by: centred by the
+// system, at that size (x and y are SDL's "centred").
+PixelRect PlaceNewWindow(int width, int height, const std::vector<PixelRect>& displays);
+
 }  // namespace engine

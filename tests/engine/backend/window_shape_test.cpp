@@ -71,4 +71,24 @@ TEST(WindowShapeTest, ARememberedWindowOpensWhereItWasOnlyWhereADisplayStillShow
     }
 }
 
+TEST(WindowShapeTest, AFirstWindowFitsItsDisplayInTheGamesShape) {
+    const struct {
+        const char* what;
+        std::vector<PixelRect> displays;
+        PixelRect opens;
+    } cases[] = {
+        {"room to spare: centred, below the title bar's room", {{0, 0, 1920, 1050}}, {690, 65, 540, 960}},
+        {"a laptop's 768 pixels: smaller, 9:16 still", {{0, 0, 1366, 740}}, {486, 40, 393, 700}},
+        {"a display beside another: the first one", {{1920, 0, 1280, 1000}, {0, 0, 1920, 1050}}, {2290, 40, 540, 960}},
+        {"narrower than the window", {{0, 0, 400, 2000}}, {0, 664, 400, 711}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(engine::PlaceNewWindow(540, 960, c.displays), c.opens);
+    }
+    const PixelRect unknown = engine::PlaceNewWindow(540, 960, {});
+    EXPECT_EQ(unknown.width, 540);
+    EXPECT_EQ(unknown.height, 960);
+}
+
 }  // namespace
