@@ -40,7 +40,11 @@ BattleFloor::BattleFloor(const FloorSetup& setup)
         e.hp = s.hp;
         enemies_.push_back(e);
     }
-    for (const FloorSetup::Figure& s : setup.figures) figures_.push_back({s});
+    for (const FloorSetup::Figure& s : setup.figures) {
+        Figure f;
+        f.spec = s;
+        figures_.push_back(f);
+    }
     bullets_.reserve(256);
     flashes_.reserve(256);
 }
