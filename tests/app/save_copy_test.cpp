@@ -59,7 +59,9 @@ TEST_F(SaveCopyTest, ACopyWrittenOutComesBackInAnotherFolderAndOverASaveWhichIsK
     for (const bool overASave : {false, true}) {
         SCOPED_TRACE(overASave ? "over a save" : "into a new folder");
         const fs::path there = dir.path() / (overASave ? "over" : "new");
-        if (overASave) ASSERT_EQ(Dump(there).status, 0);  // a first start of its own
+        if (overASave) {
+            ASSERT_EQ(Dump(there).status, 0);  // a first start of its own
+        }
         const auto before = overASave ? Files(there) : std::map<std::string, std::string>{};
         const auto imported = Run(there, "--import-save " + Quoted(copy));
         ASSERT_EQ(imported.status, 0) << imported.err;

@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/window_place.h"
+#include "engine/backend/window_shape.h"
 #include "tests/app/game_binary.h"
 #include "tests/support/temp_dir.h"
 
@@ -65,6 +67,16 @@ std::string StoredPlace(const fs::path& data) {
     return prefs.substr(start, prefs.find('\n', start) - start);
 }
 
+// The display the game sees on SDL's offscreen driver, its usable part.
+PixelRect OffscreenDisplay() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Rect r{};
+    EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &r), 0) << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return {r.x, r.y, r.w, r.h};
+}
+
 void StorePlace(const fs::path& data, const std::string& place) {
     std::ofstream(data / "prefs.txt") << "s\tplayer.note\tkeep me\ns\twindow.place\t" << place << "\n";
 }
@@ -80,16 +92,12 @@ TEST(WindowPlaceTest, TheWindowOpensWhereTheLastRunLeftIt) {
                                        "SDL_VIDEODRIVER=offscreen");
     };
 
-    // A window of the command line's size opens in the middle of the display: that tells the display.
+    // A window of the command line's size opens in the middle of the display, as large as it fits.
+    const PixelRect display = OffscreenDisplay();
     const mf::test::GameRun first = run("--window 900x700");
     ASSERT_EQ(first.status, 0) << first.err;
-    const std::optional<PixelRect> centred = ParseWindowPlace(StoredPlace(data));
-    ASSERT_TRUE(centred) << ReadPrefs(data);
-    EXPECT_EQ(centred->width, 900);
-    EXPECT_EQ(centred->height, 700);
-    const int displayWidth = 2 * centred->x + 900, displayHeight = 2 * centred->y + 700;
-    const std::string middleOfTheDisplay =
-        WindowPlaceText({(displayWidth - 700) / 2, (displayHeight - 500) / 2, 700, 500});
+    EXPECT_EQ(ParseWindowPlace(StoredPlace(data)), engine::PlaceNewWindow(900, 700, {display})) << ReadPrefs(data);
+    const std::string middleOfTheDisplay = WindowPlaceText(engine::PlaceRememberedWindow({90000, 20, 700, 500}, {display}));
 
     const struct {
         const char* stored;
@@ -98,8 +106,8 @@ TEST(WindowPlaceTest, TheWindowOpensWhereTheLastRunLeftIt) {
     } cases[] = {
         {"700x500 at 10,20", "700x500 at 10,20", nullptr},
         {"700x500 at 90000,20", middleOfTheDisplay, nullptr},  // a display that is no longer there
-        // The default window, in the middle of the display as on a first start.
-        {"huge", "540x960 at " + std::to_string((displayWidth - 540) / 2) + ",",
+        // The default window, as on a first start.
+        {"huge", WindowPlaceText(engine::PlaceNewWindow(540, 960, {display})),
          "mergefront: the window's remembered place 'huge' (window.place in prefs.txt of the data folder) is "
          "not a size and position like 540x960 at 100,50; the window opens at 540x960"},
     };

@@ -73,8 +73,11 @@ TEST(SlotListTest, MembersKeepTheirOrderThroughLeavingCompactingAndGrowing) {
     std::vector<int> last;
     for (int i = 32; i < 40; ++i) last.push_back(i);
     EXPECT_EQ(Ids(list), last);
-    for (const Member* m : list.items())
-        if (m) EXPECT_EQ(list.items()[static_cast<std::size_t>(m->slot)], m);
+    for (const Member* m : list.items()) {
+        if (m) {
+            EXPECT_EQ(list.items()[static_cast<std::size_t>(m->slot)], m);
+        }
+    }
 }
 
 TEST(SlotListTest, AWalkSeesNoMemberMoveAndNewcomersWaitAtTheEnd) {
