@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "engine/audio/audio_clip.h"
-#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
 #include "game/art/art_sheets.h"
 #include "game/art/atlas_builder.h"
 #include "game/art/game_sounds.h"
+#include "game/core/run_local.h"
 
 namespace Art {
 namespace {

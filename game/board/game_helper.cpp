@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/core/run_local.h"
 #include "engine/input/input.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
@@ -10,6 +9,7 @@
 #include "game/battle/battle_soldier.h"
 #include "game/board/map_templates.h"
 #include "game/core/camera_controller.h"
+#include "game/core/run_local.h"
 
 namespace Game {
 

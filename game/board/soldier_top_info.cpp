@@ -5,11 +5,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
-#include "game/core/run_local.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "game/battle/battle_sprites.h"
 #include "game/core/camera_controller.h"
+#include "game/core/run_local.h"
 
 namespace Game {
 

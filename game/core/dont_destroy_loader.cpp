@@ -1,8 +1,8 @@
 #include "game/core/dont_destroy_loader.h"
 
 #include "engine/core/prefab.h"
-#include "game/core/run_local.h"
 #include "engine/core/scene.h"
+#include "game/core/run_local.h"
 
 bool& DontDestroyLoader::isLoaded() {
     static Core::RunLocal<bool> loaded;

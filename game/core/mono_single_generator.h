@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/game_object.h"
-#include "game/core/run_local.h"
 #include "engine/core/scene.h"
+#include "game/core/run_local.h"
 
 namespace Core {
 

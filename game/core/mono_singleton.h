@@ -2,9 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "game/core/run_local.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_name.h"
+#include "game/core/run_local.h"
 
 namespace Core {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "engine/core/type_name.h"
+#include "game/core/run_local.h"
 
 namespace Core {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "game/core/run_local.h"
 #include "engine/core/settings.h"
+#include "game/core/run_local.h"
 
 namespace Desktop {
 namespace {

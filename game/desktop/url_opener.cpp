@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "game/core/run_local.h"
 #include "engine/core/settings.h"
+#include "game/core/run_local.h"
 
 extern char** environ;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/core/run_local.h"
 #include "engine/math/mathf.h"
 #include "game/config/progression/level_manager.h"
+#include "game/core/run_local.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/state/prefs/store_item_keys.h"
 #include "game/state/user_data_store.h"

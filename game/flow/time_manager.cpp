@@ -1,7 +1,7 @@
 #include "game/flow/time_manager.h"
 
-#include "game/core/run_local.h"
 #include "engine/core/time.h"
+#include "game/core/run_local.h"
 
 TimeManager& TimeManager::Instance() {
     static Core::RunLocal<TimeManager> instance;

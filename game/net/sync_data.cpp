@@ -7,8 +7,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "game/core/run_local.h"
 #include "game/core/reg.h"
+#include "game/core/run_local.h"
 #include "game/core/services.h"
 #include "game/foundation/drovane/time_util.h"
 #include "game/foundation/time_util.h"

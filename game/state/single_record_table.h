@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/run_local.h"
 #include "game/config/db/database_helper.h"
 #include "game/config/db/save_transaction.h"
+#include "game/core/run_local.h"
 
 // The base of one-row tables (the player record, the idle state): the row is loaded on first use, created
 // with the record's defaults when the table is empty, and the same object is handed out for the rest of

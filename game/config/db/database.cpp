@@ -5,12 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "game/core/run_local.h"
 #include "game/config/db/content_checker.h"
 #include "game/config/db/import_csv.h"
 #include "game/config/db/player_tables_repair.h"
 #include "game/config/db/progress_values.h"
 #include "game/config/db/save_files.h"
+#include "game/core/run_local.h"
 #include "game/core/services.h"
 #include "game/state/prefs/kv_storage.h"
 

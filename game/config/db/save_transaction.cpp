@@ -8,11 +8,11 @@
 
 #include "engine/core/error_log.h"
 #include "engine/core/log.h"
-#include "game/core/run_local.h"
 #include "game/config/db/database_helper.h"
 #include "game/config/db/sqlite_connection.h"
 #include "game/core/events/event_dispatcher_extension.h"
 #include "game/core/reg.h"
+#include "game/core/run_local.h"
 
 namespace Db {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "game/config/csv/csv_helper.h"
+#include "game/core/run_local.h"
 
 namespace Quist::Table {
 

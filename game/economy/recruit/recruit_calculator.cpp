@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/core/run_local.h"
 #include "game/config/db/database_helper.h"
+#include "game/core/run_local.h"
 #include "game/foundation/collection_helper.h"
 
 namespace Recruit {

@@ -1,9 +1,9 @@
 #include "game/foundation/drovane/dont_destroy_loader.h"
 
 #include "engine/core/prefab.h"
-#include "game/core/run_local.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "game/core/run_local.h"
 
 namespace Drovane {
 

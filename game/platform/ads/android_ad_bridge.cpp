@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "engine/core/player_prefs.h"
-#include "game/core/run_local.h"
 #include "engine/core/time.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/reg.h"
+#include "game/core/run_local.h"
 #include "game/platform/ads/video_controller.h"
 #include "game/platform/android_api.h"
 

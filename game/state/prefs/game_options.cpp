@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/player_prefs.h"
-#include "game/core/run_local.h"
 #include "game/core/reg.h"
+#include "game/core/run_local.h"
 #include "game/state/prefs/kv_storage.h"
 
 GameOptions* GameOptions::Instance() {

@@ -4,12 +4,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "game/core/run_local.h"
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/core/run_local.h"
 #include "game/core/services.h"
 #include "game/foundation/timer.h"
 #include "game/platform/ads/android_ad_bridge.h"

@@ -1,8 +1,8 @@
 #include "game/ui/dialogs/free_coins.h"
 
-#include "game/core/run_local.h"
 #include "engine/math/vector3.h"
 #include "game/config/db/save_transaction.h"
+#include "game/core/run_local.h"
 #include "game/economy/coins/coin_collection_anim.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/platform/analytics/virtual_origins.h"

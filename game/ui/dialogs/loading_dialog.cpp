@@ -1,8 +1,8 @@
 #include "game/ui/dialogs/loading_dialog.h"
 
 #include "engine/core/engine.h"
-#include "game/core/run_local.h"
 #include "engine/core/resources.h"
+#include "game/core/run_local.h"
 #include "game/foundation/timer.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"

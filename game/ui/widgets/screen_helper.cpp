@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "game/core/run_local.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_scaler.h"
+#include "game/core/run_local.h"
 
 bool ScreenHelper::IsPad() {
     static Core::RunLocal<std::optional<bool>> cached;
