@@ -19,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/support/drawn_frame.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/white_test_sprite.h"
 
@@ -83,15 +84,7 @@ protected:
     }
 
     RgbaImage Frame(engine::Backend& b) {
-        const auto file = dataDir() / "frame.png";
-        b.RequestScreenshot(file);
-        b.PumpEvents();
-        Step();
-        EXPECT_EQ(b.screenshotError(), "");
-        RgbaImage img;
-        std::string error;
-        EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
-        return img;
+        return mf::test::DrawnFrame(b, dataDir() / "frame.png", [this] { Step(); });
     }
 
     // The pixel where a world point shows (the view is fixed: 20 pixels a unit, y down in the picture).

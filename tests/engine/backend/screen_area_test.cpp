@@ -18,6 +18,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "tests/support/drawn_frame.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/white_test_sprite.h"
 #include "tests/support/sdl_clicks.h"
@@ -78,15 +79,7 @@ protected:
     }
 
     RgbaImage Frame(engine::Backend& b) {
-        const auto file = dataDir() / "frame.png";
-        b.RequestScreenshot(file);
-        b.PumpEvents();
-        Step();
-        EXPECT_EQ(b.screenshotError(), "");
-        RgbaImage img;
-        std::string error;
-        EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
-        return img;
+        return mf::test::DrawnFrame(b, dataDir() / "frame.png", [this] { Step(); });
     }
 
     static constexpr Vector3 kMarker{1.5f, 2.0f, 0};

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform_utility.h"
 #include "game/core/camera_controller.h"
 #include "tests/game/flow/game_test.h"
+#include "tests/support/drawn_frame.h"
 
 namespace mf::test {
 
@@ -56,13 +57,7 @@ protected:
     engine::RgbaImage Shot(const std::string& name) {
         const char* keep = std::getenv("MF_UI_SHOTS");
         const std::filesystem::path file = (keep ? std::filesystem::path(keep) : dataDir()) / (name + ".png");
-        backend->RequestScreenshot(file);
-        Run(1.0 / 60);
-        EXPECT_EQ(backend->screenshotError(), "");
-        engine::RgbaImage img;
-        std::string error;
-        EXPECT_TRUE(engine::ReadPng(file, img, error)) << error;
-        return img;
+        return DrawnFrame(*backend, file, [this] { Step(); });
     }
 
     // An interface element's rectangle in screen pixels (bottom-left origin).
