@@ -2,6 +2,11 @@
 
 add_library(mf_options INTERFACE)
 target_compile_options(mf_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# g++ 12's optimiser reports overlapping copies inside std::string's own code that cannot happen (its bug
+# 105329), on plain string concatenation; a real warning would drown among them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(mf_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(mf_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(mf_options INTERFACE MF_VERSION="${PROJECT_VERSION}")
 # The fuzz build (tools/fuzz/run, clang only): every library carries libFuzzer's coverage instrumentation
