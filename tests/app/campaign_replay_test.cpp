@@ -40,6 +40,9 @@ TEST(CampaignReplayTest, TheWholeCampaignPlaysAsRecordedForSeeds1To3) {
         const std::string expected = mf::test::FileBytes(recorded / ("seed" + std::to_string(seed) + ".jsonl"));
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(mf::test::FileBytes(r.dir.path() / "out.txt"), expected);
+        // A whole campaign is the widest run there is: nothing in it may fail and be caught.
+        const std::string errors = mf::test::FileBytes(r.dir.path() / "data" / "errors.log");
+        EXPECT_EQ(errors.find(" caught: "), std::string::npos) << errors;
     }
 }
 
