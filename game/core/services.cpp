@@ -17,6 +17,8 @@ Services::Services() : previous_(CurrentServices()) {
 }
 
 Services::~Services() {
+    // No longer current before anything goes: what a value's destructor asks of the run's state then finds
+    // a value of its own, never one destroyed a moment before.
     if (CurrentServices() == this) CurrentServices() = previous_;
     // The newest first: a value made later may hold on to one made before it (a transaction to its
     // database), as the process state's resets run in reverse order too.
