@@ -42,7 +42,7 @@ BattleFloor::BattleFloor(const FloorSetup& setup)
     }
     for (const FloorSetup::Figure& s : setup.figures) {
         Figure f;
-        f.spec = s;
+        f.setup = s;
         figures_.push_back(f);
     }
     bullets_.reserve(256);
@@ -98,7 +98,7 @@ void BattleFloor::Hit(Enemy& e) {
 }
 
 void BattleFloor::UpdateFigure(Figure& f, float dt) {
-    const FloorSetup::Figure& s = f.spec;
+    const FloorSetup::Figure& s = f.setup;
     if (f.target < 0) {
         // The idle scan: the nearest enemy in reach.
         float best = s.range * s.range;

@@ -50,7 +50,7 @@ private:
         engine::Vector3 poseOffset, poseScale;
     };
     struct Figure {
-        FloorSetup::Figure spec;
+        FloorSetup::Figure setup;  // as placed: range, attack timing, area
         float timer = 0, clip = -1;
         int target = -1;
         bool facingLeft = false;
