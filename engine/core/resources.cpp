@@ -56,12 +56,18 @@ const fs::path& Resources::root() { return Reg().root; }
 fs::path Resources::FindDefaultRoot(const fs::path& executable) {
     if (const char* env = std::getenv("MF_RESOURCES"); env && *env) return env;
     std::error_code ec;
+    auto isRoot = [&ec](const fs::path& dir) {
+        return fs::is_directory(dir / "CSV", ec) || fs::is_regular_file(dir / ".resources", ec);
+    };
     fs::path dir = fs::weakly_canonical(executable, ec).parent_path();
-    for (int i = 0; i < 5 && !dir.empty(); ++i) {
-        if (fs::is_directory(dir / "resources" / "CSV", ec) || fs::is_regular_file(dir / "resources" / ".resources", ec))
-            return dir / "resources";
-        if (dir == dir.parent_path()) break;
+    if (isRoot(dir / "resources")) return dir / "resources";
+    // Installed (bin/ beside share/): a prefix, the package and the unpacked tarball alike.
+    if (const fs::path installed = dir.parent_path() / "share" / "mergefront" / "resources"; isRoot(installed))
+        return installed;
+    // The build tree: the source's resources/ a few folders above the binary.
+    for (int i = 0; i < 4 && dir != dir.parent_path(); ++i) {
         dir = dir.parent_path();
+        if (isRoot(dir / "resources")) return dir / "resources";
     }
     return "resources";
 }

@@ -24,7 +24,8 @@ class Resources {
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
-    // The first of several likely places: $MF_RESOURCES, `resources/` beside the executable or above it.
+    // The first of several likely places: $MF_RESOURCES, ../share/mergefront/resources from the executable's
+    // folder (an installed game), `resources/` beside the executable or above it (the build tree).
     static std::filesystem::path FindDefaultRoot(const std::filesystem::path& executable);
 
     // The text of a resource, or nothing when no file exists for the path. Paths may not leave the folder.
