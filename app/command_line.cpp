@@ -8,12 +8,15 @@ using engine::ParseWholeNumber;
 std::string UsageText() {
     return "Usage: mergefront [options]\n"
            "\n"
+           "An option's value follows it (--data-dir DIR) or joins it with '=' (--data-dir=DIR); '--' ends the\n"
+           "options.\n"
+           "\n"
            "Options:\n"
-           "  --help             show this text and exit\n"
-           "  --version          show the version and exit\n"
+           "  -h, --help         show this text and exit\n"
+           "  -V, --version      show the version and exit\n"
            "  --data-dir DIR     keep the player's progress in DIR, made when missing (default:\n"
            "                     ~/.local/share/mergefront)\n"
-           "  --resources DIR    load the game's data from DIR (default: resources/ beside the game)\n"
+           "  --resources DIR    load the game's data from DIR (default: MF_RESOURCES, below)\n"
            "  --headless         run without a window, as fast as the machine allows\n"
            "  --frames N         run N frames from the home screen on, then exit (with --screenshot: the frame\n"
            "                     to save, counted from the start, default 1)\n"
@@ -48,15 +51,58 @@ std::string UsageText() {
            "--data-dir, a data folder that is a file or cannot be made, a missing or incomplete\n"
            "resources folder, a bad value in a table or level);\n"
            "3 the saved game cannot be read (start the game in its window to choose what to do);\n"
-           "130 or 143 stopped by SIGINT or SIGTERM, with everything done so far saved.\n";
+           "130 or 143 stopped by SIGINT or SIGTERM, with everything done so far saved.\n"
+           "\n"
+           "Environment:\n"
+           "  XDG_DATA_HOME      the data folder is $XDG_DATA_HOME/mergefront (unset: $HOME/.local/share)\n"
+           "  MF_RESOURCES       the resources folder when --resources is not given (default: resources/\n"
+           "                     beside the game, ../share/mergefront/resources from its folder, or above it)\n"
+           "  MERGEFRONT_SAVE_COPY_FOLDER\n"
+           "                     where Export writes copies and Import looks for them (default: the\n"
+           "                     documents folder of $XDG_CONFIG_HOME/user-dirs.dirs, ~/Documents, ~)\n"
+           "  MERGEFRONT_API_URL the game's API server when --api-url is not given\n"
+           "  MERGEFRONT_<KEY>   any setting of settings.conf, the key upper-cased, '.' and '-' as '_'\n"
+           "  MERGEFRONT_FONT_DIR\n"
+           "                     the folder of the DejaVu Sans fonts (default: /usr/share/fonts/truetype/dejavu)\n"
+           "  LC_ALL, LC_MESSAGES, LANG  the language of the game's words\n"
+           "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER  the window and sound, through SDL\n"
+           "\n"
+           "Files, in the data folder:\n"
+           "  Config/, kvstore.dat, mergefront.keys\n"
+           "                     the saved game: the encrypted database, the key-value store, their keys\n"
+           "  settings.conf      deployment settings, key = value lines (api.url, save.copy_folder, ...)\n"
+           "  prefs.txt          the window's place and the player's options\n"
+           "  remote_config.json the desktop host's remote configuration (rewarded videos)\n"
+           "  errors.log         what went wrong, for a bug report\n"
+           "  mergefront.lock    held while a game runs on the folder\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     CommandLine& o = result.options;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        const std::string& word = args[i];
+        if (optionsEnded || !word.starts_with("-") || word == "-") {
+            // The game reads no files or words of its own: whatever is left is a mistake, not a request.
+            result.error = "unexpected argument '" + word + "'";
+            return result;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // "--opt=value" is "--opt value".
+        const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
+        const std::string a = word.substr(0, equals);
+        const std::optional<std::string> attached =
+            equals == std::string::npos ? std::nullopt : std::optional(word.substr(equals + 1));
+        bool attachedTaken = false;
         auto value = [&](const char* flag) -> const std::string* {
+            if (attached) {
+                attachedTaken = true;
+                return &*attached;
+            }
             if (i + 1 >= args.size()) {
                 result.error = std::string(flag) + " needs a value";
                 return nullptr;
@@ -76,7 +122,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--version") {
+        } else if (a == "--version" || a == "-V") {
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
@@ -159,6 +205,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else {
             result.error = "unknown option '" + a + "'";
+            return result;
+        }
+        if (attached && !attachedTaken) {
+            result.error = a + " takes no value";
             return result;
         }
     }

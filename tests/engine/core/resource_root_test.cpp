@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/core/resources.h"
@@ -22,7 +23,7 @@ protected:
     void TearDown() override {
         if (savedEnv_) setenv("MF_RESOURCES", savedEnv_->c_str(), 1);
     }
-    fs::path Resources(const fs::path& folder) {
+    fs::path MakeRoot(const fs::path& folder) {
         fs::create_directories(dir_.path() / folder / "CSV");
         return fs::canonical(dir_.path() / folder);
     }
@@ -38,16 +39,16 @@ protected:
 TEST_F(ResourceRootTest, TheInstalledLayoutTheBuildTreeAndTheEnvironmentAreFound) {
     using engine::Resources;
     // An installed prefix: bin/mergefront and share/mergefront/resources.
-    const fs::path installed = Resources("prefix/share/mergefront/resources");
+    const fs::path installed = MakeRoot("prefix/share/mergefront/resources");
     const fs::path game = Binary("prefix/bin/mergefront");
     EXPECT_EQ(Resources::FindDefaultRoot(game), installed);
 
     // The build tree: the source's resources/, folders above the binary.
-    const fs::path source = Resources("source/resources");
+    const fs::path source = MakeRoot("source/resources");
     EXPECT_EQ(Resources::FindDefaultRoot(Binary("source/build/release/app/mergefront")), source);
 
     // Beside the binary comes first, even in an installed layout.
-    const fs::path beside = Resources("prefix/bin/resources");
+    const fs::path beside = MakeRoot("prefix/bin/resources");
     EXPECT_EQ(Resources::FindDefaultRoot(game), beside);
 
     setenv("MF_RESOURCES", "/elsewhere", 1);
