@@ -8,6 +8,7 @@
 
 #include "app/autoplay_mode.h"
 #include "app/data_folder_lock.h"
+#include "app/game_icon.h"
 #include "app/game_window.h"
 #include "app/save_copy_mode.h"
 #include "app/script_mode.h"
@@ -38,6 +39,8 @@ int StoppedOr(int status) {
     return StopSignals::ExitCode();
 }
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Window managers scale the window's icon to their title bars and switchers; 64 pixels serve both.
+constexpr int kWindowIconSize = 64;
 }  // namespace
 
 int RunGame(const CommandLine& options, const std::filesystem::path& executable) {
@@ -88,6 +91,7 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
         bo.hidden = screenshot;
         bo.vsync = !screenshot;
         bo.audio = !screenshot;
+        if (!screenshot) bo.icon = GameIcon(kWindowIconSize);
         std::string error;
         backend = engine::CreateSdlBackend(bo, error);
         if (!backend) {

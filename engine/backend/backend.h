@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/image_file.h"
 #include "engine/backend/window_shape.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ struct BackendOptions {
     // Draw only the frames that a screenshot was asked for (scripted runs that save a picture now and then).
     bool drawOnlyScreenshots = false;
     std::string title = "Mergefront";
+    // What the window manager shows for the window (title bar, task bar); empty: its own default.
+    RgbaImage icon;
 };
 
 // Frame statistics of the last frame drawn.

@@ -18,6 +18,7 @@
 #include "engine/backend/sdl_keys.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
+#include "engine/backend/window_icon.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -146,6 +147,7 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        SetWindowIcon(window_, o.icon);
         NotePlace();
 
         const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "game/art/art_sheets.h"
+#include "game/art/emblem_art.h"
 #include "game/art/figure_art.h"
 
 namespace Art {
@@ -516,58 +517,6 @@ void LevelNode(Painter& p, int state) {
     }
 }
 
-void Shield(Painter& p) {
-    const float w = 300;
-    auto outline = [&](float inset) {
-        p.MoveTo(w / 2, 10 + inset);
-        p.QuadTo(220, 36 + inset, 286 - inset, 30 + inset);
-        p.LineTo(282 - inset, 150);
-        p.QuadTo(272, 270, w / 2, 332 - inset);
-        p.QuadTo(28, 270, 18 + inset, 150);
-        p.LineTo(14 + inset, 30 + inset);
-        p.QuadTo(80, 36 + inset, w / 2, 10 + inset);
-        p.ClosePath();
-    };
-    p.Save();
-    p.Translate(0, 8);
-    outline(0);
-    p.Fill(Paint::Flat(Hex(0x2b1d3e, 0.3f)));
-    p.Restore();
-    Part(
-        p, Paint(Hex(0xffc630)).Glossy(0.3f), [&] { outline(0); }, 5);
-    Part(
-        p, Paint(Hex(0x3d7ff0)).Glossy(0.3f), [&] { outline(18); }, 3);
-    Part(
-        p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.Star(w / 2, 160, 70, 32, 5, 0.12f); }, 4);
-}
-
-void Sword(Painter& p, bool mirrored) {
-    // a broadsword lying on the diagonal, hilt at the bottom left, blade to the top right
-    p.Save();
-    if (mirrored) {
-        p.Translate(300, 0);
-        p.Scale(-1, 1);
-    }
-    p.Translate(150, 150);
-    p.Rotate(45);
-    Part(
-        p, Paint(Hex(0xdfe7f1)).Glossy(0.5f),
-        [&] {
-            p.Polygon({{-14, 40}, {14, 40}, {14, -150}, {0, -176}, {-14, -150}});
-        },
-        4);
-    p.MoveTo(0, 30);
-    p.LineTo(0, -150);
-    p.Stroke(Hex(0xa9b6c8), 4);
-    Part(
-        p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.RoundRect(-44, 36, 88, 18, 9); }, 4);
-    Part(
-        p, Hex(0x8a4a2a), [&] { p.RoundRect(-9, 52, 18, 44, 6); }, 4);
-    Part(
-        p, Paint(Hex(0xffc630)).Glossy(0.5f), [&] { p.Circle(0, 104, 12); }, 4);
-    p.Restore();
-}
-
 void Card(Painter& p, bool back) {
     const float w = 300, h = 420;
     p.RoundRect(6, 14, w - 12, h - 16, 28);
@@ -726,9 +675,9 @@ AtlasPlan UiSheet() {
     add(Ui("NodeCurrent", 88, 88, [](Painter& p) { LevelNode(p, 1); }));
     add(Ui("NodeLocked", 72, 72, [](Painter& p) { LevelNode(p, 2); }));
 
-    add(Ui("Shield", 300, 344, Shield));
-    add(Ui("SwordLeft", 300, 300, [](Painter& p) { Sword(p, false); }));
-    add(Ui("SwordRight", 300, 300, [](Painter& p) { Sword(p, true); }));
+    add(Ui("Shield", 300, 344, DrawShield));
+    add(Ui("SwordLeft", 300, 300, [](Painter& p) { DrawSword(p, false); }));
+    add(Ui("SwordRight", 300, 300, [](Painter& p) { DrawSword(p, true); }));
     add(Ui("CardBack", 300, 420, [](Painter& p) { Card(p, true); }));
     add(Ui("CardFront", 300, 420, [](Painter& p) { Card(p, false); }));
     add(Ui("LightRays", 320, 320, LightRays));
