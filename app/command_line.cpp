@@ -68,7 +68,7 @@ std::string UsageText() {
            "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER  the window and sound, through SDL\n"
            "\n"
            "Files, in the data folder:\n"
-           "  Config/, kvstore.dat, mergefront.keys\n"
+           "  Config, kvstore.dat, mergefront.keys\n"
            "                     the saved game: the encrypted database, the key-value store, their keys\n"
            "  settings.conf      deployment settings, key = value lines (api.url, save.copy_folder, ...)\n"
            "  prefs.txt          the window's place and the player's options\n"
