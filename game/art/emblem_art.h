@@ -11,8 +11,8 @@ class Texture2D;
 namespace Art {
 
 // The game's emblem: the gold-rimmed blue shield with its star (300 × 344 design units) and the broadsword
-// lying on the diagonal (300 × 300; mirrored, the other diagonal). The victory card crosses two swords
-// behind the shield; the application's icon is the same picture.
+// lying on the diagonal (300 × 300; mirrored, the other diagonal). Every battle opens with two swords
+// clashing over the shield (BattleDialog); the application's icon is the same picture.
 void DrawShield(Painter& p);
 void DrawSword(Painter& p, bool mirrored);
 
