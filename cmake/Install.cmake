@@ -2,7 +2,7 @@
 # unpacked tarball): the game finds its resources from its binary in this layout (engine/core/resources.cpp).
 include(GNUInstallDirs)
 
-# The day the release named in the metainfo was made; moves with PROJECT_VERSION.
+# The day of the release named in the metainfo and the man page; moves with PROJECT_VERSION.
 set(MF_RELEASE_DATE 2027-01-03)
 
 install(TARGETS mergefront mergefront-api RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -29,4 +29,5 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/com.mergefront.game.desktop
 configure_file(${PROJECT_SOURCE_DIR}/packaging/com.mergefront.game.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/com.mergefront.game.metainfo.xml @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/com.mergefront.game.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/mergefront.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+configure_file(${PROJECT_SOURCE_DIR}/docs/man/mergefront.6 ${PROJECT_BINARY_DIR}/man/mergefront.6 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/man/mergefront.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,30 @@ TEST(CommandLineTest, TheBinaryTellsMistakesInOneLine) {
     for (const char* name : {"XDG_DATA_HOME", "MF_RESOURCES", "MERGEFRONT_SAVE_COPY_FOLDER", "settings.conf"})
         EXPECT_NE(text.find(name, environment), std::string::npos) << name;
     EXPECT_EQ(text.find("Options:"), text.rfind("Options:")) << "the help is printed once";
+}
+
+}  // namespace
+
+namespace {
+
+// The man page is read where --help is not: every option of the one is in the other.
+TEST(CommandLineTest, TheManPageNamesEveryOption) {
+    const std::string page = mf::test::ReadAll(std::string(MF_SOURCE_DIR) + "/docs/man/mergefront.6");
+    ASSERT_FALSE(page.empty());
+    std::istringstream usage(UsageText());
+    int options = 0;
+    for (std::string line; std::getline(usage, line);) {
+        const std::size_t at = line.find("--");
+        // An option's own line: "  --name ..." or "  -h, --name ...".
+        if (at == std::string::npos || at < 2 || at > 6 || line.find_first_not_of(" -hV,") < at) continue;
+        const std::string name = line.substr(at, line.find(' ', at) - at);
+        ++options;
+        // roff writes a dash as \-
+        std::string roff;
+        for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(roff), std::string::npos) << name << " is not in docs/man/mergefront.6";
+    }
+    EXPECT_GT(options, 15);
 }
 
 }  // namespace
