@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "app/command_line.h"
 #include "engine/backend/backend.h"
 
@@ -9,9 +11,18 @@
 // window shows the game in a centred column of that shape.
 float GameShape();
 
+// The smallest window the game is played in (screen points): the design's column at 300 points across.
+// Every button scales with the column's width; below it the smallest (the coin counter's "+", the stack
+// levels) would be under 14 points and the texts under 9.
+inline constexpr int kSmallestGameWidth = 300, kSmallestGameHeight = 534;
+
+// A window size asked for (the command line, a stored place) made at least the smallest one, each way.
+std::pair<int, int> PlayableWindowSize(int width, int height);
+
 // The options of the window for a run that draws: the command line's size when it gives one, else (for
-// play, not for a screenshot) the place the last windowed run left the window in. A stored place that is not
-// one is reported on standard error and the window opens at its default size; the next RememberWindowPlace
+// play, not for a screenshot) the place the last windowed run left the window in; either no smaller than
+// the game is played in (a smaller --window is told on standard error). A stored place that is not one is
+// reported on standard error and the window opens at its default size; the next RememberWindowPlace
 // replaces it.
 engine::BackendOptions GameWindowOptions(const CommandLine& options);
 

@@ -16,6 +16,7 @@
 #include "engine/backend/image_file.h"
 #include "engine/backend/mixer_audio_device.h"
 #include "engine/backend/sdl_keys.h"
+#include "engine/backend/sdl_window_place.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
 #include "engine/core/engine.h"
@@ -43,17 +44,6 @@ std::string AvailableRenderers() {
         if (SDL_GetRenderDriverInfo(i, &info) == 0) out += (out.empty() ? "" : ", ") + std::string(info.name);
     }
     return out;
-}
-
-// The usable part of every display (without task bars and docks), the first display first.
-std::vector<PixelRect> UsableDisplays() {
-    std::vector<PixelRect> displays;
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect r{};
-        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
-            displays.push_back({r.x, r.y, r.w, r.h});
-    }
-    return displays;
 }
 
 // The sides of a window wider than the game: dark, so that the eye stays on the column.
@@ -137,7 +127,7 @@ public:
 
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-        const PixelRect at = o.place ? PlaceRememberedWindow(*o.place, UsableDisplays())
+        const PixelRect at = o.place ? KeepOnDisplay(*o.place, UsableDisplays())
                              : o.hidden ? PixelRect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                                                     static_cast<int>(SDL_WINDOWPOS_CENTERED), o.width, o.height}
                                         : PlaceNewWindow(o.width, o.height, UsableDisplays());
@@ -146,7 +136,9 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        NotePlace();
+        if (o.minWidth > 0 && o.minHeight > 0) SDL_SetWindowMinimumSize(window_, o.minWidth, o.minHeight);
+        const bool placed = at.x != static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        place_ = std::make_unique<SdlWindowPlace>(window_, at, !o.hidden && placed);
 
         const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         if (o.renderer.empty()) {
@@ -254,10 +246,6 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         e.window.event == SDL_WINDOWEVENT_RESIZED)
                         UpdateScreenSize();
-                    if (e.window.event == SDL_WINDOWEVENT_MOVED ||
-                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                        e.window.event == SDL_WINDOWEVENT_RESTORED)
-                        NotePlace();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -306,6 +294,8 @@ public:
                     break;
             }
         }
+        // Every time, not only on a move: the frame's size arrives without a window event.
+        place_->Update();
         return open;
     }
 
@@ -317,7 +307,7 @@ public:
     bool screenshotPending() const override { return pending_; }
     const std::string& screenshotError() const override { return screenshotError_; }
     std::string rendererName() const override { return rendererName_; }
-    std::optional<PixelRect> windowPlace() const override { return place_; }
+    std::optional<PixelRect> windowPlace() const override { return place_->place(); }
 
     void Finish() override {
         // Reading a pixel back cannot complete before everything before it has been drawn.
@@ -349,16 +339,6 @@ private:
     Vector2 FromOutput(float x, float y) const {
         return {x - static_cast<float>(area_.x),
                 static_cast<float>(area_.height) - (y - static_cast<float>(area_.y))};
-    }
-
-    // The window's normal place: a fullscreen or maximised window says nothing of where to open next time.
-    void NotePlace() {
-        const Uint32 flags = SDL_GetWindowFlags(window_);
-        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-        PixelRect p;
-        SDL_GetWindowPosition(window_, &p.x, &p.y);
-        SDL_GetWindowSize(window_, &p.width, &p.height);
-        if (p.width > 0 && p.height > 0) place_ = p;
     }
 
     bool Framed() const { return area_.width < outputWidth_ || area_.height < outputHeight_; }
@@ -494,7 +474,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;           // window pixels per window point
     int outputWidth_ = 0, outputHeight_ = 0;  // the window in pixels
     PixelRect area_;                          // the game's part of it (FitScreenArea)
-    std::optional<PixelRect> place_;
+    std::unique_ptr<SdlWindowPlace> place_;
     std::unordered_map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
     bool showOverlay_ = false;

@@ -7,22 +7,22 @@
 
 namespace engine {
 namespace {
-// A window's top edge must show this much of itself, across and down, for the player to take hold of it.
-constexpr int kGrip = 48;
 // Room left above a new window for the title bar a window manager puts there.
 constexpr int kTitleBar = 40;
 
-bool ShowsTopEdge(const PixelRect& window, const PixelRect& display) {
-    const int across =
+// How much of `window` lies on `display`: the area of the overlap.
+long long Overlap(const PixelRect& window, const PixelRect& display) {
+    const long long across =
         std::min(window.x + window.width, display.x + display.width) - std::max(window.x, display.x);
-    return across >= std::min(kGrip, window.width) && window.y >= display.y &&
-           window.y <= display.y + display.height - std::min(kGrip, window.height);
+    const long long down =
+        std::min(window.y + window.height, display.y + display.height) - std::max(window.y, display.y);
+    return across > 0 && down > 0 ? across * down : 0;
 }
 
-PixelRect ShrunkToFit(PixelRect window, const PixelRect& display) {
-    window.width = std::min(window.width, display.width);
-    window.height = std::min(window.height, display.height);
-    return window;
+// One side of a window moved to lie within [start, start + room), made shorter where it is longer.
+void KeepWithin(int& at, int& length, int start, int room) {
+    length = std::min(length, room);
+    at = std::clamp(at, start, start + room - length);
 }
 }  // namespace
 
@@ -47,15 +47,33 @@ PixelRect PlaceNewWindow(int width, int height, const std::vector<PixelRect>& di
     return at;
 }
 
-PixelRect PlaceRememberedWindow(PixelRect remembered, const std::vector<PixelRect>& displays) {
-    if (displays.empty()) return remembered;
+PixelRect FrameAround(PixelRect inside, WindowBorders b) {
+    return {inside.x - b.left, inside.y - b.top, inside.width + b.left + b.right,
+            inside.height + b.top + b.bottom};
+}
+
+PixelRect InsideOf(PixelRect frame, WindowBorders b) {
+    return {frame.x + b.left, frame.y + b.top, frame.width - b.left - b.right, frame.height - b.top - b.bottom};
+}
+
+PixelRect FramePlace(PixelRect inside, WindowBorders b) {
+    return {inside.x - b.left, inside.y - b.top, inside.width, inside.height};
+}
+
+PixelRect KeepOnDisplay(PixelRect window, const std::vector<PixelRect>& displays) {
+    if (displays.empty()) return window;
+    const PixelRect* best = nullptr;
+    long long most = 0;
     for (const PixelRect& display : displays)
-        if (ShowsTopEdge(remembered, display)) return ShrunkToFit(remembered, display);
-    const PixelRect& first = displays.front();
-    PixelRect centred = ShrunkToFit(remembered, first);
-    centred.x = first.x + (first.width - centred.width) / 2;
-    centred.y = first.y + (first.height - centred.height) / 2;
-    return centred;
+        if (const long long area = Overlap(window, display); area > most) best = &display, most = area;
+    if (!best) {
+        best = &displays.front();
+        window.x = best->x + (best->width - std::min(window.width, best->width)) / 2;
+        window.y = best->y + (best->height - std::min(window.height, best->height)) / 2;
+    }
+    KeepWithin(window.x, window.width, best->x, best->width);
+    KeepWithin(window.y, window.height, best->y, best->height);
+    return window;
 }
 
 }  // namespace engine
