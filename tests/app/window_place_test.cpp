@@ -9,14 +9,9 @@
 
 #include "app/window_place.h"
 #include "engine/backend/window_shape.h"
+#include "tests/app/pixel_rect_print.h"
 #include "tests/app/game_binary.h"
 #include "tests/support/temp_dir.h"
-
-namespace engine {
-void PrintTo(const PixelRect& r, std::ostream* out) {
-    *out << r.width << "x" << r.height << " at " << r.x << "," << r.y;
-}
-}  // namespace engine
 
 namespace {
 
