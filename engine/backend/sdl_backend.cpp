@@ -376,6 +376,11 @@ private:
         fullScreen_ = Screen::fullScreen();
         if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
             Log::Warning(std::string("the window cannot change to or from full screen: ") + SDL_GetError());
+        // Without a window manager nothing gives the window its size back: SDL would go on taking it for as
+        // large as the display, and the game would be drawn for that, dark where the window shows, until the
+        // player resized it. Under one, the size it gets back anyway.
+        if (!fullScreen_)
+            if (const auto place = place_->place()) SDL_SetWindowSize(window_, place->width, place->height);
     }
 
     void DrawFrame() {

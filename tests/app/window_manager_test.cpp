@@ -15,7 +15,7 @@
 #include "app/window_place.h"
 #include "engine/backend/window_shape.h"
 #include "tests/app/pixel_rect_print.h"
-#include "tests/app/x_desktop.h"
+#include "tests/support/x_desktop.h"
 #include "tests/support/background_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
@@ -31,7 +31,7 @@ constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 class WindowManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::vector<std::string> missing = XDesktop::MissingPrograms(true);
+        const std::vector<std::string> missing = XDesktop::MissingPrograms({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"});
         if (!missing.empty()) {
             std::string names;
             for (const std::string& m : missing) names += " " + m;

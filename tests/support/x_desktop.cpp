@@ -1,4 +1,4 @@
-#include "tests/app/x_desktop.h"
+#include "tests/support/x_desktop.h"
 
 #include <chrono>
 #include <csignal>
@@ -34,11 +34,9 @@ std::optional<int> Field(const std::string& report, const std::string& label) {
 }
 }  // namespace
 
-std::vector<std::string> XDesktop::MissingPrograms(bool windowManager) {
+std::vector<std::string> XDesktop::MissingPrograms(const std::vector<std::string>& programs) {
     std::vector<std::string> missing;
-    std::vector<std::string> wanted{"Xvfb", "xdotool", "xwininfo", "xprop"};
-    if (windowManager) wanted.push_back("openbox");
-    for (const std::string& name : wanted)
+    for (const std::string& name : programs)
         if (!FindProgram(name)) missing.push_back(name);
     return missing;
 }

@@ -14,8 +14,9 @@ namespace mf::test {
 // never meets another one on the machine), with openbox over it when asked. Both end with it.
 class XDesktop {
 public:
-    // The programs a desktop needs that are not on this machine (scripts/setup installs them), by name.
-    static std::vector<std::string> MissingPrograms(bool windowManager);
+    // Those of `programs` ("Xvfb", "openbox", "xdotool", ...) that are not on this machine; scripts/setup
+    // installs them all.
+    static std::vector<std::string> MissingPrograms(const std::vector<std::string>& programs);
 
     XDesktop(int width, int height, bool windowManager);
     ~XDesktop();
