@@ -39,11 +39,15 @@ void SdlWindowPlace::Update() {
 void SdlWindowPlace::Correct(WindowBorders borders) {
     pending_ = false;
     PixelRect inside;
+    SDL_GetWindowPosition(window_, &inside.x, &inside.y);
     SDL_GetWindowSize(window_, &inside.width, &inside.height);
+    // Its frame at the corner asked for, or its inside (SDL's position may also still be the one asked for).
+    const bool asOpened = (inside.x == opened_.x + borders.left && inside.y == opened_.y + borders.top) ||
+                          (inside.x == opened_.x && inside.y == opened_.y);
+    if (!asOpened) return;  // the player has moved it already
     const PixelRect frame{opened_.x, opened_.y, inside.width + borders.left + borders.right,
                           inside.height + borders.top + borders.bottom};
     const PixelRect wanted = InsideOf(KeepOnDisplay(frame, UsableDisplays()), borders);
-    SDL_GetWindowPosition(window_, &inside.x, &inside.y);
     if (wanted.width != inside.width || wanted.height != inside.height)
         SDL_SetWindowSize(window_, wanted.width, wanted.height);
     // SDL places by the inside once the frame is known; a stale position read here only repeats the move.

@@ -22,7 +22,8 @@ WindowBorders BordersOf(SDL_Window* window);
 // A window opens at `opened`, the corner of its frame and the size of its inside, kept on a display as if it
 // had no frame, since none is known before it shows. When the frame's size arrives the window is checked
 // once more, frame and all: moved (and shrunk) into the display's usable part where the frame sticks out,
-// and to `opened` where the window manager put the inside, not the frame, at the corner it was given.
+// and to `opened` where the window manager put the inside, not the frame, at the corner it was given. A
+// window the player has moved by then is left where it is.
 class SdlWindowPlace {
 public:
     SdlWindowPlace(SDL_Window* window, PixelRect opened, bool correct);

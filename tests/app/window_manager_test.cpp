@@ -28,6 +28,14 @@ using mf::test::XDesktop;
 
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 
+bool OnScreen(const PixelRect& r) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= kScreenWidth && r.y + r.height <= kScreenHeight;
+}
+
+bool Near(const PixelRect& a, const PixelRect& b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && a.width == b.width && a.height == b.height;
+}
+
 class WindowManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,13 +63,22 @@ protected:
         EXPECT_EQ(game.Wait(), 0) << game.err();
     }
 
-    // Where the window's inside is once the window manager has framed it and the game has settled it.
+    // Where the window's inside is once `settled` holds for it and its frame, or as it is after 20 s: the
+    // window manager frames the window as it shows, and the game looks at it again on its first frames,
+    // which a loaded machine may take a while to reach.
+    template <class Settled>
+    PixelRect Inside(const std::string& window, Settled settled) {
+        PixelRect inside;
+        for (int i = 0; i < 400; ++i) {
+            inside = desktop->InsideOf(window).value_or(PixelRect{});
+            const engine::WindowBorders frame = desktop->FrameOf(window);
+            if (frame != engine::WindowBorders{} && settled(inside, frame)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return inside;
+    }
     PixelRect Inside(const std::string& window) {
-        for (int i = 0; i < 200 && desktop->FrameOf(window) == engine::WindowBorders{}; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // The game's own correction, if any, is made on its first frames.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        return desktop->InsideOf(window).value_or(PixelRect{});
+        return Inside(window, [](const PixelRect&, const engine::WindowBorders&) { return true; });
     }
 
     std::string StoredPlace() const {
@@ -75,10 +92,6 @@ protected:
     mf::test::TempDir dir;
     fs::path data = dir.path() / "data";
 };
-
-bool Near(const PixelRect& a, const PixelRect& b) {
-    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && a.width == b.width && a.height == b.height;
-}
 
 TEST_F(WindowManagerTest, TenStartsLeaveTheWindowWhereThePlayerPutIt) {
     // The player moves the first window and makes it larger.
@@ -94,7 +107,11 @@ TEST_F(WindowManagerTest, TenStartsLeaveTheWindowWhereThePlayerPutIt) {
     for (int start = 2; start <= 10; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         PixelRect opened;
-        Start([&](const std::string& window) { opened = Inside(window); });
+        Start([&](const std::string& window) {
+            opened = Inside(window, [&](const PixelRect& inside, const engine::WindowBorders&) {
+                return Near(inside, put);
+            });
+        });
         EXPECT_PRED2(Near, opened, put) << "opened at " << WindowPlaceText(opened);
         EXPECT_EQ(StoredPlace(), stored);
     }
@@ -109,12 +126,11 @@ TEST_F(WindowManagerTest, AStoredPlaceThatHangsOffTheScreenIsMovedWhollyOnIt) {
         fs::create_directories(data);
         std::ofstream(data / "prefs.txt") << "s\twindow.place\t" << c.stored << "\n";
         Start([&](const std::string& window) {
-            const PixelRect inside = Inside(window);
+            const PixelRect inside = Inside(window, [](const PixelRect& in, const engine::WindowBorders& b) {
+                return OnScreen(engine::FrameAround(in, b));
+            });
             const PixelRect frame = engine::FrameAround(inside, desktop->FrameOf(window));
-            EXPECT_GE(frame.x, 0);
-            EXPECT_GE(frame.y, 0);
-            EXPECT_LE(frame.x + frame.width, kScreenWidth);
-            EXPECT_LE(frame.y + frame.height, kScreenHeight);
+            EXPECT_TRUE(OnScreen(frame)) << "the frame at " << WindowPlaceText(frame);
             EXPECT_GT(frame.height, inside.height) << "openbox drew no frame";
         });
         // And stays there.
