@@ -12,8 +12,9 @@
 float GameShape();
 
 // The smallest window the game is played in (screen points): the design's column at 300 points across.
-// Every button scales with the column's width; below it the smallest (the coin counter's "+", the stack
-// levels) would be under 14 points and the texts under 9.
+// Everything scales with the column's width, and at 300 the coin counter's "+" is some 14 points across and
+// the smallest text (the settings' line under the save buttons) some 9 points high: smaller, they are hard
+// to hit and to read.
 inline constexpr int kSmallestGameWidth = 300, kSmallestGameHeight = 534;
 
 // A window size asked for (the command line, a stored place) made at least the smallest one, each way.
