@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "app/window_place.h"
 #include "engine/core/player_prefs.h"
@@ -30,7 +30,8 @@ engine::BackendOptions GameWindowOptions(const CommandLine& options) {
     if (options.windowWidth && options.windowHeight) {
         std::tie(o.width, o.height) = PlayableWindowSize(*options.windowWidth, *options.windowHeight);
         if (o.width != *options.windowWidth || o.height != *options.windowHeight)
-            std::fprintf(stderr, "mergefront: the window opens at %dx%d, the smallest the game is played in\n",
+            std::fprintf(stderr,
+                         "mergefront: the window opens at %dx%d, the smallest the game is played in\n",
                          o.width, o.height);
         return o;
     }

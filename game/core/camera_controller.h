@@ -34,6 +34,6 @@ protected:
 private:
     void FitMainCamera();
 
-    float designFieldOfView_ = 0;  // as last set; 0: none set yet
+    float designFieldOfView_ = 0;             // as last set; 0: none set yet
     int fittedWidth_ = 0, fittedHeight_ = 0;  // the screen it was fitted to
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -15,10 +16,10 @@
 #include "app/window_place.h"
 #include "engine/backend/window_shape.h"
 #include "tests/app/pixel_rect_print.h"
-#include "tests/support/x_desktop.h"
 #include "tests/support/background_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/x_desktop.h"
 
 namespace {
 
@@ -39,10 +40,12 @@ bool Near(const PixelRect& a, const PixelRect& b) {
 class WindowManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::vector<std::string> missing = XDesktop::MissingPrograms({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"});
+        const std::vector<std::string> missing =
+            XDesktop::MissingPrograms({"Xvfb", "openbox", "xdotool", "xwininfo", "xprop"});
         if (!missing.empty()) {
             std::string names;
-            for (const std::string& m : missing) names += " " + m;
+            for (const std::string& m : missing)
+                names += " " + m;
             GTEST_SKIP() << "not installed:" << names << " (scripts/setup installs them)";
         }
         desktop = std::make_unique<XDesktop>(kScreenWidth, kScreenHeight, true);
@@ -59,7 +62,8 @@ protected:
         const auto window = desktop->WaitForWindow("Mergefront");
         ASSERT_TRUE(window) << game.err();
         whileOpen(*window);
-        ASSERT_TRUE(desktop->Run("xdotool windowactivate --sync " + *window + " key --clearmodifiers alt+F4"));
+        ASSERT_TRUE(
+            desktop->Run("xdotool windowactivate --sync " + *window + " key --clearmodifiers alt+F4"));
         EXPECT_EQ(game.Wait(), 0) << game.err();
     }
 
@@ -118,13 +122,11 @@ TEST_F(WindowManagerTest, TenStartsLeaveTheWindowWhereThePlayerPutIt) {
 }
 
 TEST_F(WindowManagerTest, AStoredPlaceThatHangsOffTheScreenIsMovedWhollyOnIt) {
-    const struct {
-        const char* stored;
-    } cases[] = {{"540x960 at 1700,500"}, {"540x960 at -300,-200"}, {"700x1200 at 100,100"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+    // Off the right and bottom edges, above and left of the screen, taller than the screen.
+    for (const char* stored : {"540x960 at 1700,500", "540x960 at -300,-200", "700x1200 at 100,100"}) {
+        SCOPED_TRACE(stored);
         fs::create_directories(data);
-        std::ofstream(data / "prefs.txt") << "s\twindow.place\t" << c.stored << "\n";
+        std::ofstream(data / "prefs.txt") << "s\twindow.place\t" << stored << "\n";
         Start([&](const std::string& window) {
             const PixelRect inside = Inside(window, [](const PixelRect& in, const engine::WindowBorders& b) {
                 return OnScreen(engine::FrameAround(in, b));

@@ -51,8 +51,10 @@ XDesktop::XDesktop(int width, int height, bool windowManager) {
                                                       "x24 3>'" + number.string() + "'"});
     for (int i = 0; i < 1000 && display_.empty(); ++i) {
         const std::string text = FileBytes(number);
-        if (text.find('\n') != std::string::npos) display_ = ":" + text.substr(0, text.find('\n'));
-        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (text.find('\n') != std::string::npos)
+            display_ = ":" + text.substr(0, text.find('\n'));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (display_.empty()) {
         error_ = "Xvfb did not start: " + server_->err();
@@ -85,7 +87,8 @@ std::optional<std::string> XDesktop::Run(const std::string& commandLine) const {
     if (!pipe) return std::nullopt;
     std::string out;
     char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
     if (::pclose(pipe) != 0) return std::nullopt;
     return out;
 }
@@ -109,8 +112,8 @@ engine::WindowBorders XDesktop::FrameOf(const std::string& window) const {
     // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
     const std::string report = Run("xprop -id " + window + " _NET_FRAME_EXTENTS").value_or("");
     engine::WindowBorders b;
-    if (std::sscanf(report.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &b.left, &b.right, &b.top,
-                    &b.bottom) != 4)
+    if (std::sscanf(report.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &b.left, &b.right,
+                    &b.top, &b.bottom) != 4)
         return {};
     return b;
 }

@@ -50,7 +50,8 @@ TEST_F(CameraControllerTest, AResizedScreenIsFittedAgainBeforeTheNextFrame) {
     for (const auto& [width, height] : {std::pair{300, 1000}, std::pair{394, 700}, std::pair{540, 960}}) {
         engine::Screen::SetResolution(width, height);
         Step();
-        EXPECT_NEAR(cameras->mainCamera->fieldOfView, CameraController::FitFieldOfView(60, width, height), 1e-4f)
+        EXPECT_NEAR(cameras->mainCamera->fieldOfView, CameraController::FitFieldOfView(60, width, height),
+                    1e-4f)
             << width << " × " << height;
     }
 }
