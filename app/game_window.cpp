@@ -22,9 +22,14 @@ std::pair<int, int> PlayableWindowSize(int width, int height) {
     return {std::max(width, kSmallestGameWidth), std::max(height, kSmallestGameHeight)};
 }
 
+float NarrowestGameShape() {
+    return 9.0f / 24.0f;
+}
+
 engine::BackendOptions GameWindowOptions(const CommandLine& options) {
     engine::BackendOptions o;
     o.widestAspect = GameShape();
+    o.tallestAspect = NarrowestGameShape();
     o.minWidth = kSmallestGameWidth;
     o.minHeight = kSmallestGameHeight;
     if (options.windowWidth && options.windowHeight) {

@@ -10,6 +10,12 @@
 // The widest shape (width / height) the game is drawn in: the portrait design (CameraController). A wider
 // window shows the game in a centred column of that shape.
 float GameShape();
+// The narrowest shape the game is drawn in. A window narrower than the design shows the battlefield's whole
+// width with more ground above and below (CameraController), but from about 1 : 3 on (0.31 on the maps
+// viewed at 46°, 0.33 on the one at 48°) the far end of the ground comes into view, and further on the
+// near ground is stretched over half the window. A window narrower than 9 : 24 shows the game in a band of
+// that shape, dark above and below.
+float NarrowestGameShape();
 
 // The smallest window the game is played in (screen points): the design's column at 300 points across.
 // Everything scales with the column's width, and at 300 the coin counter's "+" is some 14 points across and

@@ -24,6 +24,9 @@ struct BackendOptions {
     // of that shape with dark sides (FitScreenArea), and the screen (engine::Screen) is that column.
     // 0: the whole window.
     float widestAspect = 0;
+    // The narrowest shape the game is drawn in: a narrower window shows it in a band of that shape with dark
+    // bands above and below. 0: any.
+    float tallestAspect = 0;
     // "" picks the accelerated renderer when there is one and the software renderer otherwise; any other
     // name asks SDL for that renderer ("software", "opengl", "opengles2").
     std::string renderer;

@@ -46,7 +46,8 @@ std::string AvailableRenderers() {
     return out;
 }
 
-// The sides of a window wider than the game: dark, so that the eye stays on the column.
+// The sides of a window wider than the game (above and below one narrower than it can be): dark, so that
+// the eye stays on the game.
 constexpr SDL_Color kFrameColor{18, 24, 22, 255};
 
 // What OpenGL draws with, as its driver names it ("llvmpipe (LLVM 15.0.6, 256 bits)", "Mesa Intel(R) UHD
@@ -323,7 +324,7 @@ private:
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return;
         outputWidth_ = w;
         outputHeight_ = h;
-        area_ = FitScreenArea(w, h, options_.widestAspect);
+        area_ = FitScreenArea(w, h, options_.widestAspect, options_.tallestAspect);
         if (area_.width != Screen::width() || area_.height != Screen::height())
             Screen::SetResolution(area_.width, area_.height);
         int ww = 0, wh = 0;

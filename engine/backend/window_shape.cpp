@@ -26,22 +26,31 @@ void KeepWithin(int& at, int& length, int start, int room) {
 }
 }  // namespace
 
-PixelRect FitScreenArea(int windowWidth, int windowHeight, float widestAspect) {
+PixelRect FitScreenArea(int windowWidth, int windowHeight, float widestAspect, float tallestAspect) {
     const PixelRect whole{0, 0, windowWidth, windowHeight};
-    if (widestAspect <= 0 || windowHeight <= 0) return whole;
-    const int column = static_cast<int>(std::lround(static_cast<double>(windowHeight) * widestAspect));
-    if (column >= windowWidth) return whole;
-    return {(windowWidth - column) / 2, 0, std::max(column, 1), windowHeight};
+    if (windowWidth <= 0 || windowHeight <= 0) return whole;
+    if (widestAspect > 0) {
+        const int column = static_cast<int>(std::lround(static_cast<double>(windowHeight) * widestAspect));
+        if (column < windowWidth) return {(windowWidth - column) / 2, 0, std::max(column, 1), windowHeight};
+    }
+    if (tallestAspect > 0) {
+        const int band = static_cast<int>(std::lround(static_cast<double>(windowWidth) / tallestAspect));
+        if (band < windowHeight) return {0, (windowHeight - band) / 2, windowWidth, std::max(band, 1)};
+    }
+    return whole;
 }
 
 PixelRect PlaceNewWindow(int width, int height, const std::vector<PixelRect>& displays) {
     if (displays.empty() || width <= 0 || height <= 0)
-        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height};
+        return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), width,
+                height};
     const PixelRect& first = displays.front();
     // The usable part includes the place of the window's own title bar, which lies above the window.
     const int room = std::max(first.height - kTitleBar, 1);
-    const double scale = std::min({1.0, static_cast<double>(room) / height, static_cast<double>(first.width) / width});
-    PixelRect at{0, 0, std::max(1, static_cast<int>(width * scale)), std::max(1, static_cast<int>(height * scale))};
+    const double scale =
+        std::min({1.0, static_cast<double>(room) / height, static_cast<double>(first.width) / width});
+    PixelRect at{0, 0, std::max(1, static_cast<int>(width * scale)),
+                 std::max(1, static_cast<int>(height * scale))};
     at.x = first.x + (first.width - at.width) / 2;
     at.y = first.y + kTitleBar + (room - at.height) / 2;
     return at;
@@ -53,7 +62,8 @@ PixelRect FrameAround(PixelRect inside, WindowBorders b) {
 }
 
 PixelRect InsideOf(PixelRect frame, WindowBorders b) {
-    return {frame.x + b.left, frame.y + b.top, frame.width - b.left - b.right, frame.height - b.top - b.bottom};
+    return {frame.x + b.left, frame.y + b.top, frame.width - b.left - b.right,
+            frame.height - b.top - b.bottom};
 }
 
 PixelRect FramePlace(PixelRect inside, WindowBorders b) {

@@ -13,9 +13,10 @@ struct PixelRect {
 
 // The part of a window the game draws in. A game laid out for one shape (width / height) would either
 // stretch or crowd its buttons over the board in a wider window, so a window wider than `widestAspect`
-// gets a column of that shape, centred and as tall as the window; a narrower window is all the game's.
-// `widestAspect` 0 or less: the whole window, whatever its shape.
-PixelRect FitScreenArea(int windowWidth, int windowHeight, float widestAspect);
+// gets a column of that shape, centred and as tall as the window; a narrower window is all the game's,
+// down to `tallestAspect`: a window narrower still gets a band of that shape, centred and as wide as the
+// window (a world drawn for a shape shows its end beyond it). Either 0 or less: no limit that way.
+PixelRect FitScreenArea(int windowWidth, int windowHeight, float widestAspect, float tallestAspect = 0);
 
 // The frame a window manager draws around a window's inside (title bar and edges), in screen points; none
 // without a window manager.

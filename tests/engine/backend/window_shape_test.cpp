@@ -15,14 +15,15 @@ namespace {
 
 using engine::PixelRect;
 
-constexpr float kPortrait = 9.0f / 16.0f;
+constexpr float kPortrait = 9.0f / 16.0f, kNarrowest = 9.0f / 24.0f;
 
-TEST(WindowShapeTest, AWindowWiderThanTheGameGetsACentredColumnAndANarrowerOneIsAllTheGames) {
+TEST(WindowShapeTest, AWindowWiderThanTheGameGetsAColumnAndOneFarNarrowerABand) {
     const struct {
         const char* window;
         int width, height;
         float widest;
         PixelRect area;
+        float tallest = 0;
     } cases[] = {
         {"the game's own shape", 540, 960, kPortrait, {0, 0, 540, 960}},
         {"landscape", 900, 700, kPortrait, {253, 0, 394, 700}},  // 700 × 9 / 16 = 393.75
@@ -31,10 +32,14 @@ TEST(WindowShapeTest, AWindowWiderThanTheGameGetsACentredColumnAndANarrowerOneIs
         {"narrower: taller than the game", 400, 960, kPortrait, {0, 0, 400, 960}},
         {"a wide strip", 3000, 16, kPortrait, {1495, 0, 9, 16}},
         {"any shape allowed", 900, 700, 0, {0, 0, 900, 700}},
+        {"narrower, within the narrowest shape", 300, 800, kPortrait, {0, 0, 300, 800}, kNarrowest},
+        {"narrower than the narrowest shape: a band", 300, 1000, kPortrait, {0, 100, 300, 800}, kNarrowest},
+        {"a tall strip", 16, 3000, kPortrait, {0, 1478, 16, 43}, kNarrowest},  // 16 × 24 / 9 = 42.7
+        {"wider than the game, a narrowest shape given", 900, 700, kPortrait, {253, 0, 394, 700}, kNarrowest},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
-        const PixelRect area = engine::FitScreenArea(c.width, c.height, c.widest);
+        const PixelRect area = engine::FitScreenArea(c.width, c.height, c.widest, c.tallest);
         EXPECT_EQ(area, c.area);
     }
 }
