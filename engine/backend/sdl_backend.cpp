@@ -19,6 +19,7 @@
 #include "engine/backend/sdl_window_place.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
+#include "engine/backend/x11_window_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -375,13 +376,36 @@ private:
     void ApplyFullScreen() {
         if (options_.hidden || Screen::fullScreen() == fullScreen_) return;
         fullScreen_ = Screen::fullScreen();
+        // SDL's full screen asks the window manager; with none, nobody answers, SDL takes the window for as
+        // large as the display anyway, and the game is drawn for that in a window that stayed as it was.
+        if (coveringDisplay_ || (fullScreen_ && !HasWindowManager(window_))) {
+            CoverDisplay(fullScreen_);
+            return;
+        }
         if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
             Log::Warning(std::string("the window cannot change to or from full screen: ") + SDL_GetError());
-        // Without a window manager nothing gives the window its size back: SDL would go on taking it for as
-        // large as the display, and the game would be drawn for that, dark where the window shows, until the
-        // player resized it. Under one, the size it gets back anyway.
+        // Where the window manager has gone meanwhile, nothing gives the window its size back: SDL would go on
+        // taking it for as large as the display. Under one, this is the size it gets back anyway.
         if (!fullScreen_)
             if (const auto place = place_->place()) SDL_SetWindowSize(window_, place->width, place->height);
+    }
+
+    // Full screen where no window manager draws frames: the window moved over the whole of its display, and
+    // back to where it was.
+    void CoverDisplay(bool cover) {
+        coveringDisplay_ = cover;
+        place_->SetCoveringDisplay(cover);
+        if (cover) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
     }
 
     void DrawFrame() {
@@ -485,6 +509,8 @@ private:
     int nextFinger_ = 1;
     bool showOverlay_ = false;
     bool fullScreen_ = false;  // what the window was last set to
+    bool coveringDisplay_ = false;  // full screen by covering the display (CoverDisplay)
+    PixelRect windowed_;            // where the window was before it covered the display
     Clock::time_point lastFrame_{};
     std::vector<double> frameTimes_;
     std::string overlayText_, overlayDetail_;

@@ -26,7 +26,8 @@ SdlWindowPlace::SdlWindowPlace(SDL_Window* window, PixelRect opened, bool correc
 void SdlWindowPlace::Update() {
     // A fullscreen or maximised window says nothing of where to open next time, and its frame is not the
     // one it has as a window.
-    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+    if (covering_ ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
         return;
     const WindowBorders borders = BordersOf(window_);
     if (pending_ && borders != WindowBorders{}) Correct(borders);

@@ -35,12 +35,17 @@ public:
     // As last seen neither fullscreen, maximised nor minimised.
     std::optional<PixelRect> place() const { return place_; }
 
+    // While the window covers its display as its full screen (no window manager to make it one), it is
+    // not where it should open next time either.
+    void SetCoveringDisplay(bool covering) { covering_ = covering; }
+
 private:
     void Correct(WindowBorders borders);
 
     SDL_Window* window_;
     PixelRect opened_;
     bool pending_;  // the correction still to make once the frame is known
+    bool covering_ = false;
     std::optional<PixelRect> place_;
 };
 

@@ -15,7 +15,7 @@
 
 #include "app/window_place.h"
 #include "engine/backend/window_shape.h"
-#include "tests/app/pixel_rect_print.h"
+#include "tests/support/pixel_rect_print.h"
 #include "tests/support/background_process.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"

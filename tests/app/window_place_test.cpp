@@ -9,7 +9,7 @@
 
 #include "app/window_place.h"
 #include "engine/backend/window_shape.h"
-#include "tests/app/pixel_rect_print.h"
+#include "tests/support/pixel_rect_print.h"
 #include "tests/app/game_binary.h"
 #include "tests/support/temp_dir.h"
 

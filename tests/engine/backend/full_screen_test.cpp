@@ -1,7 +1,7 @@
-// Full screen in and out on a real X server with no window manager (the test's own Xvfb): the window must
-// be drawn at its own size again on the next frame. SDL asks a window manager for full screen and takes
-// the window for as large as the display; with none there, nothing gave the window its size back and the
-// game went on drawing for the display, dark where the window showed, until the player resized it.
+// Full screen in and out on a real X server with no window manager (the test's own Xvfb). SDL asks a window
+// manager for full screen and takes the window for as large as the display at once; with none there the
+// window stayed as it was, drawn for the display (dark where it showed), and after full screen it stayed
+// so until the player resized it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,11 +11,13 @@
 
 #include "engine/backend/backend.h"
 #include "engine/backend/image_file.h"
+#include "engine/backend/window_shape.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "tests/support/drawn_frame.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/pixel_rect_print.h"
 #include "tests/support/x_desktop.h"
 
 // On a real X server SDL opens a D-Bus connection, and libdbus keeps an allocation to the process's end on
@@ -25,6 +27,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
+
+using engine::PixelRect;
 
 // An environment variable set for the test and put back as it was afterwards.
 class ScopedEnv {
@@ -50,9 +54,9 @@ private:
 
 class FullScreenTest : public mf::test::EngineTest {};
 
-TEST_F(FullScreenTest, LeavingFullScreenWithoutAWindowManagerDrawsTheWindowAtItsSizeAtOnce) {
-    if (!mf::test::XDesktop::MissingPrograms({"Xvfb"}).empty())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+TEST_F(FullScreenTest, WithoutAWindowManagerTheWindowCoversTheDisplayAndComesBackAtItsSize) {
+    if (!mf::test::XDesktop::MissingPrograms({"Xvfb", "xdotool", "xwininfo"}).empty())
+        GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed (scripts/setup installs them)";
     mf::test::XDesktop desktop(1280, 1024, false);
     ASSERT_EQ(desktop.error(), "");
     ScopedEnv display("DISPLAY", desktop.display().c_str()), driver("SDL_VIDEODRIVER", nullptr);
@@ -72,20 +76,35 @@ TEST_F(FullScreenTest, LeavingFullScreenWithoutAWindowManagerDrawsTheWindowAtIts
     std::unique_ptr<engine::Backend> backend = engine::CreateSdlBackend(o, error);
     ASSERT_TRUE(backend) << error;
     backend->Attach(engine());
-    auto frame = [&] { return mf::test::DrawnFrame(*backend, dataDir() / "frame.png", [this] { Step(); }); };
-    ASSERT_EQ(frame().width, 360);
-
-    for (bool fullScreen : {true, false}) {
+    const auto window = desktop.WaitForWindow("Mergefront");
+    ASSERT_TRUE(window);
+    const std::optional<PixelRect> before = desktop.InsideOf(*window);
+    ASSERT_TRUE(before);
+    // The window is drawn for its size on the frame after it changes (the change is made at a frame's
+    // drawing, its new size arrives as an event before the next).
+    auto frameAfter = [&](bool fullScreen) {
         engine::Screen::SetFullScreen(fullScreen);
         backend->PumpEvents();
-        Step();  // the window follows at this frame's drawing
-    }
-    const engine::RgbaImage after = frame();
-    EXPECT_EQ(after.width, 360);
-    EXPECT_EQ(after.height, 640);
+        Step();
+        return mf::test::DrawnFrame(*backend, dataDir() / "frame.png", [this] { Step(); });
+    };
+    auto blueMiddle = [](const engine::RgbaImage& img) {
+        return img.At(img.width / 2, img.height / 2).b > 200;
+    };
+
+    const engine::RgbaImage covering = frameAfter(true);
+    EXPECT_EQ(desktop.InsideOf(*window), (PixelRect{0, 0, 1280, 1024}));
+    EXPECT_EQ(covering.width, 1280);
+    EXPECT_EQ(covering.height, 1024);
+    EXPECT_EQ(engine::Screen::width(), 576) << "the game's column of the display";
+    EXPECT_TRUE(blueMiddle(covering));
+
+    const engine::RgbaImage back = frameAfter(false);
+    EXPECT_EQ(desktop.InsideOf(*window), before);
+    EXPECT_EQ(back.width, 360);
+    EXPECT_EQ(back.height, 640);
     EXPECT_EQ(engine::Screen::width(), 360);
-    const engine::Color32 middle = after.At(after.width / 2, after.height / 2);
-    EXPECT_GT(middle.b, 200) << "the game's picture, not the dark frame around a column";
+    EXPECT_TRUE(blueMiddle(back)) << "the game's picture, not the dark frame around a column";
 }
 
 }  // namespace

@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
-namespace engine {
-void PrintTo(const PixelRect& r, std::ostream* out) {
-    *out << r.width << "x" << r.height << " at " << r.x << "," << r.y;
-}
-}  // namespace engine
+#include "tests/support/pixel_rect_print.h"
 
 namespace {
 
