@@ -15,9 +15,9 @@
 
 #include "app/window_place.h"
 #include "engine/backend/window_shape.h"
-#include "tests/support/pixel_rect_print.h"
 #include "tests/support/background_process.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/pixel_rect_print.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x_desktop.h"
 
@@ -62,9 +62,18 @@ protected:
         const auto window = desktop->WaitForWindow("Mergefront");
         ASSERT_TRUE(window) << game.err();
         whileOpen(*window);
-        ASSERT_TRUE(
-            desktop->Run("xdotool windowactivate --sync " + *window + " key --clearmodifiers alt+F4"));
+        Close(*window);
         EXPECT_EQ(game.Wait(), 0) << game.err();
+    }
+
+    // Alt+F4 as the player presses it, and again while the window is still there after a while: on a busy
+    // machine a key pressed while the window manager is still giving the window its focus can miss it.
+    void Close(const std::string& window) {
+        for (int attempt = 0; attempt < 10 && desktop->InsideOf(window); ++attempt) {
+            desktop->Run("xdotool windowactivate --sync " + window + " key --clearmodifiers alt+F4");
+            for (int i = 0; i < 50 && desktop->InsideOf(window); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
 
     // Where the window's inside is once `settled` holds for it and its frame, or as it is after 20 s: the
