@@ -37,9 +37,10 @@ int RunScriptMode(const CommandLine& options) {
 
     // Pictures need the renderer: a hidden window (offscreen when there is no display) that draws only the
     // frames a screenshot asks for. Otherwise nothing is drawn at all.
-    const int width = options.windowWidth.value_or(1080), height = options.windowHeight.value_or(1920);
+    const auto [width, height] =
+        PlayableWindowSize(options.windowWidth.value_or(1080), options.windowHeight.value_or(1920));
     // The script's pixels are the screen's: in a window wider than the game, its column.
-    const engine::PixelRect screen = engine::FitScreenArea(width, height, GameShape());
+    const engine::PixelRect screen = engine::FitScreenArea(width, height, GameShape(), NarrowestGameShape());
     const bool screenshots = WantsScreenshots(script.commands);
     std::unique_ptr<engine::Backend> backend;
     if (screenshots) {
@@ -48,6 +49,7 @@ int RunScriptMode(const CommandLine& options) {
         bo.width = width;
         bo.height = height;
         bo.widestAspect = GameShape();
+        bo.tallestAspect = NarrowestGameShape();
         bo.renderer = options.renderer.value_or("software");
         bo.hidden = true;
         bo.vsync = false;

@@ -15,13 +15,19 @@ class Engine;
 
 struct BackendOptions {
     int width = 540, height = 960;  // the window, in screen points (portrait by default)
-    // Where an earlier run left the window (screen points): it opens there when a display still shows it
-    // (PlaceRememberedWindow), instead of at width × height in the middle of the screen.
+    // Where an earlier run left the window (screen points; its frame's corner and its inside's size, as
+    // windowPlace() gives it): it opens there, kept wholly on a display (KeepOnDisplay), instead of at
+    // width × height in the middle of the screen.
     std::optional<PixelRect> place;
+    // The smallest the player can make the window (screen points); 0: any size.
+    int minWidth = 0, minHeight = 0;
     // The widest shape the game is drawn in (width / height): a wider window shows it in a centred column
     // of that shape with dark sides (FitScreenArea), and the screen (engine::Screen) is that column.
     // 0: the whole window.
     float widestAspect = 0;
+    // The narrowest shape the game is drawn in: a narrower window shows it in a band of that shape with dark
+    // bands above and below. 0: any.
+    float tallestAspect = 0;
     // "" picks the accelerated renderer when there is one and the software renderer otherwise; any other
     // name asks SDL for that renderer ("software", "opengl", "opengles2").
     std::string renderer;
@@ -70,8 +76,9 @@ public:
     // for benchmarks that count the whole frame.
     virtual void Finish() {}
 
-    // The window's place on the desktop and its size, in screen points, as last seen neither fullscreen,
-    // maximised nor minimised: where the next run should open it. None without a window.
+    // The window's place on the desktop, in screen points, as last seen neither fullscreen, maximised nor
+    // minimised: the corner of its frame (the window manager's title bar and edges; the inside's corner
+    // without one) and the size of its inside. Where the next run should open it; none without a window.
     virtual std::optional<PixelRect> windowPlace() const { return std::nullopt; }
 
     virtual std::string rendererName() const = 0;

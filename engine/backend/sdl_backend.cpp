@@ -16,9 +16,11 @@
 #include "engine/backend/image_file.h"
 #include "engine/backend/mixer_audio_device.h"
 #include "engine/backend/sdl_keys.h"
+#include "engine/backend/sdl_window_place.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
 #include "engine/backend/window_icon.h"
+#include "engine/backend/x11_window_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -46,18 +48,8 @@ std::string AvailableRenderers() {
     return out;
 }
 
-// The usable part of every display (without task bars and docks), the first display first.
-std::vector<PixelRect> UsableDisplays() {
-    std::vector<PixelRect> displays;
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect r{};
-        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
-            displays.push_back({r.x, r.y, r.w, r.h});
-    }
-    return displays;
-}
-
-// The sides of a window wider than the game: dark, so that the eye stays on the column.
+// The sides of a window wider than the game (above and below one narrower than it can be): dark, so that
+// the eye stays on the game.
 constexpr SDL_Color kFrameColor{18, 24, 22, 255};
 
 // What OpenGL draws with, as its driver names it ("llvmpipe (LLVM 15.0.6, 256 bits)", "Mesa Intel(R) UHD
@@ -138,7 +130,7 @@ public:
 
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-        const PixelRect at = o.place ? PlaceRememberedWindow(*o.place, UsableDisplays())
+        const PixelRect at = o.place ? KeepOnDisplay(*o.place, UsableDisplays())
                              : o.hidden ? PixelRect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                                                     static_cast<int>(SDL_WINDOWPOS_CENTERED), o.width, o.height}
                                         : PlaceNewWindow(o.width, o.height, UsableDisplays());
@@ -148,7 +140,9 @@ public:
             return false;
         }
         SetWindowIcon(window_, o.icon);
-        NotePlace();
+        if (o.minWidth > 0 && o.minHeight > 0) SDL_SetWindowMinimumSize(window_, o.minWidth, o.minHeight);
+        const bool placed = at.x != static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        place_ = std::make_unique<SdlWindowPlace>(window_, at, !o.hidden && placed);
 
         const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         if (o.renderer.empty()) {
@@ -256,10 +250,6 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         e.window.event == SDL_WINDOWEVENT_RESIZED)
                         UpdateScreenSize();
-                    if (e.window.event == SDL_WINDOWEVENT_MOVED ||
-                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                        e.window.event == SDL_WINDOWEVENT_RESTORED)
-                        NotePlace();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -308,6 +298,8 @@ public:
                     break;
             }
         }
+        // Every time, not only on a move: the frame's size arrives without a window event.
+        place_->Update();
         return open;
     }
 
@@ -319,7 +311,7 @@ public:
     bool screenshotPending() const override { return pending_; }
     const std::string& screenshotError() const override { return screenshotError_; }
     std::string rendererName() const override { return rendererName_; }
-    std::optional<PixelRect> windowPlace() const override { return place_; }
+    std::optional<PixelRect> windowPlace() const override { return place_->place(); }
 
     void Finish() override {
         // Reading a pixel back cannot complete before everything before it has been drawn.
@@ -335,7 +327,7 @@ private:
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w < 1 || h < 1) return;
         outputWidth_ = w;
         outputHeight_ = h;
-        area_ = FitScreenArea(w, h, options_.widestAspect);
+        area_ = FitScreenArea(w, h, options_.widestAspect, options_.tallestAspect);
         if (area_.width != Screen::width() || area_.height != Screen::height())
             Screen::SetResolution(area_.width, area_.height);
         int ww = 0, wh = 0;
@@ -351,16 +343,6 @@ private:
     Vector2 FromOutput(float x, float y) const {
         return {x - static_cast<float>(area_.x),
                 static_cast<float>(area_.height) - (y - static_cast<float>(area_.y))};
-    }
-
-    // The window's normal place: a fullscreen or maximised window says nothing of where to open next time.
-    void NotePlace() {
-        const Uint32 flags = SDL_GetWindowFlags(window_);
-        if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-        PixelRect p;
-        SDL_GetWindowPosition(window_, &p.x, &p.y);
-        SDL_GetWindowSize(window_, &p.width, &p.height);
-        if (p.width > 0 && p.height > 0) place_ = p;
     }
 
     bool Framed() const { return area_.width < outputWidth_ || area_.height < outputHeight_; }
@@ -396,8 +378,36 @@ private:
     void ApplyFullScreen() {
         if (options_.hidden || Screen::fullScreen() == fullScreen_) return;
         fullScreen_ = Screen::fullScreen();
+        // SDL's full screen asks the window manager; with none, nobody answers, SDL takes the window for as
+        // large as the display anyway, and the game is drawn for that in a window that stayed as it was.
+        if (coveringDisplay_ || (fullScreen_ && !HasWindowManager(window_))) {
+            CoverDisplay(fullScreen_);
+            return;
+        }
         if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
             Log::Warning(std::string("the window cannot change to or from full screen: ") + SDL_GetError());
+        // Where the window manager has gone meanwhile, nothing gives the window its size back: SDL would go on
+        // taking it for as large as the display. Under one, this is the size it gets back anyway.
+        if (!fullScreen_)
+            if (const auto place = place_->place()) SDL_SetWindowSize(window_, place->width, place->height);
+    }
+
+    // Full screen where no window manager draws frames: the window moved over the whole of its display, and
+    // back to where it was.
+    void CoverDisplay(bool cover) {
+        coveringDisplay_ = cover;
+        place_->SetCoveringDisplay(cover);
+        if (cover) {
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+            SDL_Rect display{};
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
     }
 
     void DrawFrame() {
@@ -496,11 +506,13 @@ private:
     float scaleX_ = 1, scaleY_ = 1;           // window pixels per window point
     int outputWidth_ = 0, outputHeight_ = 0;  // the window in pixels
     PixelRect area_;                          // the game's part of it (FitScreenArea)
-    std::optional<PixelRect> place_;
+    std::unique_ptr<SdlWindowPlace> place_;
     std::unordered_map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
     bool showOverlay_ = false;
     bool fullScreen_ = false;  // what the window was last set to
+    bool coveringDisplay_ = false;  // full screen by covering the display (CoverDisplay)
+    PixelRect windowed_;            // where the window was before it covered the display
     Clock::time_point lastFrame_{};
     std::vector<double> frameTimes_;
     std::string overlayText_, overlayDetail_;

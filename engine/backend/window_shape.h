@@ -13,15 +13,31 @@ struct PixelRect {
 
 // The part of a window the game draws in. A game laid out for one shape (width / height) would either
 // stretch or crowd its buttons over the board in a wider window, so a window wider than `widestAspect`
-// gets a column of that shape, centred and as tall as the window; a narrower window is all the game's.
-// `widestAspect` 0 or less: the whole window, whatever its shape.
-PixelRect FitScreenArea(int windowWidth, int windowHeight, float widestAspect);
+// gets a column of that shape, centred and as tall as the window; a narrower window is all the game's,
+// down to `tallestAspect`: a window narrower still gets a band of that shape, centred and as wide as the
+// window (a world drawn for a shape shows its end beyond it). Either 0 or less: no limit that way.
+PixelRect FitScreenArea(int windowWidth, int windowHeight, float widestAspect, float tallestAspect = 0);
 
-// Where a window last seen at `remembered` (screen points) opens again. The displays, monitors or screen
-// resolution may have changed since: it opens there only when one of `displays` (their usable parts) shows
-// its top edge with room to grab it, and no larger than that display; otherwise at its size, shrunk to fit,
-// centred on the first display. Without displays to go by, as remembered.
-PixelRect PlaceRememberedWindow(PixelRect remembered, const std::vector<PixelRect>& displays);
+// The frame a window manager draws around a window's inside (title bar and edges), in screen points; none
+// without a window manager.
+struct WindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const WindowBorders&) const = default;
+};
+
+// The whole window, its frame included, around an inside at `inside` (where SDL says the window is), and
+// back. A window manager places a new window by its frame's corner and SDL reports the inside's: a place
+// is kept as the frame's corner and the inside's size (`FramePlace`), so that opening at it again puts the
+// window where it was instead of a title bar lower.
+PixelRect FrameAround(PixelRect inside, WindowBorders borders);
+PixelRect InsideOf(PixelRect frame, WindowBorders borders);
+PixelRect FramePlace(PixelRect inside, WindowBorders borders);
+
+// `window` (the whole of it, frame included) where the player can see all of it: moved, and made smaller
+// where it is larger, into the usable part (without task bars and docks) of the display it overlaps most.
+// The displays, monitors or resolution may have changed since it was stored: one that overlaps none of
+// them is centred on the first. Without displays to go by, as it is.
+PixelRect KeepOnDisplay(PixelRect window, const std::vector<PixelRect>& displays);
 
 // Where a window of `width` × `height` opens with no place remembered: centred on the first display, and
 // on a display too small for it (a laptop's 768 or 900 pixels against the game's 960), made smaller in

@@ -18,9 +18,23 @@ float CameraController::FitFieldOfView(float fieldOfView, float screenWidth, flo
 }
 
 void CameraController::SetMainCameraView(float fieldOfView) {
+    designFieldOfView_ = fieldOfView;
+    FitMainCamera();
+}
+
+void CameraController::LateUpdate() {
+    // Before the frame is drawn, so the first frame at a new size already shows the whole width.
+    if (designFieldOfView_ > 0 &&
+        (engine::Screen::width() != fittedWidth_ || engine::Screen::height() != fittedHeight_))
+        FitMainCamera();
+}
+
+void CameraController::FitMainCamera() {
     if (!mainCamera) return;
-    mainCamera->fieldOfView = FitFieldOfView(fieldOfView, static_cast<float>(engine::Screen::width()),
-                                             static_cast<float>(engine::Screen::height()));
+    fittedWidth_ = engine::Screen::width();
+    fittedHeight_ = engine::Screen::height();
+    mainCamera->fieldOfView = FitFieldOfView(designFieldOfView_, static_cast<float>(fittedWidth_),
+                                             static_cast<float>(fittedHeight_));
 }
 
 engine::Vector3 CameraController::MainToInterfaceWorld(engine::Vector3 world) const {

@@ -16,7 +16,9 @@ public:
     engine::Ref<engine::Camera> uiCamera;
 
     // Fits the main camera so that every screen shows the horizontal view a 1080 × 1920 portrait screen
-    // shows with the vertical field of view `fieldOfView` (degrees).
+    // shows with the vertical field of view `fieldOfView` (degrees), and fits it again whenever the screen
+    // changes size (a resized window, full screen): a narrower window shows more ground above and below,
+    // never less of the battlefield's width.
     void SetMainCameraView(float fieldOfView);
     // The vertical field of view that keeps the design's horizontal view on a screen of this size.
     static float FitFieldOfView(float fieldOfView, float screenWidth, float screenHeight);
@@ -26,5 +28,12 @@ public:
 
 protected:
     void Awake() override;
-    unsigned FrameHooks() const override { return engine::FrameHook::None; }
+    void LateUpdate() override;
+    unsigned FrameHooks() const override { return engine::FrameHook::LateUpdate; }
+
+private:
+    void FitMainCamera();
+
+    float designFieldOfView_ = 0;             // as last set; 0: none set yet
+    int fittedWidth_ = 0, fittedHeight_ = 0;  // the screen it was fitted to
 };

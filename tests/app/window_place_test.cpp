@@ -9,14 +9,9 @@
 
 #include "app/window_place.h"
 #include "engine/backend/window_shape.h"
+#include "tests/support/pixel_rect_print.h"
 #include "tests/app/game_binary.h"
 #include "tests/support/temp_dir.h"
-
-namespace engine {
-void PrintTo(const PixelRect& r, std::ostream* out) {
-    *out << r.width << "x" << r.height << " at " << r.x << "," << r.y;
-}
-}  // namespace engine
 
 namespace {
 
@@ -97,15 +92,26 @@ TEST(WindowPlaceTest, TheWindowOpensWhereTheLastRunLeftIt) {
     const mf::test::GameRun first = run("--window 900x700");
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(ParseWindowPlace(StoredPlace(data)), engine::PlaceNewWindow(900, 700, {display})) << ReadPrefs(data);
-    const std::string middleOfTheDisplay = WindowPlaceText(engine::PlaceRememberedWindow({90000, 20, 700, 500}, {display}));
+    // Nor smaller than the game is played in, said so.
+    const mf::test::GameRun tiny = run("--window 200x150");
+    ASSERT_EQ(tiny.status, 0) << tiny.err;
+    EXPECT_EQ(ParseWindowPlace(StoredPlace(data)), engine::PlaceNewWindow(300, 534, {display})) << ReadPrefs(data);
+    EXPECT_NE(tiny.err.find("the window opens at 300x534, the smallest the game is played in"), std::string::npos)
+        << tiny.err;
+    const std::string middleOfTheDisplay = WindowPlaceText(engine::KeepOnDisplay({90000, 20, 700, 600}, {display}));
+    // Its right side past the display's edge: moved in, as far as it must.
+    const std::string pastTheRightEdge =
+        WindowPlaceText({display.x + display.width - 700, display.y + 20, 700, 600});
 
     const struct {
-        const char* stored;
+        std::string stored;
         std::string opens;  // the place stored after the run, or the start of it
         const char* told;   // on standard error
     } cases[] = {
-        {"700x500 at 10,20", "700x500 at 10,20", nullptr},
-        {"700x500 at 90000,20", middleOfTheDisplay, nullptr},  // a display that is no longer there
+        {"700x600 at 10,20", "700x600 at 10,20", nullptr},
+        {"700x600 at 90000,20", middleOfTheDisplay, nullptr},  // a display that is no longer there
+        {"700x600 at " + std::to_string(display.x + display.width - 300) + ",20", pastTheRightEdge, nullptr},
+        {"200x150 at 10,20", "300x534 at 10,20", nullptr},  // smaller than the game is played in
         // The default window, as on a first start.
         {"huge", WindowPlaceText(engine::PlaceNewWindow(540, 960, {display})),
          "mergefront: the window's remembered place 'huge' (window.place in prefs.txt of the data folder) is "

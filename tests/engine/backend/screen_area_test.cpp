@@ -29,7 +29,7 @@ using engine::Color32;
 using engine::RgbaImage;
 using engine::Vector3;
 
-constexpr float kPortrait = 9.0f / 16.0f;
+constexpr float kPortrait = 9.0f / 16.0f, kNarrowest = 9.0f / 24.0f;
 
 bool Red(Color32 c) {
     return c.r > 200 && c.g < 60 && c.b < 60;
@@ -67,6 +67,7 @@ protected:
         o.width = width;
         o.height = height;
         o.widestAspect = kPortrait;
+        o.tallestAspect = kNarrowest;
         o.renderer = "software";
         o.hidden = true;
         o.vsync = false;
@@ -90,18 +91,20 @@ TEST_F(ScreenAreaTest, AClickLandsWhereThePictureShowsItInEveryWindowShape) {
     const struct {
         const char* window;
         int width, height;
-        int screenWidth;  // the game's part of the window: all of it unless wider than 9 : 16
+        // The game's part of the window: all of it unless wider than 9 : 16 or narrower than 9 : 24.
+        int screenWidth, screenHeight;
     } shapes[] = {
-        {"portrait, the game's own shape", 540, 960, 540},
-        {"landscape", 900, 700, 394},
-        {"narrower than the game", 400, 960, 400},
+        {"portrait, the game's own shape", 540, 960, 540, 960},
+        {"landscape", 900, 700, 394, 700},
+        {"narrower than the game", 400, 960, 400, 960},
+        {"narrower than the game can be", 300, 1000, 300, 800},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.window);
         auto backend = Open(shape.width, shape.height);
         ASSERT_TRUE(backend);
         EXPECT_EQ(engine::Screen::width(), shape.screenWidth);
-        EXPECT_EQ(engine::Screen::height(), shape.height);
+        EXPECT_EQ(engine::Screen::height(), shape.screenHeight);
         const RgbaImage img = Frame(*backend);
         ASSERT_EQ(img.width, shape.width);
         ASSERT_EQ(img.height, shape.height);
@@ -123,7 +126,7 @@ TEST_F(ScreenAreaTest, AClickLandsWhereThePictureShowsItInEveryWindowShape) {
         EXPECT_TRUE(engine::Input::GetMouseButtonUp());
         const engine::Vector2 at = engine::Input::mousePosition();
         const Vector3 world = camera->ScreenToWorldPoint({at.x, at.y, 10});
-        const float unitsPerPixel = 10.0f / static_cast<float>(shape.height);
+        const float unitsPerPixel = 10.0f / static_cast<float>(shape.screenHeight);
         EXPECT_NEAR(world.x, kMarker.x, 1.5f * unitsPerPixel);
         EXPECT_NEAR(world.y, kMarker.y, 1.5f * unitsPerPixel);
 
@@ -138,6 +141,18 @@ TEST_F(ScreenAreaTest, AClickLandsWhereThePictureShowsItInEveryWindowShape) {
             backend->PumpEvents();
             Step();
             EXPECT_LT(engine::Input::mousePosition().x, 0);
+        }
+        // So are the bands above and below a band.
+        const int band = (shape.height - shape.screenHeight) / 2;
+        for (int y : {0, band, band + shape.screenHeight - 1, shape.height - 1}) {
+            const bool inside = y >= band && y < band + shape.screenHeight;
+            EXPECT_TRUE(inside ? Blue(img.At(cx, y)) : Dark(img.At(cx, y))) << "window pixel y " << y;
+        }
+        if (band > 0) {
+            mf::test::PushClick(cx, band / 2);
+            backend->PumpEvents();
+            Step();
+            EXPECT_GT(engine::Input::mousePosition().y, static_cast<float>(shape.screenHeight));
         }
     }
 }

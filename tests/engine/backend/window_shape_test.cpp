@@ -2,27 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
-namespace engine {
-void PrintTo(const PixelRect& r, std::ostream* out) {
-    *out << r.width << "x" << r.height << " at " << r.x << "," << r.y;
-}
-}  // namespace engine
+#include "tests/support/pixel_rect_print.h"
 
 namespace {
 
 using engine::PixelRect;
 
-constexpr float kPortrait = 9.0f / 16.0f;
+constexpr float kPortrait = 9.0f / 16.0f, kNarrowest = 9.0f / 24.0f;
 
-TEST(WindowShapeTest, AWindowWiderThanTheGameGetsACentredColumnAndANarrowerOneIsAllTheGames) {
+TEST(WindowShapeTest, AWindowWiderThanTheGameGetsAColumnAndOneFarNarrowerABand) {
     const struct {
         const char* window;
         int width, height;
         float widest;
         PixelRect area;
+        float tallest = 0;
     } cases[] = {
         {"the game's own shape", 540, 960, kPortrait, {0, 0, 540, 960}},
         {"landscape", 900, 700, kPortrait, {253, 0, 394, 700}},  // 700 × 9 / 16 = 393.75
@@ -31,43 +27,67 @@ TEST(WindowShapeTest, AWindowWiderThanTheGameGetsACentredColumnAndANarrowerOneIs
         {"narrower: taller than the game", 400, 960, kPortrait, {0, 0, 400, 960}},
         {"a wide strip", 3000, 16, kPortrait, {1495, 0, 9, 16}},
         {"any shape allowed", 900, 700, 0, {0, 0, 900, 700}},
+        {"narrower, within the narrowest shape", 300, 800, kPortrait, {0, 0, 300, 800}, kNarrowest},
+        {"narrower than the narrowest shape: a band", 300, 1000, kPortrait, {0, 100, 300, 800}, kNarrowest},
+        {"a tall strip", 16, 3000, kPortrait, {0, 1478, 16, 43}, kNarrowest},  // 16 × 24 / 9 = 42.7
+        {"wider than the game, a narrowest shape given", 900, 700, kPortrait, {253, 0, 394, 700}, kNarrowest},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
-        const PixelRect area = engine::FitScreenArea(c.width, c.height, c.widest);
+        const PixelRect area = engine::FitScreenArea(c.width, c.height, c.widest, c.tallest);
         EXPECT_EQ(area, c.area);
     }
 }
 
-TEST(WindowShapeTest, ARememberedWindowOpensWhereItWasOnlyWhereADisplayStillShowsIt) {
+TEST(WindowShapeTest, AStoredWindowIsKeptWhollyOnTheDisplayItOverlapsMost) {
     const PixelRect left{0, 0, 1920, 1050}, right{1920, 0, 1280, 1000};  // usable parts, task bar below
     const struct {
         const char* what;
-        PixelRect remembered;
+        PixelRect window;
         std::vector<PixelRect> displays;
-        PixelRect opens;
+        PixelRect kept;
     } cases[] = {
         {"on the display", {100, 60, 540, 960}, {left}, {100, 60, 540, 960}},
-        {"partly off the right edge, its top still there to grab",
-         {1800, 60, 540, 960},
-         {left},
-         {1800, 60, 540, 960}},
+        {"touching every edge", {0, 0, 1920, 1050}, {left}, {0, 0, 1920, 1050}},
+        {"partly off the right edge", {1800, 60, 540, 960}, {left}, {1380, 60, 540, 960}},
+        {"its top above the display", {100, -30, 540, 960}, {left}, {100, 0, 540, 960}},
+        {"its bottom under the task bar", {100, 1040, 540, 960}, {left}, {100, 90, 540, 960}},
+        {"only a sliver of it on the display", {-520, 60, 540, 960}, {left}, {0, 60, 540, 960}},
         {"on a second display", {2000, 20, 900, 700}, {left, right}, {2000, 20, 900, 700}},
-        {"on a second display that is gone", {2000, 20, 900, 700}, {left}, {510, 175, 900, 700}},
-        {"its top above the display", {100, -30, 540, 960}, {left}, {690, 45, 540, 960}},
-        {"its top at the display's bottom", {100, 1040, 540, 960}, {left}, {690, 45, 540, 960}},
-        {"only a sliver of it across", {-520, 60, 540, 960}, {left}, {690, 45, 540, 960}},
+        {"across both, more on the second", {1700, 20, 900, 700}, {left, right}, {1920, 20, 900, 700}},
+        {"below the second display's shorter height", {2000, 900, 900, 700}, {left, right}, {2000, 300, 900, 700}},
+        {"on a second display that is gone: centred on the first", {2000, 20, 900, 700}, {left}, {510, 175, 900, 700}},
         {"taller than a display made smaller", {100, 0, 540, 1400}, {left}, {100, 0, 540, 1050}},
-        {"far away and larger than the first display",
-         {90000, 90000, 3000, 2000},
-         {left, right},
-         {0, 0, 1920, 1050}},
+        {"far away and larger than the first display", {90000, 90000, 3000, 2000}, {left, right}, {0, 0, 1920, 1050}},
+        {"a display with its task bar on the left", {10, 50, 540, 960}, {{64, 0, 1856, 1080}}, {64, 50, 540, 960}},
         {"no display known", {-5000, 7, 540, 960}, {}, {-5000, 7, 540, 960}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const PixelRect at = engine::PlaceRememberedWindow(c.remembered, c.displays);
-        EXPECT_EQ(at, c.opens);
+        EXPECT_EQ(engine::KeepOnDisplay(c.window, c.displays), c.kept);
+    }
+}
+
+// What a window manager that places a new window by its frame's corner does (openbox, and the ICCCM's
+// default gravity), against what SDL reports: the inside.
+PixelRect OpenedInsideUnderAWindowManager(PixelRect askedCorner, engine::WindowBorders b) {
+    return {askedCorner.x + b.left, askedCorner.y + b.top, askedCorner.width, askedCorner.height};
+}
+
+TEST(WindowShapeTest, AStoredPlaceOpensTheWindowWhereItWasRunAfterRun) {
+    const engine::WindowBorders openbox{20, 1, 5, 1}, none{};
+    for (const engine::WindowBorders& b : {openbox, none}) {
+        SCOPED_TRACE(b.top);
+        const PixelRect display{0, 0, 1920, 1080};
+        PixelRect inside{691, 100, 540, 960};
+        const PixelRect first = inside;
+        for (int start = 0; start < 10; ++start) {
+            const PixelRect stored = engine::FramePlace(inside, b);
+            EXPECT_EQ(engine::FrameAround(inside, b).x, stored.x);
+            EXPECT_EQ(engine::InsideOf(engine::FrameAround(inside, b), b), inside);
+            inside = OpenedInsideUnderAWindowManager(engine::KeepOnDisplay(stored, {display}), b);
+        }
+        EXPECT_EQ(inside, first) << "the window moved over ten starts";
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/render/screen.h"
@@ -34,6 +35,24 @@ TEST_F(CameraControllerTest, TheMainCameraKeepsThePortraitDesignsHorizontalView)
         if (s.width == 1440) {
             EXPECT_LT(fov, 45) << "a wider screen shows less height";
         }
+    }
+}
+
+// A window resized while the battlefield shows (narrower than the game, or back) gets the design's width
+// again on the next frame: before, the view stayed as fitted at the start and a narrow window cut the
+// roads at both sides.
+TEST_F(CameraControllerTest, AResizedScreenIsFittedAgainBeforeTheNextFrame) {
+    auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CameraController>();
+    cameras->mainCamera = engine::GameObject::Create("Main")->AddComponent<engine::Camera>();
+    engine::Screen::SetResolution(540, 960);
+    cameras->SetMainCameraView(60);
+    EXPECT_NEAR(cameras->mainCamera->fieldOfView, 60, 1e-4f);
+    for (const auto& [width, height] : {std::pair{300, 1000}, std::pair{394, 700}, std::pair{540, 960}}) {
+        engine::Screen::SetResolution(width, height);
+        Step();
+        EXPECT_NEAR(cameras->mainCamera->fieldOfView, CameraController::FitFieldOfView(60, width, height),
+                    1e-4f)
+            << width << " × " << height;
     }
 }
 
