@@ -164,6 +164,14 @@ void GameController::GameWin() {
         FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
 }
 
+void GameController::Retreat() {
+    if (gameState != GameState::Play) return;
+    GameEnd();
+    // Nothing is stored: no coins, no level. The battle's moves on the board were stored as they were made.
+    FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelRetreat);
+    SceneNavigation::GoToHome();
+}
+
 void GameController::GameFailure() {
     if (gameState != GameState::Play) return;
     GameEnd();

@@ -35,6 +35,10 @@ public:
     void RebuildBattleField() { ClearBattleField(); }
     // Hands the battlefield to the idle battle loop (the home screen left alone); ignored during a level.
     void EnterIdle();
+    // The player leaves the battle under way (the pause's Retreat): it ends at once, nothing is paid (not
+    // even a loss's coins, which count the enemies still to come), the level stays, and the player is home.
+    // Ignored when no battle is under way.
+    void Retreat();
     bool IsRunTime() const { return gameState == GameState::Play || gameState == GameState::Idle; }
 
     // The map template the current battlefield was made from.

@@ -12,6 +12,7 @@
 #include "game/ui/dialogs/loading_dialog.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/dialogs/retreat_dialog.h"
 #include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
@@ -35,6 +36,7 @@ void InterfaceContent::Register() {
     Dialogs::IdleRewardDialog::RegisterTemplate();
     Dialogs::ShopDialog::RegisterTemplate();
     Dialogs::PauseDialog::RegisterTemplate();
+    Dialogs::RetreatDialog::RegisterTemplate();
     Dialogs::SettingsDialog::RegisterTemplate();
     Dialogs::ImportSaveDialog::RegisterTemplate();
     Dialogs::ChapterCompleteDialog::RegisterTemplate();

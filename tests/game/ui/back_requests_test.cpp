@@ -24,6 +24,7 @@
 #include "game/ui/dialogs/loading_dialog.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/dialogs/retreat_dialog.h"
 #include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
@@ -131,6 +132,7 @@ const std::vector<Case>& Cases() {
         Case{"IdleReward", IdleRewardDialog::Name, [](GameUI&) { IdleRewardDialog::ShowDialog(); }, Answer::Closes},
         Case{"Pause", PauseDialog::Name, [](GameUI&) { PauseDialog::ShowDialog(true); }, Answer::Closes},
         Case{"Menu", PauseDialog::Name, [](GameUI&) { PauseDialog::ShowDialog(false); }, Answer::Closes},
+        Case{"Retreat", RetreatDialog::Name, [](GameUI&) { RetreatDialog::ShowDialog(); }, Answer::Closes},
         Case{"Settings", SettingsDialog::Name, [](GameUI&) { SettingsDialog::ShowDialog(); }, Answer::Closes},
         Case{"ImportSave", ImportSaveDialog::Name, [](GameUI&) { ImportSaveDialog::ShowDialog(); }, Answer::Closes},
         Case{"PlayGuide", Guides::CommonGuideDialog::Name,
