@@ -4,6 +4,7 @@
 #include "game/economy/coins/coin_collection_anim.h"
 #include "game/economy/coins/misc_asset_loader.h"
 #include "game/ui/dialogs/battle_dialog.h"
+#include "game/ui/dialogs/campaign_complete_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/chapter_complete_dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
@@ -40,4 +41,5 @@ void InterfaceContent::Register() {
     Dialogs::SettingsDialog::RegisterTemplate();
     Dialogs::ImportSaveDialog::RegisterTemplate();
     Dialogs::ChapterCompleteDialog::RegisterTemplate();
+    Dialogs::CampaignCompleteDialog::RegisterTemplate();
 }

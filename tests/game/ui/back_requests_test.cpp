@@ -15,6 +15,7 @@
 #include "game/guides/drag_guide_dialog.h"
 #include "game/guides/guide_templates.h"
 #include "game/ui/dialogs/battle_dialog.h"
+#include "game/ui/dialogs/campaign_complete_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/dialog_util.h"
 #include "game/ui/dialogs/chapter_complete_dialog.h"
@@ -119,6 +120,8 @@ const std::vector<Case>& Cases() {
              [](GameUI&) { GameEndDialog::ShowDialog(true, {RewardContent(1, 30)}, "", 1); }, Answer::ChapterMoment},
         Case{"ChapterMoment", ChapterCompleteDialog::Name,
              [](GameUI&) { ChapterCompleteDialog::ShowDialog(2, [] {}); }, Answer::Closes},
+        Case{"CampaignMoment", CampaignCompleteDialog::Name,
+             [](GameUI&) { CampaignCompleteDialog::ShowDialog({55, 40, Swordsman()}, [] {}); }, Answer::Closes},
         Case{"BattleOpening", BattleDialog::Name, [](GameUI&) { BattleDialog::ShowDialog([] {}); }, Answer::Closes},
         Case{"Card", CardDialog::Name,
              [](GameUI&) { CardDialog::ShowDialog(Swordsman(), false, [] { ++cardsCollected; }); }, Answer::Collects},
