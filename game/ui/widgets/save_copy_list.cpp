@@ -20,7 +20,7 @@ void SaveCopyList::Refresh() {
         const bool shown = i < copies_.size();
         button->gameObject().SetActive(shown);
         if (!shown) continue;
-        if (auto* label = button->GetComponentInChildren<engine::Text>())
+        if (auto* label = button->GetComponentInChildren<engine::Text>(/*includeInactive=*/true))
             label->text = copies_[i].summary + "\n" + copies_[i].file.filename().string();
     }
 }
