@@ -3,14 +3,13 @@
 #include <string>
 
 #include "engine/core/resources.h"
-#include "engine/tween/tweens.h"
 #include "game/audio/sound_helper.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/dialogs/moment_trophy.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/widgets/animated_button.h"
-#include "game/ui/widgets/rotate_animation.h"
 
 namespace Dialogs {
 
@@ -26,7 +25,7 @@ void CampaignCompleteDialog::Show() {
     RegisteredCloseButtonEvent();
     Fill();
     SoundHelper::GameWin();
-    Celebrate();
+    PopIn(trophy.get(), lines, 0.25f, 2);
 }
 
 void CampaignCompleteDialog::Fill() {
@@ -40,28 +39,6 @@ void CampaignCompleteDialog::Fill() {
         icon->gameObject().SetActive(kind != nullptr);
         if (kind) icon->SetSprite("Atlas/SoldierHeads", kind->Name);
     }
-}
-
-void CampaignCompleteDialog::Celebrate() {
-    // On real time, as every moment: the game's speed does not change it.
-    engine::Sequence moment = engine::Tweens::NewSequence();
-    if (engine::RectTransform* t = trophy.get()) {
-        t->transform().SetLocalScale({0, 0, 1});
-        moment.Append(engine::Tweens::DOScale(t->transform(), 1.0f, 0.45f).SetEase(engine::Ease::OutBack));
-    }
-    for (const auto& line : lines) {
-        if (!line) continue;
-        line->transform().SetLocalScale({0, 0, 1});
-        moment.Append(engine::Tweens::DOScale(line->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack, 2));
-    }
-    moment.SetUpdate(true).SetLink(this);
-}
-
-void CampaignCompleteDialog::Close(Action onComplete, bool isCloseAnim) {
-    const bool first = !closed_;
-    closed_ = true;
-    Dialog::Close(std::move(onComplete), isCloseAnim);
-    if (first && dialogContext.onClosed) dialogContext.onClosed();
 }
 
 namespace {
@@ -80,14 +57,7 @@ void BuildCampaignCompleteDialog(engine::GameObject& root) {
     // Where a chapter's moment is: over the level end (10), below the flying coins (12).
     engine::RectTransform* frame = BuildDialogFrame(root, *dialog, 11);
     auto* group = UiKit::Node("Moment", frame, {0.5f, 0.5f}, {0, 120}, {1000, 1500});
-    engine::Image* rays = UiKit::SpriteNode("Rays", group, {0.5f, 0.5f}, {0, 430}, {900, 900}, "LightRays", false,
-                                            engine::Color(1, 0.92f, 0.6f, 0.8f));
-    rays->gameObject().AddComponent<RotateAnimation>()->speed = -25;
-    engine::Image* trophy =
-        UiKit::Plain(UiKit::Node("Trophy", group, {0.5f, 0.5f}, {0, 430}, {380, 380}), engine::Color::white());
-    trophy->SetSprite("Atlas/Shared", "Trophy");
-    trophy->preserveAspect = true;
-    dialog->trophy = &trophy->rectTransform();
+    dialog->trophy = BuildMomentTrophy(group, 430, 900, 380);
     engine::Image* ribbon = UiKit::SpriteNode("Ribbon", group, {0.5f, 0.5f}, {0, 140}, {900, 210}, "Ribbon", true);
     UiKit::LocalizedLabel(UiKit::Node("Title", &ribbon->rectTransform(), {0.5f, 0.5f}, {0, 14}, {800, 130}),
                           "campaign_complete", "Campaign complete!", 62, engine::TextAnchor::MiddleCenter,

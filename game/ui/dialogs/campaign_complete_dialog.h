@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/config/records/soldier_data.h"
 #include "game/ui/dialogs/dialog.h"
+#include "game/ui/dialogs/moment_dialog.h"
 
 namespace Dialogs {
 
@@ -32,7 +33,7 @@ public:
 // the player achieved (the levels won, the soldiers recruited, the strongest stack). Unlike a chapter's
 // moment it waits to be read: "CampaignContinueButton", a tap anywhere after the entrance or a back request
 // closes it, and then `onClosed` runs.
-class CampaignCompleteDialog : public ContextDialog<CampaignCompleteDialogContext> {
+class CampaignCompleteDialog : public MomentDialog<CampaignCompleteDialogContext> {
 public:
     static constexpr const char* Name = "CampaignCompleteDialog";
 
@@ -46,11 +47,9 @@ public:
 
     static void ShowDialog(CampaignAchievements achieved, Action onClosed);
 
-    using Dialog::Close;
     using Dialog::Show;
     void Show() override;
     float BgAlpha() const override { return 0.9f; }
-    void Close(Action onComplete, bool isCloseAnim) override;
 
     void OnContinueClick() { Close(); }
 
@@ -58,8 +57,6 @@ public:
 
 private:
     void Fill();
-    void Celebrate();
-    bool closed_ = false;
 };
 
 }  // namespace Dialogs
