@@ -30,8 +30,11 @@ void LauncherController::Init() { SceneNavigation::EnterMain(); }
 
 void LauncherController::Update() {
     const bool unreadable = Database::Failure() == StartupFailure::UnreadableSave;
-    if (showingError_ && unreadable && recovery)
+    if (showingError_ && unreadable && recovery) {
         for (const auto& file : engine::Input::droppedFiles()) recovery->BringBack(file);
+        // The back key goes back from the question or the copies to the reason.
+        if (engine::Input::backPressed()) recovery->OnBack();
+    }
     if (showingError_ || !Database::HasFailed()) return;
     showingError_ = true;
     if (loadingIndicator) loadingIndicator->SetActive(false);

@@ -111,6 +111,11 @@ TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable
     EXPECT_FALSE(recovery->mainStage->activeInHierarchy());
     EXPECT_EQ(recovery->questionText->text,
               "Your unreadable save stays in " + dataDir().string() + ", in a folder of its own; start over?");
+    engine::Input::PressBack();  // the back key goes back the same way
+    Step();
+    EXPECT_TRUE(recovery->mainStage->activeInHierarchy());
+    StepSeconds(0.6);  // a button takes one click per half second
+    Tap(launcher->newGameButton->GetComponent<AnimatedButton>()->rectTransform());
     TapNamed("KeepSaveButton");
     EXPECT_TRUE(recovery->mainStage->activeInHierarchy());
     EXPECT_FALSE(engine::Application::TakeRestartRequest());
