@@ -111,6 +111,13 @@ const Prefab* Resources::LoadPrefab(std::string_view path) {
     return it == r.prefabs.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> Resources::PrefabPaths(std::string_view prefix) {
+    std::vector<std::string> paths;
+    for (const auto& [path, prefab] : Reg().prefabs)
+        if (std::string_view(path).substr(0, prefix.size()) == prefix) paths.push_back(path);
+    return paths;
+}
+
 GameObject* Resources::Load(std::string_view path) {
     const Prefab* prefab = LoadPrefab(path);
     if (!prefab) return nullptr;

@@ -17,6 +17,10 @@ void SceneFlowNavigation::EnterIdle() {
     if (auto* controller = engine::SceneManager::FindObjectOfType<GameController>()) controller->EnterIdle();
 }
 
+void SceneFlowNavigation::Retreat() {
+    if (auto* controller = engine::SceneManager::FindObjectOfType<GameController>()) controller->Retreat();
+}
+
 std::optional<std::filesystem::path> SaveCopyService::Export(std::string& error) { return SaveCopyFiles::Export(error); }
 std::filesystem::path SaveCopyService::Folder() { return SaveCopyFiles::Folder(); }
 std::vector<SaveCopies::Copy> SaveCopyService::List() {

@@ -21,6 +21,7 @@ public:
     void GoToGame() override;
     void ChangeTimeSpeed(bool isSpeedUp) override;
     void EnterIdle() override;
+    void Retreat() override;
 };
 
 class SaveCopyService : public SaveCopies {

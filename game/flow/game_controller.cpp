@@ -27,6 +27,8 @@
 #include "game/foundation/timer.h"
 #include "game/platform/analytics/firebase_analytics_util.h"
 #include "game/platform/analytics/virtual_origins.h"
+#include "game/state/prefs/kv_storage.h"
+#include "game/state/prefs/progress_keys.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
@@ -153,15 +155,30 @@ void GameController::GameWin() {
     std::vector<RewardContent> rewards;
     const int chapter = LevelManager::Instance()->CurrentChapter();
     const int levelBefore = LevelManager::Instance()->CurrentLevel();
+    // The first win of the last level finishes the campaign; the mark is stored with the win, so that its
+    // moment shows once and never again.
+    const bool finishesCampaign = levelBefore == LevelManager::MaxLevel && !LevelManager::CampaignComplete();
     const bool saved = Db::SaveTransaction::Run("level end", [&] {
         rewards = DistributeRewards();
         LevelManager::Instance()->MoveToNextLevel();
+        if (finishesCampaign) LevelManager::MarkCampaignComplete();
     });
     const int completed = saved && LevelManager::Instance()->CurrentChapter() != chapter ? chapter : 0;
-    ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice(), completed);
+    std::optional<Dialogs::CampaignAchievements> campaign;
+    if (saved && finishesCampaign) campaign = Achievements();
+    ShowWin(saved ? std::move(rewards) : std::vector<RewardContent>{}, saved ? "" : NotSavedNotice(), completed,
+            std::move(campaign));
     // The last level is replayed for good: its wins move the player nowhere, so they are no level-up.
     if (LevelManager::Instance()->CurrentLevel() != levelBefore)
         FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelSuccess);
+}
+
+void GameController::Retreat() {
+    if (gameState != GameState::Play) return;
+    GameEnd();
+    // Nothing is stored: no coins, no level. The battle's moves on the board were stored as they were made.
+    FirebaseAnalyticsUtil::SendEventForLevel(FireBaseEventName::LevelRetreat);
+    SceneNavigation::GoToHome();
 }
 
 void GameController::GameFailure() {
@@ -197,14 +214,25 @@ std::vector<RewardContent> GameController::DistributeRewards() {
     return rewards;
 }
 
-void GameController::ShowWin(std::vector<RewardContent> rewards, std::string notSaved, int completedChapter) {
+void GameController::ShowWin(std::vector<RewardContent> rewards, std::string notSaved, int completedChapter,
+                             std::optional<Dialogs::CampaignAchievements> completedCampaign) {
     SoundHelper::GameWin();
     Timer::Schedule(
         1.0f,
-        [rewards = std::move(rewards), notSaved = std::move(notSaved), completedChapter] {
-            Dialogs::GameEndDialog::ShowDialog(true, rewards, notSaved, completedChapter);
+        [rewards = std::move(rewards), notSaved = std::move(notSaved), completedChapter, completedCampaign] {
+            Dialogs::GameEndDialog::ShowDialog(true, rewards, notSaved, completedChapter, completedCampaign);
         },
         this);
+}
+
+Dialogs::CampaignAchievements GameController::Achievements() {
+    Dialogs::CampaignAchievements achieved;
+    achieved.levels = LevelManager::MaxLevel;
+    achieved.recruits = KVStorage::GetInt(ProgressKeys::TotalRecruitNum);
+    // A copy: the stack may be merged away while the moment shows.
+    if (auto strongest = UserDataStore::Instance()->SoldierStore().StrongestStack())
+        achieved.strongest = std::make_shared<SoldierData>(*strongest);
+    return achieved;
 }
 
 void GameController::ShowFailure(std::vector<RewardContent> rewards) {

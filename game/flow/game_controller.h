@@ -11,6 +11,7 @@
 #include "game/config/records/level_data.h"
 #include "game/flow/game_state.h"
 #include "game/state/reward_content.h"
+#include "game/ui/dialogs/campaign_complete_dialog.h"
 
 class GameUI;
 class IdleController;
@@ -35,7 +36,14 @@ public:
     void RebuildBattleField() { ClearBattleField(); }
     // Hands the battlefield to the idle battle loop (the home screen left alone); ignored during a level.
     void EnterIdle();
+    // The player leaves the battle under way (the pause's Retreat): it ends at once, nothing is paid (not
+    // even a loss's coins, which count the enemies still to come), the level stays, and the player is home.
+    // Ignored when no battle is under way.
+    void Retreat();
     bool IsRunTime() const { return gameState == GameState::Play || gameState == GameState::Idle; }
+
+    // What the player achieved over the campaign, as it stands now.
+    static Dialogs::CampaignAchievements Achievements();
 
     // The map template the current battlefield was made from.
     static std::string MapTemplateName(int battlefieldId);
@@ -59,7 +67,9 @@ private:
     std::vector<RewardContent> DistributeRewards();
     // `notSaved`: why the result could not be stored, for the dialog to say (empty when it was stored).
     // `completedChapter`: the chapter the win finished, 0 for none.
-    void ShowWin(std::vector<RewardContent> rewards, std::string notSaved = {}, int completedChapter = 0);
+    // `completedCampaign`: what the player achieved, when this win finished the campaign.
+    void ShowWin(std::vector<RewardContent> rewards, std::string notSaved = {}, int completedChapter = 0,
+                 std::optional<Dialogs::CampaignAchievements> completedCampaign = {});
     void ShowFailure(std::vector<RewardContent> rewards);
     // A level end that could not be stored: nothing was paid and the level did not move on.
     static std::string NotSavedNotice();

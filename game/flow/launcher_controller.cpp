@@ -1,5 +1,7 @@
 #include "game/flow/launcher_controller.h"
 
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/application.h"
 #include "engine/input/input.h"
@@ -7,9 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/config/db/database.h"
-#include "game/config/db/save_files.h"
 #include "game/core/reg.h"
-#include "game/flow/save_archive.h"
+#include "game/flow/recovery_screen.h"
 #include "game/flow/scene_navigation.h"
 #include "game/flow/startup_problem_text.h"
 #include "game/ui/screen/loading.h"
@@ -28,48 +29,26 @@ engine::Routine LauncherController::WaitForData() {
 void LauncherController::Init() { SceneNavigation::EnterMain(); }
 
 void LauncherController::Update() {
-    if (showingError_ && Database::Failure() == StartupFailure::UnreadableSave)
-        for (const auto& file : engine::Input::droppedFiles()) BringBack(file);
+    const bool unreadable = Database::Failure() == StartupFailure::UnreadableSave;
+    if (showingError_ && unreadable && recovery) {
+        for (const auto& file : engine::Input::droppedFiles()) recovery->BringBack(file);
+        // The back key goes back from the question or the copies to the reason.
+        if (engine::Input::backPressed()) recovery->OnBack();
+    }
     if (showingError_ || !Database::HasFailed()) return;
     showingError_ = true;
     if (loadingIndicator) loadingIndicator->SetActive(false);
     // The words and the choices need the room below the title.
     if (engine::RectTransform* t = title.get()) t->SetAnchors({0.5f, 0.9f}, {0.5f, 0.9f});
-    if (errorText) errorText->text = StartupProblemText(Database::Failure(), Database::LastError(), true);
+    if (errorText) errorText->text = StartupProblemText(Database::Failure(), Database::PlayerReason(), true);
     if (errorPanel) errorPanel->SetActive(true);
-    if (newGameButton) newGameButton->SetActive(Database::Failure() == StartupFailure::UnreadableSave);
+    for (auto* choice : {&newGameButton, &bringBackCopyButton})
+        if (*choice) (*choice)->SetActive(unreadable);
 }
 
 void LauncherController::OnTryAgain() { engine::Application::RequestRestart(); }
 
-void LauncherController::OnNewGame() {
-    try {
-        Db::SaveFiles::KeepAside("unreadable-save",
-                                 "The game could not read them when it was started, and a new game was begun: " +
-                                     Database::LastError());
-    } catch (const std::exception& e) {
-        if (errorText) errorText->text = std::string("The old files could not be kept aside, so no new game was "
-                                                     "started: ") + e.what();
-        return;
-    }
-    engine::Application::RequestRestart();
-}
-
 void LauncherController::OnQuit() { engine::Application::RequestQuit(); }
-
-void LauncherController::BringBack(const std::filesystem::path& file) {
-    const SaveArchive::Staged staged = SaveArchive::Stage(
-        file, "unreadable-save",
-        "The game could not read them when it was started, and the saved copy " + file.string() +
-            " was brought back instead: " + Database::LastError());
-    if (staged.outcome == SaveArchive::Staged::Outcome::Waiting) {
-        engine::Application::RequestRestart();
-        return;
-    }
-    if (errorText)
-        errorText->text = "The file " + file.string() + " cannot be brought back: " + staged.problem +
-                          ".\n\nDrop another saved copy, try again, or start a new game.";
-}
 
 void LauncherController::BuildScene() {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -94,29 +73,35 @@ void LauncherController::BuildScene() {
 
     // Below the title, read from the top: a reason may run to a dozen lines; the choices under it.
     auto* error = UiKit::Node("Error", root, {0.5f, 0.5f}, {0, -140}, {960, 1400});
+    auto* main = UiKit::Fill("Main", error);
     engine::Text* errorLabel =
-        UiKit::Label(UiKit::Node("Reason", error, {0.5f, 1}, {0, -430}, {960, 860}), "", 36, engine::TextAnchor::UpperCenter);
+        UiKit::Label(UiKit::Node("Reason", main, {0.5f, 1}, {0, -380}, {960, 760}), "", 36, engine::TextAnchor::UpperCenter);
     auto* controller = engine::GameObject::Create("Launcher")->AddComponent<LauncherController>();
+    RecoveryScreen* recovery = RecoveryScreen::Build(error, main);
     struct Choice {
         const char* name;
         const char* text;
         const char* sprite;
-        float y;
-        void (LauncherController::*act)();
+        std::function<void()> act;
         engine::Ref<engine::GameObject> LauncherController::*button;
     };
     const Choice choices[] = {
-        {"TryAgainButton", "Try again", "ButtonGreen", -940, &LauncherController::OnTryAgain,
+        {"TryAgainButton", "Try again", "ButtonGreen", [controller] { controller->OnTryAgain(); },
          &LauncherController::tryAgainButton},
-        {"NewGameButton", "Start a new game", "ButtonYellow", -1090, &LauncherController::OnNewGame,
+        {"NewGameButton", "Start a new game", "ButtonYellow", [recovery] { recovery->OnNewGame(); },
          &LauncherController::newGameButton},
-        {"QuitButton", "Quit", "ButtonBlue", -1240, &LauncherController::OnQuit, &LauncherController::quitButton},
+        {"BringBackCopyButton", "Bring back a copy", "ButtonBlue", [recovery] { recovery->OnBringBackCopy(); },
+         &LauncherController::bringBackCopyButton},
+        {"QuitButton", "Quit", "ButtonGrey", [controller] { controller->OnQuit(); },
+         &LauncherController::quitButton},
     };
+    float y = -840;
     for (const Choice& c : choices) {
-        AnimatedButton* button = UiKit::Button(c.name, error, {0.5f, 1}, {0, c.y}, {620, 130}, c.sprite);
+        AnimatedButton* button = UiKit::Button(c.name, main, {0.5f, 1}, {0, y}, {620, 130}, c.sprite);
         UiKit::Label(UiKit::Node("Label", &button->rectTransform(), {0.5f, 0.5f}, {0, 6}, {580, 110}), c.text, 52);
-        button->onClick().AddPersistentListener(controller, c.act);
+        button->onClick().AddListener(c.act);
         controller->*c.button = &button->gameObject();
+        y -= 140;
     }
     error->gameObject().SetActive(false);
 
@@ -124,4 +109,5 @@ void LauncherController::BuildScene() {
     controller->title = title;
     controller->errorPanel = &error->gameObject();
     controller->errorText = errorLabel;
+    controller->recovery = recovery;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -10,8 +8,10 @@
 
 // The component of the launcher scene: binds the native host as soon as it exists, then waits for the
 // game's data before the main scene is entered. While it waits the loading screen shows; when the start
-// stops it says why instead and offers what can be done: try again, quit and, for a save that cannot be
-// read, a new game that keeps the old files aside.
+// stops it says why instead, in the player's words, and offers what can be done: try again, quit and, for
+// a save that cannot be read, the recovery screen's new game and saved copies (RecoveryScreen).
+class RecoveryScreen;
+
 class LauncherController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> loadingIndicator;
@@ -20,15 +20,12 @@ public:
     engine::Ref<engine::Text> errorText;
     engine::Ref<engine::GameObject> tryAgainButton;
     engine::Ref<engine::GameObject> newGameButton;
+    engine::Ref<engine::GameObject> bringBackCopyButton;
     engine::Ref<engine::GameObject> quitButton;
+    engine::Ref<RecoveryScreen> recovery;
 
     void OnTryAgain();
-    // The unreadable save's files go into a folder of their own, untouched; then a first start.
-    void OnNewGame();
     void OnQuit();
-    // A saved copy dropped on the recovery screen: checked, and when it can be read, the unreadable files
-    // kept aside and the copy brought back by a new start.
-    void BringBack(const std::filesystem::path& file);
 
     // The launcher scene: a camera, the loading screen and this controller.
     static void BuildScene();

@@ -32,6 +32,7 @@ SaveCopy SaveArchive::Take() {
     a.idleClaim = idle->lastClaimTimestamp;
     a.recruits = KVStorage::GetInt(ProgressKeys::TotalRecruitNum, 0);
     a.recruitInit = KVStorage::GetBool(ProgressKeys::RecruitInit, true);
+    a.campaignComplete = LevelManager::CampaignComplete();
     return a;
 }
 
@@ -62,6 +63,10 @@ bool SaveArchive::Restore(const SaveCopy& copy) {
         idle->Update();
         KVStorage::SetInt(ProgressKeys::TotalRecruitNum, copy.recruits);
         KVStorage::SetBool(ProgressKeys::RecruitInit, copy.recruitInit);
+        if (copy.campaignComplete)
+            LevelManager::MarkCampaignComplete();
+        else
+            KVStorage::DeleteKey(ProgressKeys::CampaignComplete);
         // The coin counter may already show the balance of the save just begun.
         Db::SaveTransaction::AfterCommit([] {
             Core::Events::EventDispatcherExtension::DispatchEvent(Core::Reg::EventDispatcher(),

@@ -1,6 +1,9 @@
 #include "game/flow/startup_problem_text.h"
 
+#include <filesystem>
+
 #include "engine/core/application.h"
+#include "engine/core/error_log.h"
 
 std::string StartupProblemText(StartupFailure failure, const std::string& reason, bool inWindow) {
     switch (failure) {
@@ -11,14 +14,14 @@ std::string StartupProblemText(StartupFailure failure, const std::string& reason
                    "\n\nThe game's files are damaged or were changed. Your progress is untouched: install the game "
                    "again (or put its resources folder back) and start it again.";
         case StartupFailure::UnreadableSave: {
-            const std::string folder = engine::Application::persistentDataPath().string();
-            return reason + "\n\nNothing has been changed or deleted: the files are in " + folder + "." +
-                   (inWindow ? "\n\nTry again once they are back in place, or start a new game: the old files are "
-                               "then kept, exactly as they are, in a folder of their own beside them. A saved copy "
-                               "(.mfsave) dropped on this window is brought back in their place."
-                             : " Start the game in its window to choose between trying again and a new game (the "
-                               "old files are then kept aside), or bring back an exported copy with "
-                               "--import-save FILE.");
+            const std::filesystem::path folder = engine::Application::persistentDataPath();
+            return reason + "\n\nNothing has been changed or deleted: the files are in " + folder.string() + "." +
+                   (inWindow ? "\n\nTry again once they are back in place, start a new game (the old files are "
+                               "kept, as they are, in a folder of their own), or bring back a saved copy."
+                             : " Start the game in its window to try again, start a new game (the old files are "
+                               "then kept aside) or bring back a saved copy, or bring one back with "
+                               "--import-save FILE. What the game found is in " +
+                                   (folder / engine::ErrorLog::FileName).string() + ".");
         }
         case StartupFailure::Other:
             break;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/board/battlefield.h"
+#include "game/board/merge_manager.h"
 #include "game/board/soldier_place_holder.h"
 #include "game/config/progression/level_manager.h"
 #include "game/guides/common_guide_dialog.h"
@@ -56,15 +57,23 @@ void GuideManager::DoRecruitGuide(engine::Transform* clickAtTransform, engine::U
 std::optional<std::pair<int, int>> GuideManager::MergeGuideCells() {
     Game::Battle::Battlefield* field = Game::Battle::Battlefield::InstanceIfAlive();
     if (!field) return std::nullopt;
-    std::vector<int> cells;
+    std::vector<const Game::SoldierPlaceHolder*> cells;
     const int size = static_cast<int>(field->GetPlaceHolders().size());
-    for (int position = 0; position < size; ++position) {
-        const Game::SoldierPlaceHolder* cell = field->FindPlaceHolder(position);
-        if (cell && cell->SoldierData && cell->SoldierData->SoldierId == MergeGuideKind)
-            cells.push_back(position);
-    }
-    if (cells.size() < 3) return std::nullopt;
-    return std::make_pair(cells[1], cells[2]);
+    for (int position = 0; position < size; ++position)
+        if (const Game::SoldierPlaceHolder* cell = field->FindPlaceHolder(position); cell && cell->SoldierData)
+            cells.push_back(cell);
+    // The last pair in board order that the drag would merge: on the board a first recruit leaves (three of
+    // the kind at level 1) that is the second and the third, and a pair that would only exchange is never
+    // taught. The guided kind first; any other pair that merges teaches the same move.
+    for (const bool guidedKind : {true, false})
+        for (std::size_t to = cells.size(); to-- > 1;)
+            for (std::size_t from = to; from-- > 0;) {
+                const SoldierData& source = *cells[from]->SoldierData;
+                const SoldierData& target = *cells[to]->SoldierData;
+                if (guidedKind && source.SoldierId != MergeGuideKind) continue;
+                if (Game::MergeManager::CanMerge(target, source)) return std::make_pair(cells[from]->Position, cells[to]->Position);
+            }
+    return std::nullopt;
 }
 
 bool GuideManager::MergeGuide() {

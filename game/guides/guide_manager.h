@@ -19,7 +19,7 @@ class GuideManager : public Core::Singleton<GuideManager> {
 public:
     static constexpr int RecruitGuideLevel = 2;
     static constexpr int MergeGuideLevel = 3;
-    // The kind the first recruits give, which the merge guide shows merging.
+    // The kind the first recruits give, which the merge guide prefers to show merging.
     static constexpr int MergeGuideKind = 1;
     static constexpr const char* RecruitTips = "Tap to get more soldiers";
     static constexpr float MirroredHand = 180;
@@ -36,8 +36,9 @@ public:
                         Dialogs::Action onComplete);
     bool MergeGuide();
 
-    // The board positions the merge guide drags between: the second and the third cell, in board order,
-    // whose soldier is of the guided kind; none when the board has fewer than three.
+    // The board positions the merge guide drags between: the last two cells in board order whose stacks
+    // merge by the board's own rule (same kind, same level, below the cap), of the guided kind when there
+    // are such; none when no two stacks on the board merge.
     static std::optional<std::pair<int, int>> MergeGuideCells();
 
 private:

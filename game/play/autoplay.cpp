@@ -24,6 +24,7 @@
 #include "game/guides/drag_guide_dialog.h"
 #include "game/guides/guide_manager.h"
 #include "game/state/user_data_store.h"
+#include "game/ui/dialogs/campaign_complete_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
@@ -223,6 +224,15 @@ bool Autoplay::BackHome(bool& won) {
     if (!WaitFor([] { return !Dialog::CheckDialogShowing(Dialogs::GameEndDialog::Name); }, 5)) {
         error_ = "the level-end dialog did not close";
         return false;
+    }
+    // The first win of the last level: the campaign's moment waits for the player.
+    if (Dialog::CheckDialogShowing(Dialogs::CampaignCompleteDialog::Name)) {
+        Frames(90);  // its entrance, read
+        if (!hands_.Tap("CampaignContinueButton", error_)) return false;
+        if (!WaitFor([] { return !Dialog::CheckDialogShowing(Dialogs::CampaignCompleteDialog::Name); }, 5)) {
+            error_ = "the campaign's moment did not close";
+            return false;
+        }
     }
     return CloseArrivalDialogs();
 }

@@ -39,6 +39,7 @@ json Body(const SaveCopy& a) {
     body["stacks"] = stacks;
     body["idle"] = {{"coinRemain", a.idleRemain}, {"lastClaimTimestamp", a.idleClaim}};
     body["progress"] = {{ProgressKeys::TotalRecruitNum, a.recruits}, {ProgressKeys::RecruitInit, a.recruitInit}};
+    if (a.campaignComplete) body["progress"][ProgressKeys::CampaignComplete] = true;
     return body;
 }
 
@@ -145,6 +146,8 @@ std::optional<SaveCopy> SaveCopy::FromText(const std::string& text, const Game& 
     if (const json* progress = f.Member(file, "progress", "file")) {
         a.recruits = f.Int(*progress, ProgressKeys::TotalRecruitNum, "progress", 0, 1000000);
         a.recruitInit = f.Bool(*progress, ProgressKeys::RecruitInit, "progress");
+        if (progress->is_object() && progress->contains(ProgressKeys::CampaignComplete))
+            a.campaignComplete = f.Bool(*progress, ProgressKeys::CampaignComplete, "progress");
     }
     if (f.ok() && TextOf(file, "checksum") != Sha256(Body(a).dump()))
         f.Fail("file.checksum", "does not match: the file was damaged or changed");

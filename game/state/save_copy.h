@@ -24,6 +24,9 @@ struct SaveCopy {
     std::int32_t idleClaim = 0;
     int recruits = 0;
     bool recruitInit = true;
+    // The last level has been won once. Written only when true, so that a copy made before there was such a
+    // mark reads (and checks) as it always did.
+    bool campaignComplete = false;
     bool operator==(const SaveCopy&) const = default;
 
     // What the game this copy goes into has: its soldier kinds and its last level.

@@ -1,6 +1,7 @@
 #include "game/state/soldier_store.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/config/db/database_helper.h"
 
@@ -137,4 +138,12 @@ std::shared_ptr<SoldierData> SoldierStore::GetSoldierDataByRecordID(int recordId
 bool SoldierStore::IsHaveSoldier(int soldierId) const {
     return std::any_of(collectedSoldiers.begin(), collectedSoldiers.end(),
                        [soldierId](const auto& s) { return s->SoldierId == soldierId; });
+}
+
+std::shared_ptr<SoldierData> SoldierStore::StrongestStack() const {
+    std::shared_ptr<SoldierData> strongest;
+    auto rank = [](const SoldierData& s) { return std::make_pair(s.Soldier()->AscensionLv, s.Lv); };
+    for (const auto& stack : collectedSoldiers)
+        if (stack && stack->Soldier() && (!strongest || rank(*stack) > rank(*strongest))) strongest = stack;
+    return strongest;
 }

@@ -45,6 +45,9 @@ public:
     std::shared_ptr<SoldierData> GetSoldierDataByRecordID(int recordId) const;
     // Some stack is of that kind.
     bool IsHaveSoldier(int soldierId) const;
+    // The strongest stack owned: the highest ascension tier, then the highest level, the first such in
+    // table order; null when there is none (or no stack's kind is in the table).
+    std::shared_ptr<SoldierData> StrongestStack() const;
 
     // What puts both lists, and every record and placement in them, back as they are now (for an action
     // that rolls back: the board keeps the same record objects).

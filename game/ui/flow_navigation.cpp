@@ -12,6 +12,9 @@ void FlowNavigation::RequestGame() {
 void FlowNavigation::RequestIdle() {
     if (auto* flow = Core::Services::Get<FlowNavigation>()) flow->EnterIdle();
 }
+void FlowNavigation::RequestRetreat() {
+    if (auto* flow = Core::Services::Get<FlowNavigation>()) flow->Retreat();
+}
 void FlowNavigation::SetSpeed(bool isSpeedUp) {
     if (auto* flow = Core::Services::Get<FlowNavigation>())
         flow->ChangeTimeSpeed(isSpeedUp);

@@ -16,9 +16,13 @@ public:
     // GameController.EnterIdle: the home screen has been left alone (IdleTrigger) and the army may fight
     // the idle battle.
     virtual void EnterIdle() = 0;
+    // GameController.Retreat: the battle under way ends at once, paying nothing and leaving the level as it
+    // is, and the player is home.
+    virtual void Retreat() = 0;
 
     static void RequestHome();
     static void RequestGame();
     static void SetSpeed(bool isSpeedUp);
     static void RequestIdle();
+    static void RequestRetreat();
 };

@@ -4,6 +4,7 @@
 #include "game/economy/coins/coin_collection_anim.h"
 #include "game/economy/coins/misc_asset_loader.h"
 #include "game/ui/dialogs/battle_dialog.h"
+#include "game/ui/dialogs/campaign_complete_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/chapter_complete_dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
@@ -12,6 +13,7 @@
 #include "game/ui/dialogs/loading_dialog.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
+#include "game/ui/dialogs/retreat_dialog.h"
 #include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/dialogs/shop_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
@@ -35,7 +37,9 @@ void InterfaceContent::Register() {
     Dialogs::IdleRewardDialog::RegisterTemplate();
     Dialogs::ShopDialog::RegisterTemplate();
     Dialogs::PauseDialog::RegisterTemplate();
+    Dialogs::RetreatDialog::RegisterTemplate();
     Dialogs::SettingsDialog::RegisterTemplate();
     Dialogs::ImportSaveDialog::RegisterTemplate();
     Dialogs::ChapterCompleteDialog::RegisterTemplate();
+    Dialogs::CampaignCompleteDialog::RegisterTemplate();
 }

@@ -55,7 +55,10 @@ std::size_t PageOf(const fs::path& data, const std::string& table) {
 std::multiset<std::string> Contents(const fs::path& folder) {
     std::multiset<std::string> all;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file() && entry.path().filename() != "mergefront.lock") all.insert(Bytes(entry.path()));
+        // The lock and the game's own account of what it refused are no part of the save.
+        if (entry.is_regular_file() && entry.path().filename() != "mergefront.lock" &&
+            entry.path().filename() != "errors.log")
+            all.insert(Bytes(entry.path()));
     return all;
 }
 
@@ -69,7 +72,8 @@ struct Damage {
     const char* name;
     std::function<void(const fs::path& data, const fs::path& other)> spoil;
     bool intact;              // the progress comes back; otherwise exit 3 with the reason
-    const char* reason = "";  // part of what the refusal says
+    const char* reason = "";  // part of what the refusal says, in the player's words
+    const char* detail = "";  // part of what errors.log says of it, which the player is not shown
 };
 
 TEST(DamagedSaveTest, EveryDamageEitherKeepsTheProgressOrRefusesWithItsReasonAndKeepsEveryByte) {
@@ -114,7 +118,7 @@ TEST(DamagedSaveTest, EveryDamageEitherKeepsTheProgressOrRefusesWithItsReasonAnd
          false, "could not be read"},
         {"one bit flipped in the player's record",
          [playerPage](const fs::path& d, const fs::path&) { Flip(d / "Config", (playerPage - 1) * kPage + 200); },
-         false, "damaged where your progress is kept"},
+         false, "damaged where your progress is kept", "has a player's table that cannot be read (UserDataStore"},
         {"one bit flipped in a configuration table",
          [configPage](const fs::path& d, const fs::path&) { Flip(d / "Config", (configPage - 1) * kPage + 200); },
          true},
@@ -140,13 +144,15 @@ TEST(DamagedSaveTest, EveryDamageEitherKeepsTheProgressOrRefusesWithItsReasonAnd
              fs::remove(d / "mergefront.keys");
              fs::remove(d / "mergefront.keys.bak");
          },
-         false, "key files (mergefront.keys and its copy) are missing"},
+         false, "The key that opens your saved game is missing or damaged",
+         "key files (mergefront.keys and its copy) are missing"},
         {"both copies of the keys damaged",
          [](const fs::path& d, const fs::path&) {
              Flip(d / "mergefront.keys", 20);
              Flip(d / "mergefront.keys.bak", 50);
          },
-         false, "key files (mergefront.keys and its copy) are damaged"},
+         false, "The key that opens your saved game is missing or damaged",
+         "key files (mergefront.keys and its copy) are damaged"},
         {"every generation of the key-value file damaged",
          [](const fs::path& d, const fs::path&) {
              for (const char* file : {"kvstore.dat", "kvstore.dat.bak"})
@@ -183,6 +189,15 @@ TEST(DamagedSaveTest, EveryDamageEitherKeepsTheProgressOrRefusesWithItsReasonAnd
             EXPECT_TRUE(started.lines.empty()) << "never a new game in its place";
             EXPECT_NE(started.err.find(damage.reason), std::string::npos) << started.err;
             EXPECT_NE(started.err.find("Nothing has been changed or deleted"), std::string::npos);
+            const std::string log = Bytes(data / "errors.log");
+            EXPECT_NE(started.err.find((data / "errors.log").string()), std::string::npos) << "where the account is";
+            EXPECT_NE(log.find(" refused: the save could not be read: "), std::string::npos) << log;
+            EXPECT_NE(log.find(damage.detail), std::string::npos) << log;
+            for (const std::string& technical : {std::string(damage.detail), (data / "Config").string()}) {
+                if (technical.empty()) continue;
+                EXPECT_EQ(started.err.find(technical), std::string::npos)
+                    << "the technical account stays in errors.log: " << started.err;
+            }
             EXPECT_EQ(Contents(data), was) << "a refused start writes nothing";
         }
         const std::multiset<std::string> is = Contents(data);

@@ -185,3 +185,45 @@ TEST(ScriptSaveCopyTest, TheSettingsExportACopyAndBringItBackWithThePresentSaveK
 }
 
 }  // namespace
+
+namespace {
+
+// The pause's Retreat, as a player taps it in a battle well under way: asked once more ("Fight on" goes back
+// to the pause), then the battle ends with nothing paid, the level as it was and the player home, for good
+// (a restart finds the same). The analytics hear a retreat, neither a loss nor any coins.
+TEST(ScriptRetreatTest, RetreatEndsTheBattleWithNothingPaidAndTheLevelAsItWas) {
+    const std::string script = Script({
+        R"({"dump": true})", R"({"click": "PlayButton"})", R"({"wait": 20})", R"({"click": "PauseButton"})",
+        R"({"click": "RetreatButton"})", R"({"wait": 0.6})", R"({"dump": true})", R"({"click": "RetreatCancelButton"})",
+        R"({"dump": true})", R"({"click": "RetreatButton"})", R"({"wait": 0.6})", R"({"click": "RetreatConfirmButton"})",
+        R"({"wait": 1})", R"({"dump": true})", R"({"restart": true})", R"({"dump": true})",
+    });
+    mf::test::TempDir dir;
+    const mf::test::GameRun run = RunScript(dir.path(), script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 5u);
+    const nlohmann::json before = Dump(run, 0);
+    EXPECT_EQ(Dump(run, 1).at("dialogs"), nlohmann::json({"PauseDialog", "RetreatDialog"}));
+    EXPECT_GT(Dump(run, 1).at("enemies"), 0) << "a battle under way";
+    EXPECT_EQ(Dump(run, 2).at("dialogs"), nlohmann::json({"PauseDialog"}));
+    EXPECT_TRUE(Dump(run, 2).at("paused"));
+    for (std::size_t i : {3u, 4u}) {
+        SCOPED_TRACE(run.lines[i]);
+        const nlohmann::json home = Dump(run, i);
+        for (const char* key : {"level", "chapter", "coins", "recruits", "board"}) EXPECT_EQ(home.at(key), before.at(key)) << key;
+        EXPECT_EQ(home.at("state"), "Stop");
+        EXPECT_EQ(home.at("timeScale"), 1.0);
+        EXPECT_FALSE(home.at("paused"));
+        EXPECT_EQ(home.at("enemies"), 0);
+        EXPECT_EQ(home.at("dialogs"), nlohmann::json::array());
+    }
+    std::vector<std::string> events;
+    std::ifstream log(dir.path() / "data" / "analytics.log");
+    for (std::string line; std::getline(log, line);) events.push_back(nlohmann::json::parse(line).at("name"));
+    EXPECT_EQ(events, (std::vector<std::string>{"level_start", "level_retreat"}));
+    std::ifstream errors(dir.path() / "data" / "errors.log");
+    const std::string caught((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(caught.find(" caught: "), std::string::npos) << caught;
+}
+
+}  // namespace

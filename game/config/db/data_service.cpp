@@ -59,9 +59,8 @@ std::shared_ptr<SQLiteConnection> OpenWithKey(const fs::path& path, std::string&
                 if (!Unreadable(old.code)) throw;
             }
         }
-        throw UnreadableSave("Your saved game (" + path.string() +
-                             ") could not be read: it is damaged, or it was sealed by another installation whose "
-                             "key this one does not have.");
+        throw UnreadableSave(UnreadableReason::Unreadable, "the database " + path.string() + " does not open with this "
+                                                      "installation's key (nor its old passphrase): " + e.what());
     }
 }
 
@@ -106,15 +105,22 @@ DataService::DataService(const std::string& DatabaseName)
 
 std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, bool& createdNow,
                                                     std::string& recoveryNote) {
-    if (KeyRing::Status() == KeyRing::Found::Lost)
-        throw UnreadableSave("The key that opens your saved game could not be read: " + KeyRing::Note() + ".");
+    if (KeyRing::Status() == KeyRing::Found::Lost) {
+        // Keys that were never stored (a first start in a folder it cannot write) leave no save to be
+        // unreadable: the start simply cannot go on.
+        if (!fs::exists(KeyRing::Path()) && !fs::exists(KeyRing::BackupPath()) && !fs::exists(PathOf(name)))
+            throw std::runtime_error(KeyRing::Note());
+        throw UnreadableSave(UnreadableReason::KeysLost, "the keys cannot be used: " + KeyRing::Note());
+    }
     const fs::path path = PathOf(name);
     if (fs::is_directory(path))
-        throw UnreadableSave("Your saved game (" + path.string() + ") is a folder, not the file it should be.");
+        throw UnreadableSave(UnreadableReason::NotAFile, "the database " + path.string() + " is a folder");
     const bool exists = fs::exists(path);
     const bool empty = exists && fs::file_size(path) == 0;
     if ((!exists || empty) && SaveWasMade())
-        throw UnreadableSave("Your saved game (" + path.string() + ") is " + (exists ? "empty" : "missing") + ".");
+        throw UnreadableSave(exists ? UnreadableReason::Empty : UnreadableReason::Missing,
+                             "the database " + path.string() + " is " + (exists ? "empty" : "missing") +
+                                 " although a save was made");
     createdNow = !exists || empty;
     // The package ships no database: every table is created and filled at start-up.
     if (createdNow) {
@@ -125,8 +131,9 @@ std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, boo
     const std::string finding = QuickCheck(*connection);
     if (finding == "ok") return connection;
     if (const std::string table = UnreadablePlayerTable(*connection); !table.empty())
-        throw UnreadableSave("Your saved game (" + path.string() + ") is damaged where your progress is kept (" +
-                             table + ").");
+        throw UnreadableSave(UnreadableReason::ProgressDamaged,
+                             "the database " + path.string() + " has a player's table that cannot be read (" + table +
+                                 "; the integrity check: " + finding + ")");
     return Mend(std::move(connection), path, finding, recoveryNote);
 }
 

@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 
+#include "engine/core/error_log.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/config/db/content_checker.h"
@@ -20,6 +22,7 @@ struct DatabaseState {
     bool isLoaded = false;
     StartupFailure failure = StartupFailure::None;
     std::string lastError;
+    std::optional<UnreadableReason> unreadable;
     std::unique_ptr<Db::ProgressValues> progress;
 };
 
@@ -49,6 +52,9 @@ StartupFailure Database::Failure() {
 }
 const std::string& Database::LastError() {
     return S().lastError;
+}
+std::string Database::PlayerReason() {
+    return S().unreadable ? PlayerWords(*S().unreadable) : S().lastError;
 }
 
 void Database::Start() {
@@ -96,6 +102,9 @@ engine::Routine Database::Init() {
         service = std::make_unique<Db::DataService>(DB_Name);
     } catch (const Db::UnreadableSave& e) {
         Fail(e.what(), StartupFailure::UnreadableSave);
+        S().unreadable = e.reason;
+        // The player reads the problem in their own words; the account of it is kept for whoever looks.
+        engine::ErrorLog::Refused(std::string("the save could not be read: ") + e.what());
         co_return;
     } catch (const std::exception& e) {
         Fail(std::string("The game's database could not be opened: ") + e.what());

@@ -18,8 +18,11 @@
 //
 // When the start-up cannot finish (bad content, a save that cannot be read as it stands, the database
 // library is unusable, a CSV resource is missing), IsLoaded stays false, Failure says which kind of failure
-// it was and LastError why, so that the launcher can show it instead of waiting. LastError is also set,
-// with IsLoaded true, when the start mended something (damaged configuration tables, an older key).
+// it was, LastError why and PlayerReason the same in the player's words, so that the launcher can show it
+// instead of waiting. For a save that cannot be read LastError is the technical account (paths, the
+// database's message), which goes to errors.log, and PlayerReason why it could not be read (UnreadableReason) alone.
+// LastError is also set, with IsLoaded true, when the start mended something (damaged configuration
+// tables, an older key).
 class Database : public engine::Component {
 public:
     static constexpr int Version = 40;
@@ -32,6 +35,7 @@ public:
     static bool HasFailed();
     static StartupFailure Failure();
     static const std::string& LastError();
+    static std::string PlayerReason();
 
     // Completes on the first frame in which the database is open and loaded.
     static engine::Routine WaitForLoad();

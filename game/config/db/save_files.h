@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/config/db/unreadable_reason.h"
+
 namespace Db {
 
 // The files of the player's save in the data folder: the database with its log, the key-value file's
@@ -23,10 +25,13 @@ public:
 };
 
 // The save cannot be read as it stands (missing, damaged, or a key that does not open it). The start stops
-// with every file left where it is, so that the player can decide what becomes of them.
+// with every file left where it is, so that the player can decide what becomes of them. `what()` is the
+// technical account (paths, the database's own message) for errors.log; `reason` is what the player is
+// told.
 class UnreadableSave : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    UnreadableSave(UnreadableReason reason, const std::string& detail) : std::runtime_error(detail), reason(reason) {}
+    UnreadableReason reason;
 };
 
 }  // namespace Db

@@ -9,6 +9,8 @@
 #include "game/config/progression/all_rewards_calculator.h"
 #include "game/config/records/chapter_config.h"
 #include "game/core/services.h"
+#include "game/state/prefs/kv_storage.h"
+#include "game/state/prefs/progress_keys.h"
 #include "game/state/user_data_store.h"
 
 int LevelManager::CurrentLevel() const {
@@ -47,6 +49,10 @@ int LevelManager::GetChapterByLevel(int level) {
 int LevelManager::GetLevelByChapter() const {
     return CurrentLevel() - CalculateFirstLevelByChapter(CurrentChapter()) + 1;
 }
+
+bool LevelManager::CampaignComplete() { return KVStorage::GetInt(ProgressKeys::CampaignComplete) != 0; }
+
+void LevelManager::MarkCampaignComplete() { KVStorage::SetInt(ProgressKeys::CampaignComplete, 1); }
 
 void LevelManager::MoveToNextLevel() {
     UserDataStore::Instance()->MoveLevelTo(std::min(CurrentLevel() + 1, MaxLevel));

@@ -29,6 +29,10 @@ public:
 
     // After a won level: the next level (at most 55), and the next chapter when the level left this one.
     void MoveToNextLevel();
+    // The last level has been won once: the campaign is finished (stored with the player's progress, so it
+    // goes with the action that marks it).
+    static bool CampaignComplete();
+    static void MarkCampaignComplete();
     bool ChapterComplete() const;
     void MoveToNextChapter();
     // The developer jump: pays the rewards of every level before `level` (with the extra share), then

@@ -11,6 +11,8 @@ struct FireBaseEventName {
     static constexpr const char* LevelStart = "level_start";
     static constexpr const char* LevelSuccess = "level_up";
     static constexpr const char* LevelFail = "level_fail";
+    // A battle the player left from the pause: neither won nor lost, so that every "level_start" has its end.
+    static constexpr const char* LevelRetreat = "level_retreat";
     static constexpr const char* LevelClear = "level_clear";
     static constexpr const char* EarnVirtualCurrency = "earn_virtual_currency";
     static constexpr const char* SpendVirtualCurrency = "spend_virtual_currency";

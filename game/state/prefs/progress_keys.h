@@ -12,8 +12,10 @@ namespace ProgressKeys {
 inline constexpr const char* TotalRecruitNum = "total_recruit_num";
 // The starting recruits are still to be given.
 inline constexpr const char* RecruitInit = "recruit_init";
+// The last level has been won once: the campaign is finished and its moment was shown (1).
+inline constexpr const char* CampaignComplete = "campaign_complete";
 
-inline constexpr std::array<const char*, 2> All = {TotalRecruitNum, RecruitInit};
+inline constexpr std::array<const char*, 3> All = {TotalRecruitNum, RecruitInit, CampaignComplete};
 
 inline bool Contains(std::string_view key) {
     for (const char* k : All)

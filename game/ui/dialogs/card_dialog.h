@@ -43,7 +43,7 @@ public:
 
 // A card that flies in from the corner, turns over to show a soldier kind and waits for "Collect"; the
 // soldier then flies onto the board (when the card brings one) and the card shrinks away. A back request
-// does not close it: the soldier must be collected.
+// is its button (Collect, or the "New Ascension!" card's OK): the soldier is never left uncollected.
 class CardDialog : public ContextDialog<CardDialogContext> {
 public:
     static constexpr const char* Name = "CardDialog";
@@ -62,7 +62,10 @@ public:
 
     using Dialog::Show;
     void Show() override;
-    bool HandleBackEvent() override { return true; }
+    bool HandleBackEvent() override {
+        OnCollectClick();
+        return true;
+    }
     void CloseSound() override {}
 
     void Init();

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "engine/core/resources.h"
-#include "engine/tween/tweens.h"
 #include "game/audio/sound_helper.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/dialogs/moment_trophy.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/ui_kit.h"
-#include "game/ui/widgets/rotate_animation.h"
 
 namespace Dialogs {
 
@@ -30,27 +29,9 @@ void ChapterCompleteDialog::Show() {
 }
 
 void ChapterCompleteDialog::Celebrate() {
-    // On real time: the moment plays the same whatever the game's speed was.
-    engine::Sequence moment = engine::Tweens::NewSequence();
-    if (engine::RectTransform* t = trophy.get()) {
-        t->transform().SetLocalScale({0, 0, 1});
-        moment.Append(engine::Tweens::DOScale(t->transform(), 1.0f, 0.45f).SetEase(engine::Ease::OutBack));
-    }
-    for (const auto& star : stars) {
-        if (!star) continue;
-        star->transform().SetLocalScale({0, 0, 1});
-        moment.Append(engine::Tweens::DOScale(star->transform(), 1.0f, 0.22f).SetEase(engine::Ease::OutBack, 3));
-    }
+    engine::Sequence moment = PopIn(trophy.get(), stars, 0.22f, 3);
     moment.AppendInterval(Duration - moment.Duration());
     moment.AppendCallback([this] { Close(); });
-    moment.SetUpdate(true).SetLink(this);
-}
-
-void ChapterCompleteDialog::Close(Action onComplete, bool isCloseAnim) {
-    const bool first = !closed_;
-    closed_ = true;
-    Dialog::Close(std::move(onComplete), isCloseAnim);
-    if (first && dialogContext.onClosed) dialogContext.onClosed();
 }
 
 namespace {
@@ -59,13 +40,7 @@ void BuildChapterCompleteDialog(engine::GameObject& root) {
     // Over the level end (10), below the flying coins (12) of a level end's video bonus.
     engine::RectTransform* frame = BuildDialogFrame(root, *dialog, 11);
     auto* group = UiKit::Node("Moment", frame, {0.5f, 0.5f}, {0, 180}, {1000, 1100});
-    engine::Image* rays = UiKit::SpriteNode("Rays", group, {0.5f, 0.5f}, {0, 160}, {960, 960}, "LightRays", false,
-                                            engine::Color(1, 0.92f, 0.6f, 0.8f));
-    rays->gameObject().AddComponent<RotateAnimation>()->speed = -25;
-    engine::Image* trophy = UiKit::Plain(UiKit::Node("Trophy", group, {0.5f, 0.5f}, {0, 170}, {400, 400}), engine::Color::white());
-    trophy->SetSprite("Atlas/Shared", "Trophy");
-    trophy->preserveAspect = true;
-    dialog->trophy = &trophy->rectTransform();
+    dialog->trophy = BuildMomentTrophy(group, 170, 960, 400);
     for (int i = 0; i < 3; ++i) {
         const float x = -170.0f + 170.0f * static_cast<float>(i);
         const float y = i == 1 ? -120.0f : -90.0f;

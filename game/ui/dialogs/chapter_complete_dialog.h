@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/dialogs/dialog.h"
+#include "game/ui/dialogs/moment_dialog.h"
 
 namespace Dialogs {
 
@@ -20,7 +21,7 @@ public:
 // The short moment after a chapter's last level is won: the trophy, "Chapter N complete!" and its three
 // stars, "Chapter N+1 begins". It closes itself after `Duration` seconds of real time, or sooner on a tap
 // or a back request, and then runs `onClosed`.
-class ChapterCompleteDialog : public ContextDialog<ChapterCompleteDialogContext> {
+class ChapterCompleteDialog : public MomentDialog<ChapterCompleteDialogContext> {
 public:
     static constexpr const char* Name = "ChapterCompleteDialog";
     static constexpr float Duration = 2.8f;
@@ -32,17 +33,14 @@ public:
 
     static void ShowDialog(int chapter, Action onClosed);
 
-    using Dialog::Close;
     using Dialog::Show;
     void Show() override;
     float BgAlpha() const override { return 0.88f; }
-    void Close(Action onComplete, bool isCloseAnim) override;
 
     static void RegisterTemplate();
 
 private:
     void Celebrate();
-    bool closed_ = false;
 };
 
 }  // namespace Dialogs

@@ -54,7 +54,7 @@ void GameEndFail::Do(std::function<void()> onClickFailureGuide) {
 // --- the dialog ---
 
 void GameEndDialog::ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts, std::string notSaved,
-                               int completedChapter) {
+                               int completedChapter, std::optional<CampaignAchievements> completedCampaign) {
     if (CheckDialogShowing(Name)) return;
     if (HasDialogShowing()) CloseAllDialogs(true);
     GameEndDialogContext context;
@@ -62,6 +62,7 @@ void GameEndDialog::ShowDialog(bool isWin, std::vector<RewardContent> rewardCont
     context.rewardContexts = std::move(rewardContexts);
     context.notSaved = std::move(notSaved);
     context.completedChapter = completedChapter;
+    context.completedCampaign = std::move(completedCampaign);
     DialogUtil::ShowDialogWithContext(Name, std::move(context));
 }
 
@@ -140,7 +141,9 @@ bool GameEndDialog::HandleBackEvent() {
 
 void GameEndDialog::GoOn() {
     Close();
-    if (dialogContext.completedChapter > 0)
+    if (dialogContext.completedCampaign)
+        CampaignCompleteDialog::ShowDialog(*dialogContext.completedCampaign, [] { FlowNavigation::RequestHome(); });
+    else if (dialogContext.completedChapter > 0)
         ChapterCompleteDialog::ShowDialog(dialogContext.completedChapter, [] { FlowNavigation::RequestHome(); });
     else
         FlowNavigation::RequestHome();

@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/state/reward_content.h"
+#include "game/ui/dialogs/campaign_complete_dialog.h"
 #include "game/ui/dialogs/dialog.h"
 
 namespace Dialogs {
@@ -24,6 +25,8 @@ public:
     std::string notSaved;
     // The chapter this win finished (0: none); its moment shows on the way home.
     int completedChapter = 0;
+    // The first win of the last level finished the campaign: its moment shows on the way home.
+    std::optional<CampaignAchievements> completedCampaign;
 };
 
 // One reward line of the level-end dialog: the icon and "+n" (no number for a single item).
@@ -81,7 +84,7 @@ public:
 
     // Refused while a level-end dialog is open; closes any showing dialog first (tips stay).
     static void ShowDialog(bool isWin, std::vector<RewardContent> rewardContexts, std::string notSaved = {},
-                           int completedChapter = 0);
+                           int completedChapter = 0, std::optional<CampaignAchievements> completedCampaign = {});
 
     using Dialog::Show;
     using Dialog::ShowAppearance;
@@ -104,7 +107,7 @@ private:
     void SetContent();
     void ShowCoinReward();
     void FlyCoins(int amount);
-    // Closes and goes home, through the chapter's moment when this win finished one.
+    // Closes and goes home, through the chapter's or the campaign's moment when this win finished one.
     void GoOn();
 };
 

@@ -33,21 +33,7 @@ void ImportSaveDialog::Show() {
 
 void ImportSaveDialog::ShowList() {
     chosen_.reset();
-    SaveCopies* copies = Core::Services::Get<SaveCopies>();
-    copies_ = copies ? copies->List() : std::vector<SaveCopies::Copy>{};
-    if (copies_.size() > static_cast<std::size_t>(MaxListed)) copies_.resize(MaxListed);
-    const std::string folder = copies ? copies->Folder().string() : "";
-    if (engine::Text* hint = listHint.get())
-        hint->text = LocalizedText::Format(copies_.empty() ? "import_none" : "import_found", folder);
-    for (std::size_t i = 0; i < copyButtons.size(); ++i) {
-        AnimatedButton* button = copyButtons[i].get();
-        if (!button) continue;
-        const bool shown = i < copies_.size();
-        button->gameObject().SetActive(shown);
-        if (!shown) continue;
-        if (auto* label = button->GetComponentInChildren<engine::Text>())
-            label->text = copies_[i].summary + "\n" + copies_[i].file.filename().string();
-    }
+    if (SaveCopyList* list = copyList.get()) list->Refresh();
     if (listStage) listStage->SetActive(true);
     if (confirmStage) confirmStage->SetActive(false);
 }
@@ -68,10 +54,6 @@ void ImportSaveDialog::Choose(const std::filesystem::path& file) {
     if (confirmStage) confirmStage->SetActive(true);
 }
 
-void ImportSaveDialog::OnCopyClick(int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < copies_.size()) Choose(copies_[static_cast<std::size_t>(index)].file);
-}
-
 void ImportSaveDialog::OnBringBackClick() {
     SaveCopies* copies = Core::Services::Get<SaveCopies>();
     if (!chosen_ || !copies) return;
@@ -87,7 +69,6 @@ void ImportSaveDialog::Update() {
 
 namespace {
 const engine::Color kInkText(0.27f, 0.17f, 0.42f, 1);
-const engine::Color kQuietText(0.45f, 0.35f, 0.55f, 1);
 
 AnimatedButton* WideButton(engine::RectTransform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
                            const std::string& sprite, const std::string& key, const std::string& fallback, int textSize) {
@@ -106,17 +87,8 @@ void BuildImportSaveDialog(engine::GameObject& root) {
 
     auto* list = UiKit::Fill("List", panel);
     dialog->listStage = &list->gameObject();
-    dialog->listHint = UiKit::Label(UiKit::Node("Hint", list, {0.5f, 1}, {0, -240}, {780, 130}), "", 36,
-                                    engine::TextAnchor::MiddleCenter, kInkText, 0);
-    for (int i = 0; i < ImportSaveDialog::MaxListed; ++i) {
-        AnimatedButton* copy = WideButton(list, "CopyButton" + std::to_string(i), {0, -390.0f - 150.0f * static_cast<float>(i)},
-                                          {760, 136}, "ButtonYellow", "", "", 36);
-        copy->onClick().AddListener([dialog, i] { dialog->OnCopyClick(i); });
-        dialog->copyButtons.emplace_back(copy);
-    }
-    UiKit::LocalizedLabel(UiKit::Node("DropHint", list, {0.5f, 1}, {0, -1010}, {780, 90}), "import_drop",
-                          "Or drop a saved copy (.mfsave) on the window.", 34, engine::TextAnchor::MiddleCenter,
-                          kQuietText, 0);
+    dialog->copyList = SaveCopyList::Build(list, -240);
+    dialog->copyList->onChoose = [dialog](const std::filesystem::path& file) { dialog->Choose(file); };
 
     auto* confirm = UiKit::Fill("Confirm", panel);
     dialog->confirmStage = &confirm->gameObject();

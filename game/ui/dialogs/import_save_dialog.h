@@ -2,15 +2,13 @@
 
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/save_copies.h"
-
-class AnimatedButton;
+#include "game/ui/widgets/save_copy_list.h"
 
 namespace Dialogs {
 
@@ -26,11 +24,9 @@ public:
 class ImportSaveDialog : public ContextDialog<ImportSaveDialogContext> {
 public:
     static constexpr const char* Name = "ImportSaveDialog";
-    static constexpr int MaxListed = 4;
 
     engine::Ref<engine::GameObject> listStage;
-    engine::Ref<engine::Text> listHint;
-    std::vector<engine::Ref<AnimatedButton>> copyButtons;
+    engine::Ref<SaveCopyList> copyList;
     engine::Ref<engine::GameObject> confirmStage;
     engine::Ref<engine::Text> confirmText;
     engine::Ref<engine::Text> problemTxt;
@@ -43,8 +39,6 @@ public:
 
     // Reads and checks the copy: the confirmation when it can come back, else why not.
     void Choose(const std::filesystem::path& file);
-    // One of the listed copies.
-    void OnCopyClick(int index);
     void OnBringBackClick();
     void OnCancelClick() { ShowList(); }
 
@@ -57,7 +51,6 @@ protected:
 private:
     void ShowList();
 
-    std::vector<SaveCopies::Copy> copies_;
     std::optional<std::filesystem::path> chosen_;
 };
 

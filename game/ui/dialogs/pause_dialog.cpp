@@ -9,6 +9,7 @@
 #include "game/platform/ads/android_ad_bridge.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/dialogs/retreat_dialog.h"
 #include "game/ui/dialogs/settings_dialog.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/ui_kit.h"
@@ -40,6 +41,11 @@ void PauseDialog::Show() {
     if (AudioController* audio = AudioController::InstanceIfAlive()) audio->LowerBackgroundMusic(true);
     Dialog::Show();
     if (::LocalizedText* t = title.get()) t->SetKey(dialogContext.inBattle ? "pause_title" : "menu_title");
+    // There is no battle to leave at home: the menu closes up over Retreat's place.
+    const bool inBattle = dialogContext.inBattle;
+    if (retreatButton) retreatButton->SetActive(inBattle);
+    if (engine::RectTransform* quit = quitButton.get()) quit->SetAnchoredPosition({0, inBattle ? QuitInBattleY : QuitAtHomeY});
+    if (engine::RectTransform* p = panel.get()) p->SetSizeDelta({PanelWidth, inBattle ? PanelInBattleHeight : PanelAtHomeHeight});
 }
 
 void PauseDialog::Close(Action onComplete, bool isCloseAnim) {
@@ -62,6 +68,8 @@ void PauseDialog::Resume() {
 
 void PauseDialog::OnSettingsClick() { SettingsDialog::ShowDialog(); }
 
+void PauseDialog::OnRetreatClick() { RetreatDialog::ShowDialog(); }
+
 void PauseDialog::OnQuitClick() { engine::Application::RequestQuit(); }
 
 namespace {
@@ -80,17 +88,23 @@ void BuildPauseDialog(engine::GameObject& root) {
     // that shows; below the loading dialog.
     engine::RectTransform* frame = BuildDialogFrame(root, *dialog, 44);
     engine::Text* title = nullptr;
-    engine::RectTransform* panel = BuildTitledPanel(frame, {820, 800}, "pause_title", "Paused", &title);
+    engine::RectTransform* panel = BuildTitledPanel(frame, {PauseDialog::PanelWidth, PauseDialog::PanelInBattleHeight},
+                                                    "pause_title", "Paused", &title);
     dialog->title = title->gameObject().GetComponent<::LocalizedText>();
+    dialog->panel = panel;
     MenuButton(panel, "ResumeButton", -250, "ButtonGreen", "IconPlay", "resume", "Resume")
         ->onClick()
         .AddPersistentListener(dialog, &PauseDialog::OnResumeClick);
     MenuButton(panel, "PauseSettingsButton", -450, "ButtonBlue", "IconSettings", "settings", "Settings")
         ->onClick()
         .AddPersistentListener(dialog, &PauseDialog::OnSettingsClick);
-    MenuButton(panel, "QuitButton", -650, "ButtonRed", "IconClose", "quit_game", "Quit game")
-        ->onClick()
-        .AddPersistentListener(dialog, &PauseDialog::OnQuitClick);
+    AnimatedButton* retreat = MenuButton(panel, "RetreatButton", -650, "ButtonYellow", "IconHome", "retreat", "Retreat");
+    retreat->onClick().AddPersistentListener(dialog, &PauseDialog::OnRetreatClick);
+    dialog->retreatButton = &retreat->gameObject();
+    AnimatedButton* quit = MenuButton(panel, "QuitButton", PauseDialog::QuitInBattleY, "ButtonRed", "IconClose",
+                                      "quit_game", "Quit game");
+    quit->onClick().AddPersistentListener(dialog, &PauseDialog::OnQuitClick);
+    dialog->quitButton = &quit->rectTransform();
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/dialogs/dialog.h"
 
@@ -14,14 +15,19 @@ public:
     bool inBattle = true;
 };
 
-// The game stands still while it shows: time scale 0 and the music lowered. Resume, Settings and Quit
-// game; every way of closing it (Resume, a back request, a close of all dialogs) gives back exactly the
+// The game stands still while it shows: time scale 0 and the music lowered. Resume, Settings, in a battle
+// Retreat (asked once more by RetreatDialog), and Quit game; every way of closing it (Resume, a back request, a close of all dialogs) gives back exactly the
 // time scale the game had when it opened (1, or 1.5 in a sped-up battle).
 class PauseDialog : public ContextDialog<PauseDialogContext> {
 public:
     static constexpr const char* Name = "PauseDialog";
+    static constexpr float PanelWidth = 820, PanelInBattleHeight = 1000, PanelAtHomeHeight = 800;
+    static constexpr float QuitInBattleY = -850, QuitAtHomeY = -650;
 
     engine::Ref<::LocalizedText> title;
+    engine::Ref<engine::RectTransform> panel;
+    engine::Ref<engine::GameObject> retreatButton;
+    engine::Ref<engine::RectTransform> quitButton;
 
     // Refused while one is open and while a rewarded video plays (the video holds the time scale then).
     static void ShowDialog(bool inBattle);
@@ -37,6 +43,7 @@ public:
 
     void OnResumeClick() { Close(); }
     void OnSettingsClick();
+    void OnRetreatClick();
     void OnQuitClick();
 
     static void RegisterTemplate();

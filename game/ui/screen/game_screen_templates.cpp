@@ -175,6 +175,14 @@ void BuildHomePanel(engine::Transform& parent, GameUI& ui) {
     engine::Image* levelBand = UiKit::SpriteNode("LevelBand", safe, {0.5f, 0}, {0, 372}, {470, 130}, "RibbonBlue", true);
     ui.playButtonTxt = UiKit::Label(UiKit::Node("LevelText", &levelBand->rectTransform(), {0.5f, 0.5f}, {0, 8}, {400, 90}),
                                     "Level 1-1", 52);
+    engine::Image* badge =
+        UiKit::Plain(UiKit::Node("CampaignBadge", &levelBand->rectTransform(), {0, 0.5f}, {-10, 14}, {120, 120}),
+                     Color::white());
+    badge->SetSprite("Atlas/Shared", "Trophy");
+    badge->preserveAspect = true;
+    badge->raycastTarget = false;
+    badge->gameObject().SetActive(false);
+    ui.campaignBadge = &badge->gameObject();
     AnimatedButton* play = UiKit::Button("PlayButton", safe, {0.5f, 0}, {0, 220}, {470, 196}, "ButtonGreen");
     UiKit::SpriteNode("Icon", &play->rectTransform(), {0.5f, 0.5f}, {-140, 10}, {110, 110}, "IconPlay");
     UiKit::LocalizedLabel(UiKit::Node("Label", &play->rectTransform(), {0.5f, 0.5f}, {48, 10}, {300, 130}), "battle",

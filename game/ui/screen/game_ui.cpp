@@ -85,8 +85,11 @@ void GameUI::SetPlayButton() {
     engine::Text* text = playButtonTxt.get();
     if (!text) return;
     LevelManager* levels = LevelManager::Instance();
-    std::string pattern = LocalizedText::Text("level_format");
-    if (pattern.empty()) pattern = "Level {0}-{1}";
+    // A finished campaign shows as such: its trophy on the band, and the last level there to replay.
+    const bool finished = LevelManager::CampaignComplete();
+    if (campaignBadge) campaignBadge->SetActive(finished);
+    std::string pattern = LocalizedText::Text(finished ? "level_replay_format" : "level_format");
+    if (pattern.empty()) pattern = finished ? "Replay {0}-{1}" : "Level {0}-{1}";
     text->text = TextFormat::Format(pattern, UserDataStore::Instance()->CurrentChapter, levels->GetLevelByChapter());
 }
 

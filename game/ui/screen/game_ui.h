@@ -31,6 +31,8 @@ public:
     engine::Ref<Game::SoldierTopInfo> soldierTopInfo;
     engine::Ref<AnimatedButton> playButton;
     engine::Ref<engine::Text> playButtonTxt;
+    // The trophy on the level band once the campaign is finished.
+    engine::Ref<engine::GameObject> campaignBadge;
     engine::Ref<AnimatedButton> recruitEntry;
     engine::Ref<engine::GameObject> idleRewardEntry;
     engine::Ref<ControlStrip> controlStrip;

@@ -25,7 +25,8 @@ void LevelProgressBar::RegisterBossTagTemplate() {
 void LevelProgressBar::SetChapterNode() {
     const int chapter = UserDataStore::Instance()->CurrentChapter;
     const bool last = IsLastChapter(chapter);
-    const bool complete = last && LevelManager::Instance()->CurrentLevel() >= LevelManager::MaxLevel;
+    // Lit once the last level has been won, not merely reached.
+    const bool complete = last && LevelManager::CampaignComplete();
     if (engine::Text* t = currentChapter.get()) t->text = std::to_string(chapter);
     if (engine::Text* t = nextChapter.get()) {
         t->text = std::to_string(chapter + 1);
@@ -46,7 +47,8 @@ void LevelProgressBar::LoadLevelNode() {
     const ChapterData* chapter = ChapterConfig::GetChapterById(UserDataStore::Instance()->CurrentChapter);
     if (!chapter) return;
     const int first = chapter->FirstLevel();
-    const int current = LevelManager::Instance()->CurrentLevel();
+    // A finished campaign shows every level passed, the last one (replayed from then on) too.
+    const int current = LevelManager::CampaignComplete() ? LevelManager::MaxLevel + 1 : LevelManager::Instance()->CurrentLevel();
     // Levels past the campaign's last are never reached: the bar ends there.
     const int shown = std::clamp(LevelManager::MaxLevel - first + 1, 0, chapter->totalLevels);
     for (int i = 0; i < shown; ++i) {

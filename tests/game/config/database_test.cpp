@@ -173,7 +173,8 @@ TEST_F(DatabaseStartTest, ASaveThisInstallationCannotOpenStopsTheStartAndEveryFi
     struct Case {
         const char* name;
         void (*spoil)(const fs::path& data);
-        const char* reason;
+        const char* reason;  // in the player's words
+        const char* detail;  // in the technical account, which goes to errors.log
     };
     const Case cases[] = {
         {"the keys of another installation",
@@ -184,16 +185,18 @@ TEST_F(DatabaseStartTest, ASaveThisInstallationCannotOpenStopsTheStartAndEveryFi
              std::ofstream(KeyRing::Path(), std::ios::binary) << bytes;
              std::ofstream(KeyRing::BackupPath(), std::ios::binary) << bytes;
          },
-         "sealed by another installation"},
+         "sealed by another installation", "does not open with this installation's key"},
         {"both copies of the keys lost",
          [](const fs::path&) {
              fs::remove(KeyRing::Path());
              fs::remove(KeyRing::BackupPath());
          },
+         "The key that opens your saved game is missing or damaged",
          "the key files (mergefront.keys and its copy) are missing"},
-        {"the database deleted", [](const fs::path& data) { fs::remove(data / "Config"); }, "is missing"},
+        {"the database deleted", [](const fs::path& data) { fs::remove(data / "Config"); }, "is missing",
+         "Config is missing although a save was made"},
         {"the database emptied", [](const fs::path& data) { std::ofstream(data / "Config", std::ios::trunc); },
-         "is empty"},
+         "is empty", "Config is empty although a save was made"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,10 +212,14 @@ TEST_F(DatabaseStartTest, ASaveThisInstallationCannotOpenStopsTheStartAndEveryFi
 
         EXPECT_FALSE(StartDatabase());
         EXPECT_EQ(Database::Failure(), StartupFailure::UnreadableSave);
-        EXPECT_NE(Database::LastError().find(c.reason), std::string::npos) << Database::LastError();
+        EXPECT_NE(Database::PlayerReason().find(c.reason), std::string::npos) << Database::PlayerReason();
+        EXPECT_NE(Database::LastError().find(c.detail), std::string::npos) << Database::LastError();
         std::map<std::string, std::string> after;
         for (const auto& f : FilesStartingWith(dataDir(), "")) after[f.filename().string()] = ReadBytes(f);
         after.erase("mergefront.lock");
+        // The account of the refusal is the one file written, beside the save and no part of it.
+        EXPECT_NE(after["errors.log"].find(Database::LastError()), std::string::npos) << after["errors.log"];
+        after.erase("errors.log");
         EXPECT_EQ(after, files) << "a save that cannot be read is left exactly as it was";
     }
 }

@@ -8,6 +8,7 @@
 #include "game/guides/guide_keys.h"
 #include "game/play/player_hands.h"
 #include "game/state/prefs/kv_storage.h"
+#include "game/ui/dialogs/campaign_complete_dialog.h"
 #include "game/ui/dialogs/chapter_complete_dialog.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/game_end_dialog.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using Dialogs::CampaignCompleteDialog;
 using Dialogs::ChapterCompleteDialog;
 using Dialogs::Dialog;
 using Dialogs::GameEndDialog;
@@ -79,6 +81,52 @@ TEST_F(ChapterEndTest, OtherLevelsGoStraightHome) {
     Tap("ContinueButton");
     EXPECT_FALSE(Dialog::CheckDialogShowing(ChapterCompleteDialog::Name));
     EXPECT_TRUE(HomeShown());
+}
+
+// The campaign's end: the first win of the last level shows what the player achieved, once for good; the
+// home screen then shows the campaign finished and the last level stays to be replayed for coins.
+TEST_F(ChapterEndTest, TheFirstWinOfTheLastLevelShowsTheCampaignsMomentOnceAndTheHomeScreenShowsItFinished) {
+    ASSERT_NO_FATAL_FAILURE(WinLevel(LevelManager::MaxLevel, 7));
+    EXPECT_TRUE(LevelManager::CampaignComplete()) << "stored with the win";
+    const int paid = Coins();
+    Tap("ContinueButton");
+    auto* moment = dynamic_cast<CampaignCompleteDialog*>(Dialog::GetShowingDialog(CampaignCompleteDialog::Name));
+    ASSERT_NE(moment, nullptr);
+    EXPECT_FALSE(Dialog::CheckDialogShowing(ChapterCompleteDialog::Name)) << "the last level finishes no chapter";
+    EXPECT_EQ(moment->levelsTxt->text, "All 55 levels won");
+    EXPECT_EQ(moment->recruitsTxt->text, "3 soldiers recruited") << "the first start's free three";
+    EXPECT_EQ(moment->strongestTxt->text, "Strongest: Swordsman, level 1");
+    StepSeconds(ChapterCompleteDialog::Duration + 1);
+    EXPECT_TRUE(Dialog::CheckDialogShowing(CampaignCompleteDialog::Name)) << "it waits to be read";
+    EXPECT_FALSE(HomeShown());
+
+    Tap("CampaignContinueButton");
+    Step();
+    EXPECT_FALSE(Dialog::CheckDialogShowing(CampaignCompleteDialog::Name));
+    EXPECT_TRUE(HomeShown());
+    GameUI* ui = Controller()->gameUi.get();
+    EXPECT_EQ(ui->playButtonTxt->text, "Replay 7-5");
+    EXPECT_TRUE(ui->campaignBadge->activeInHierarchy());
+
+    // Replayed for coins: a win pays, and no moment comes again, not after a restart either.
+    for (int replay = 0; replay < 2; ++replay) {
+        SCOPED_TRACE(replay);
+        if (replay == 1) RestartGame();
+        Tap("PlayButton");
+        for (int i = 0; i < 600 && Controller()->gameState != GameState::Play; ++i) Step();
+        ASSERT_EQ(Controller()->gameState, GameState::Play);
+        const int before = Coins();
+        Field()->onWin.Invoke();
+        StepSeconds(1.6);
+        EXPECT_GT(Coins(), before);
+        Tap("ContinueButton");
+        Step();
+        EXPECT_FALSE(Dialog::CheckDialogShowing(CampaignCompleteDialog::Name));
+        EXPECT_TRUE(HomeShown());
+        EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), LevelManager::MaxLevel);
+        EXPECT_EQ(Controller()->gameUi->playButtonTxt->text, "Replay 7-5");
+    }
+    EXPECT_GT(Coins(), paid);
 }
 
 }  // namespace

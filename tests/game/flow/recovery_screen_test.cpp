@@ -7,7 +7,13 @@
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "engine/input/input.h"
+#include "engine/core/settings.h"
+#include "engine/ui/text.h"
 #include "game/flow/launcher_controller.h"
+#include "game/flow/recovery_screen.h"
+#include "game/flow/save_copy_files.h"
+#include "game/ui/widgets/save_copy_list.h"
+#include "tests/support/temp_dir.h"
 #include "game/flow/save_archive.h"
 #include "game/flow/scenes.h"
 #include "game/ui/widgets/animated_button.h"
@@ -43,6 +49,12 @@ protected:
         Step();  // the launcher shows what happened
         return launcher;
     }
+    // A tap on the launcher's element of that name.
+    void TapNamed(const std::string& name) {
+        engine::GameObject* found = engine::SceneManager::Find(name);
+        ASSERT_NE(found, nullptr) << name;
+        Tap(found->GetComponent<AnimatedButton>()->rectTransform());
+    }
     // What the application's loop does with the launcher's request.
     void TakeRestart() {
         ASSERT_TRUE(engine::Application::TakeRestartRequest());
@@ -60,9 +72,18 @@ TEST_F(RecoveryScreenTest, TheLauncherSaysWhatCouldNotBeReadAndWhereAndOffersThe
     ASSERT_NE(launcher, nullptr);
     EXPECT_TRUE(launcher->errorPanel->activeInHierarchy());
     const std::string& shown = launcher->errorText->text;
-    EXPECT_NE(shown.find("could not be read"), std::string::npos) << shown;
+    EXPECT_EQ(shown.rfind("Your saved game could not be read", 0), 0u) << shown;
     EXPECT_NE(shown.find(dataDir().string()), std::string::npos) << "where the files are";
-    for (auto* button : {&launcher->tryAgainButton, &launcher->newGameButton, &launcher->quitButton})
+    // The player's words only: what the database said goes to errors.log.
+    for (const char* technical : {"SQL", "sqlite", "database disk image", "not a database", "Config"})
+        EXPECT_EQ(shown.find(technical), std::string::npos) << technical << " in: " << shown;
+    const std::string log = FileBytes(dataDir() / "errors.log");
+    EXPECT_NE(log.find("refused: the save could not be read: the database " + DatabaseFile().string()),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(Database::LastError()), std::string::npos) << log;
+    for (auto* button : {&launcher->tryAgainButton, &launcher->newGameButton, &launcher->bringBackCopyButton,
+                         &launcher->quitButton})
         EXPECT_TRUE((*button)->activeInHierarchy());
 
     // Quit asks the application to end; nothing was written.
@@ -82,7 +103,28 @@ TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable
     DamagedSave();
     LauncherController* launcher = ShownLauncher();
     ASSERT_NE(launcher, nullptr);
+    // Asked once more, with the real folder; "Back" changes nothing.
     Tap(launcher->newGameButton->GetComponent<AnimatedButton>()->rectTransform());
+    RecoveryScreen* recovery = launcher->recovery.get();
+    ASSERT_NE(recovery, nullptr);
+    EXPECT_TRUE(recovery->confirmStage->activeInHierarchy());
+    EXPECT_FALSE(recovery->mainStage->activeInHierarchy());
+    EXPECT_EQ(recovery->questionText->text,
+              "Your unreadable save stays in " + dataDir().string() + ", in a folder of its own; start over?");
+    engine::Input::PressBack();  // the back key goes back the same way
+    Step();
+    EXPECT_TRUE(recovery->mainStage->activeInHierarchy());
+    StepSeconds(0.6);  // a button takes one click per half second
+    Tap(launcher->newGameButton->GetComponent<AnimatedButton>()->rectTransform());
+    TapNamed("KeepSaveButton");
+    EXPECT_TRUE(recovery->mainStage->activeInHierarchy());
+    EXPECT_FALSE(engine::Application::TakeRestartRequest());
+    for (const auto& f : fs::directory_iterator(dataDir()))
+        EXPECT_NE(f.path().filename().string().rfind("unreadable-save-", 0), 0u) << "nothing kept aside yet";
+
+    StepSeconds(0.6);  // a button takes one click per half second
+    Tap(launcher->newGameButton->GetComponent<AnimatedButton>()->rectTransform());
+    TapNamed("StartOverButton");
     TakeRestart();
     ASSERT_GT(RunToMain(), 0);
 
@@ -104,28 +146,44 @@ TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable
 
 namespace {
 
-TEST_F(RecoveryScreenTest, ASavedCopyDroppedOnTheScreenComesBackInPlaceOfTheUnreadableSave) {
-    // A copy made while the save could still be read: level 2.
+TEST_F(RecoveryScreenTest, ASavedCopyListedOrDroppedComesBackInPlaceOfTheUnreadableSave) {
+    // A copy made while the save could still be read (level 2), in the folder copies are looked for.
+    mf::test::TempDir copies;
+    engine::Settings::Set(SaveCopyFiles::FolderSetting, copies.path().string());
     StartGame();
     LevelManager::Instance()->MoveToNextLevel();
+    std::string error;
+    const auto file = SaveCopyFiles::Export(error);
+    ASSERT_TRUE(file) << error;
     const SaveCopy copy = SaveArchive::Take();
-    const fs::path file = dataDir().parent_path() / (dataDir().filename().string() + "-copy.mfsave");
-    std::ofstream(file) << copy.ToText();
     Restart();
     DamagedSave();  // played on to level 3, then damaged
+    engine::Settings::Set(SaveCopyFiles::FolderSetting, copies.path().string());
 
     LauncherController* launcher = ShownLauncher();
     ASSERT_NE(launcher, nullptr);
-    // A file that is not a copy changes nothing.
-    const fs::path stranger = file.string() + ".txt";
+    RecoveryScreen* recovery = launcher->recovery.get();
+    ASSERT_NE(recovery, nullptr);
+    // The copies found, as the settings' import lists them.
+    TapNamed("BringBackCopyButton");
+    EXPECT_TRUE(recovery->copiesStage->activeInHierarchy());
+    SaveCopyList* list = recovery->copyList.get();
+    ASSERT_EQ(list->copies().size(), 1u);
+    EXPECT_NE(list->hint->text.find(copies.path().string()), std::string::npos) << list->hint->text;
+    auto* label = list->buttons[0]->GetComponentInChildren<engine::Text>();
+    EXPECT_EQ(label->text, "Level 1-2, " + std::to_string(copy.coins) + " coins\n" + file->filename().string());
+    EXPECT_FALSE(list->buttons[1]->gameObject().activeSelf());
+
+    // A file that is not a copy, dropped, changes nothing and says why.
+    const fs::path stranger = copies.path() / "notes.txt";
     std::ofstream(stranger) << "hello";
     engine::Input::DropFile(stranger);
     Step(2);
-    EXPECT_NE(launcher->errorText->text.find("cannot be brought back"), std::string::npos);
+    EXPECT_NE(recovery->copyProblemText->text.find("notes.txt cannot be brought back"), std::string::npos)
+        << recovery->copyProblemText->text;
     EXPECT_FALSE(engine::Application::TakeRestartRequest());
 
-    engine::Input::DropFile(file);
-    Step(2);
+    TapNamed("CopyButton0");
     TakeRestart();
     ASSERT_GT(RunToMain(), 0);
     EXPECT_EQ(SaveArchive::Take(), copy);
@@ -134,8 +192,24 @@ TEST_F(RecoveryScreenTest, ASavedCopyDroppedOnTheScreenComesBackInPlaceOfTheUnre
     for (const auto& f : fs::directory_iterator(dataDir()))
         kept |= f.path().filename().string().rfind("unreadable-save-", 0) == 0;
     EXPECT_TRUE(kept);
+}
+
+// Dropped on the window, a copy comes back the same way, from any stage of the screen.
+TEST_F(RecoveryScreenTest, ACopyDroppedOnTheScreenComesBack) {
+    StartGame();
+    LevelManager::Instance()->MoveToNextLevel();
+    const SaveCopy copy = SaveArchive::Take();
+    const fs::path file = dataDir().parent_path() / (dataDir().filename().string() + "-copy.mfsave");
+    std::ofstream(file) << copy.ToText();
+    Restart();
+    DamagedSave();
+    ASSERT_NE(ShownLauncher(), nullptr);
+    engine::Input::DropFile(file);
+    Step(2);
+    TakeRestart();
+    ASSERT_GT(RunToMain(), 0);
+    EXPECT_EQ(SaveArchive::Take(), copy);
     fs::remove(file);
-    fs::remove(stranger);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ protected:
     static inline const Board kFirstStart{{0, 1}, {1, 1}, {2, 21}};
     // The three kind-1 soldiers the merge guide needs, with the second and third on 1 and 4.
     static inline const Board kThreeOfKindOne{{0, 1}, {1, 1}, {2, 21}, {4, 1}};
+    // One of each kind: nothing to merge.
+    static inline const Board kNoPairMerges{{0, 1}, {2, 21}};
 
     static AnimatedButton* PlayButton() { return Controller()->gameUi->playButton.get(); }
     static AnimatedButton* RecruitButton() { return Controller()->gameUi->recruitEntry.get(); }
@@ -126,11 +128,11 @@ TEST_F(GuideFlowTest, EachHomeScreenOffersTheOneGuideThatApplies) {
          "",
          false,
          {play, recruit, merge}},
-        {"level 3 with two of kind 1: used up unseen",
+        {"level 3 with no two stacks that merge: used up unseen",
          3,
          false,
          {play, recruit},
-         kFirstStart,
+         kNoPairMerges,
          nullptr,
          "",
          "",
@@ -300,6 +302,41 @@ TEST_F(GuideFlowTest, TheDragGuidePressesMovesLiftsAndStartsOverUntilTouched) {
     EXPECT_FALSE(alive);
     EXPECT_EQ(At(4), std::make_pair(1, 2));
     EXPECT_EQ(At(1), std::make_pair(0, 0));
+}
+
+// The guide shows a drag that merges, by the board's own rule, never one that exchanges: a level-1 stack
+// is not dragged onto a level-2 one of the same kind.
+TEST_F(GuideFlowTest, TheMergeGuideShowsAPairThatMergesNeverASwap) {
+    struct Case {
+        const char* name;
+        LeveledBoard board;
+        int from, to;  // -1: no guide, used up all the same
+        std::pair<int, int> merged;
+    };
+    const Case cases[] = {
+        {"kind 1 on 3 (level 1), 9 (level 1) and 10 (level 2)", {{3, {1, 1}}, {9, {1, 1}}, {10, {1, 2}}}, 3, 9, {1, 2}},
+        {"two of kind 1 at level 2 behind a level-1 one", {{0, {1, 2}}, {4, {1, 1}}, {6, {1, 2}}}, 0, 6, {1, 3}},
+        {"no pair of kind 1, but one of another kind", {{1, {1, 1}}, {2, {21, 1}}, {5, {1, 2}}, {7, {21, 1}}}, 2, 7, {21, 2}},
+        {"a level-1 and a level-2 stack only", {{3, {1, 1}}, {10, {1, 2}}}, -1, -1, {}},
+    };
+    StartGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOn(3, {GuideKeys::FirstPlay, GuideKeys::FirstRecruit}, c.board);
+        EXPECT_TRUE(Shown().count(GuideKeys::FirstMerge)) << "used up whether or not it showed";
+        Guides::DragGuideDialog* drag = DragGuide();
+        if (c.from < 0) {
+            EXPECT_EQ(drag, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(drag);
+        EXPECT_EQ(engine::Vector3::Distance(drag->dialogContext.from, CellOnInterface(c.from)), 0.0f);
+        EXPECT_EQ(engine::Vector3::Distance(drag->dialogContext.to, CellOnInterface(c.to)), 0.0f);
+        // Doing what it shows merges.
+        Drag(c.from, c.to);
+        EXPECT_EQ(At(c.to), c.merged);
+        EXPECT_EQ(At(c.from), std::make_pair(0, 0));
+    }
 }
 
 TEST_F(GuideFlowTest, AGuideOnABattlefieldPointPassesTheTapOnOnce) {

@@ -18,16 +18,20 @@
 namespace mf::test {
 
 // The whole game with a player's finger, started on a save prepared the way each guide needs it: the
-// stored flags, the level, and the board (kind by board position, all at level 1).
+// stored flags, the level, and the board (kind by board position, all at level 1, or kind and level).
 class GuidesTest : public GameTest {
 protected:
     using Board = std::map<int, int>;
+    using LeveledBoard = std::map<int, std::pair<int, int>>;
     static constexpr double OfferWait = 1.0;  // the offer comes 0.6 s after the home screen is ready
 
     GuidesTest() : hands([this] { Step(); }) {}
 
     // Prepares the save of a started game and starts again on it, up to the guide's offer.
     void StartOn(int level, const std::set<std::string>& shown, const Board& board) {
+        StartOn(level, shown, AtLevelOne(board));
+    }
+    void StartOn(int level, const std::set<std::string>& shown, const LeveledBoard& board) {
         SetBoard(board);
         ASSERT_TRUE(Db::SaveTransaction::Run("test level", [&] { Player().MoveLevelTo(level); }));
         SetShown(shown);
@@ -53,12 +57,18 @@ protected:
         return shown;
     }
 
-    static void SetBoard(const Board& board) {
+    static LeveledBoard AtLevelOne(const Board& board) {
+        LeveledBoard leveled;
+        for (const auto& [position, kind] : board) leveled[position] = {kind, 1};
+        return leveled;
+    }
+    static void SetBoard(const Board& board) { SetBoard(AtLevelOne(board)); }
+    static void SetBoard(const LeveledBoard& board) {
         ASSERT_TRUE(Db::SaveTransaction::Run("test board", [&] {
             Soldiers().RemoveAllFightSoldiers();
             Soldiers().RemoveAllSoldiers();
-            for (const auto& [position, kind] : board)
-                Soldiers().UpdateFightSoldier(position, Soldiers().AddSoldier(kind, 1)->Id);
+            for (const auto& [position, stack] : board)
+                Soldiers().UpdateFightSoldier(position, Soldiers().AddSoldier(stack.first, stack.second)->Id);
         }));
     }
     // Kind and level at a board position; {0, 0} when it is empty.

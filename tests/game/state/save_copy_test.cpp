@@ -29,10 +29,18 @@ SaveCopy Played() {
 }
 
 TEST(SaveCopyTest, ACopyReadsBackAsItWasWritten) {
-    std::string error;
-    const auto back = SaveCopy::FromText(Played().ToText(), ThisGame(), error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(*back, Played());
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "a finished campaign" : "a campaign under way");
+        SaveCopy played = Played();
+        played.campaignComplete = finished;
+        std::string error;
+        const auto back = SaveCopy::FromText(played.ToText(), ThisGame(), error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(*back, played);
+        // A copy of a campaign under way is written as copies were before the mark existed, so that those
+        // still check and read.
+        EXPECT_EQ(played.ToText().find("campaign_complete") != std::string::npos, finished);
+    }
 }
 
 TEST(SaveCopyTest, EveryValueIsCheckedAndTheRefusalNamesItsField) {

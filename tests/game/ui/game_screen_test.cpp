@@ -14,6 +14,7 @@
 #include "game/economy/coins/earn_reward_coins.h"
 #include "game/foundation/drovane/simple_object_pool.h"
 #include "game/state/prefs/kv_storage.h"
+#include "game/state/prefs/progress_keys.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/rate_us_dialog.h"
 #include "game/ui/dialogs/tips_dialog.h"
@@ -113,12 +114,14 @@ TEST_F(GameScreenTest, ChapterBarReusesItsNodesAndKeepsOneBossMarker) {
 TEST_F(GameScreenTest, TheLastChaptersBarEndsAtTheLastLevelWithTheCampaignsTrophyInPlaceOfANextChapter) {
     struct Case {
         int chapter, level;
+        bool won;  // the last level has been won once
         int nodes;
         bool trophy, complete;
     } cases[] = {
-        {6, 45, 10, false, false},  // a chapter with a next one: its number
-        {7, 53, 5, true, false},    // the last chapter: levels 56 to 60 are never reached
-        {7, 55, 5, true, true},     // the last level, replayed from now on: the campaign is complete
+        {6, 45, false, 10, false, false},  // a chapter with a next one: its number
+        {7, 53, false, 5, true, false},    // the last chapter: levels 56 to 60 are never reached
+        {7, 55, false, 5, true, false},    // the last level reached, not yet won
+        {7, 55, true, 5, true, true},      // won once, replayed from now on: the campaign is complete
     };
     const engine::Sprite* gold = Bar()->badgeComplete.get();
     ASSERT_NE(gold, nullptr);
@@ -126,6 +129,10 @@ TEST_F(GameScreenTest, TheLastChaptersBarEndsAtTheLastLevelWithTheCampaignsTroph
         SCOPED_TRACE("level " + std::to_string(c.level));
         UserDataStore::Instance()->MoveChapterTo(c.chapter);
         UserDataStore::Instance()->MoveLevelTo(c.level);
+        if (c.won)
+            LevelManager::MarkCampaignComplete();
+        else
+            KVStorage::DeleteKey(ProgressKeys::CampaignComplete);
         Bar()->Init();
         int visible = 0;
         for (auto& node : Bar()->levelNodes) visible += node && node->gameObject().activeSelf() ? 1 : 0;
@@ -135,8 +142,8 @@ TEST_F(GameScreenTest, TheLastChaptersBarEndsAtTheLastLevelWithTheCampaignsTroph
         EXPECT_EQ(Bar()->nextChapterBadge->sprite() == gold, c.complete);
         const int first = LevelManager::CalculateFirstLevelByChapter(c.chapter);
         EXPECT_EQ(Bar()->levelNodes[static_cast<std::size_t>(c.level - first)]->nodeImage->sprite(),
-                  Bar()->nodeSprites[1].get())
-            << "the level the next battle plays";
+                  Bar()->nodeSprites[c.won ? 0 : 1].get())
+            << "the level the next battle plays, passed once the campaign is won";
     }
 }
 

@@ -208,7 +208,6 @@ TEST_F(LevelDialogsTest, CardCollectFliesTheSoldierToTheBoardThenCloses) {
     CardDialog::ShowDialog(soldier, true, [&] { ++closed; });
     auto* card = OpenDialog<CardDialog>(CardDialog::Name);
     ASSERT_TRUE(card);
-    EXPECT_FALSE(Dialog::TryCloseDialog() && !Dialog::CheckDialogShowing(CardDialog::Name));  // back keeps it
     ASSERT_TRUE(card->cardInfo);
     EXPECT_EQ(card->cardInfo->nameText->text, "Knight");
     StepSeconds(1.2);
@@ -219,6 +218,7 @@ TEST_F(LevelDialogsTest, CardCollectFliesTheSoldierToTheBoardThenCloses) {
     engine::Ref<CardDialog> ref = card;
     card->OnCollectClick();
     card->OnCollectClick();  // a second tap collects nothing more
+    EXPECT_TRUE(Dialog::TryCloseDialog());  // nor does a back request, which is the same button
     EXPECT_EQ(sent, soldier);
     EXPECT_EQ(closed, 0);  // waits for the landing
     StepSeconds(0.6);

@@ -26,11 +26,12 @@ namespace mf::test {
 // The game flow as the interface sees it, counting what it is asked for; the speed goes to the engine's
 // time scale, as it does without a flow.
 struct CountingFlow : FlowNavigation {
-    int home = 0, game = 0, idle = 0;
+    int home = 0, game = 0, idle = 0, retreats = 0;
     void GoToHome() override { ++home; }
     void GoToGame() override { ++game; }
     void ChangeTimeSpeed(bool isSpeedUp) override { engine::Time::SetTimeScale(isSpeedUp ? 1.5f : 1.0f); }
     void EnterIdle() override { ++idle; }
+    void Retreat() override { ++retreats; }
 };
 
 // The interface on a running engine with the game's database, art and templates, and an interface camera

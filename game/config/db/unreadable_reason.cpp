@@ -1,0 +1,21 @@
+#include "game/config/db/unreadable_reason.h"
+
+#include <utility>
+
+namespace {
+constexpr std::pair<UnreadableReason, const char*> kWords[] = {
+    {UnreadableReason::Unreadable,
+     "Your saved game could not be read: it is damaged, or it was sealed by another installation of the game."},
+    {UnreadableReason::KeysLost, "The key that opens your saved game is missing or damaged."},
+    {UnreadableReason::NotAFile, "Your saved game is a folder, not the file it should be."},
+    {UnreadableReason::Empty, "Your saved game is empty."},
+    {UnreadableReason::Missing, "Your saved game is missing."},
+    {UnreadableReason::ProgressDamaged, "Your saved game is damaged where your progress is kept."},
+};
+}  // namespace
+
+const char* PlayerWords(UnreadableReason reason) {
+    for (const auto& [p, words] : kWords)
+        if (p == reason) return words;
+    return "Your saved game could not be read.";
+}
