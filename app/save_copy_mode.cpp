@@ -6,6 +6,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "game/config/db/database.h"
 #include "game/config/db/save_files.h"
 #include "game/flow/save_archive.h"
@@ -58,7 +59,8 @@ int RunImportMode(const CommandLine& options) {
     std::optional<SaveCopy> expected;
     {
         std::string ignored;
-        if (const auto text = engine::AtomicFile::Read(SaveArchive::PendingPath())) expected = SaveArchive::Read(*text, ignored);
+        if (const auto text = engine::FileReader::Read(SaveArchive::PendingPath(), engine::FileLimit::SaveCopy).bytes)
+            expected = SaveArchive::Read(*text, ignored);
         std::unique_ptr<engine::Backend> backend = engine::CreateNullBackend();
         GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });
         done = Started(session) && expected && SaveArchive::Take() == *expected;

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/game_window.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/key_names.h"
+#include "engine/core/file_reader.h"
 #include "engine/render/screen.h"
 #include "game/config/db/database.h"
 #include "game/play/game_session.h"
@@ -24,11 +26,13 @@ bool WantsScreenshots(const std::vector<ScriptCommand>& commands) {
 }  // namespace
 
 int RunScriptMode(const CommandLine& options) {
-    std::ifstream in(*options.script);
-    if (!in) {
-        std::fprintf(stderr, "mergefront: cannot read the script '%s'\n", options.script->c_str());
+    const engine::FileRead read = engine::FileReader::Read(*options.script, engine::FileLimit::SaveCopy);
+    if (!read) {
+        std::fprintf(stderr, "mergefront: cannot read the script '%s': %s\n", options.script->c_str(),
+                     read.Problem().c_str());
         return 2;
     }
+    std::istringstream in(*read.bytes);
     const ScriptParse script = ParseScript(in, [](std::string_view name) { return engine::IsKeyName(name); });
     if (!script.error.empty()) {
         std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), script.error.c_str());

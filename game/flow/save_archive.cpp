@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/config/db/import_csv.h"
 #include "game/config/db/save_files.h"
@@ -72,11 +73,12 @@ bool SaveArchive::Restore(const SaveCopy& copy) {
 
 SaveArchive::Staged SaveArchive::Stage(const fs::path& file, const std::string& label, const std::string& why) {
     Staged staged;
-    const auto text = engine::AtomicFile::Read(file);
+    const engine::FileRead read = engine::FileReader::Read(file, engine::FileLimit::SaveCopy);
+    const std::optional<std::string>& text = read.bytes;
     std::string error;
     if (!text || !Read(*text, error)) {
         staged.outcome = Staged::Outcome::BadCopy;
-        staged.problem = text ? error : "it cannot be read";
+        staged.problem = text ? error : "it cannot be read: " + read.Problem();
         return staged;
     }
     try {
@@ -98,7 +100,7 @@ fs::path SaveArchive::PendingPath() {
 }
 
 bool SaveArchive::ApplyPending() {
-    const auto text = engine::AtomicFile::Read(PendingPath());
+    const auto text = engine::FileReader::Read(PendingPath(), engine::FileLimit::SaveCopy).bytes;
     if (!text) return true;
     std::string error;
     const std::optional<SaveCopy> copy = Read(*text, error);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/config/db/sqlite_connection.h"
+
+namespace Db {
+
+// How far the save has got: a count that every player action moves on inside its own transaction, kept
+// twice, in the database and in a small file beside the keys. The file follows once the action is
+// committed, and the checkpoint after it puts the action in the database file itself. A database whose
+// count is below the file's has lost committed actions (its write-ahead log went missing or was damaged,
+// or an older copy of the file was put in its place): the start tells the player instead of going on.
+//
+// The file is replaced atomically but not synced: it is written before the checkpoint syncs the database,
+// so a power cut can only leave it behind the database (which reads as sound), never ahead of it.
+class SaveGeneration {
+public:
+    static constexpr const char* FileName = "mergefront.generation";
+    static std::filesystem::path FilePath();
+
+    // The database's count; 0 when it keeps none yet. Changes nothing.
+    static std::int64_t InDatabase(SQLiteConnection& connection);
+    // Moves the database's count on by one, inside the open transaction; the new count.
+    static std::int64_t Advance(SQLiteConnection& connection);
+
+    // What the file says; nothing when it is missing or does not read as one (the start then trusts the
+    // database, as it did before the file existed).
+    static std::optional<std::int64_t> Recorded();
+    // False, with the reason in `error`, when the file could not be replaced.
+    static bool Record(std::int64_t generation, std::string* error = nullptr);
+    // The file forgotten: the database's own count is taken as it is at the next start.
+    static void Forget();
+};
+
+}  // namespace Db
