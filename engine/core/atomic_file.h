@@ -19,7 +19,9 @@ public:
 
     // Moves `file` out of the way, untouched, under "<file>.<tag>-<local time>" (numbered when that name is
     // taken): a damaged file kept where nothing ever writes. The new path; empty when it could not move.
-    static std::filesystem::path SetAside(const std::filesystem::path& file, const std::string& tag);
+    // With `namedAfter`, the name is that file's instead ("<namedAfter>.<tag>-<local time>").
+    static std::filesystem::path SetAside(const std::filesystem::path& file, const std::string& tag,
+                                          const std::filesystem::path& namedAfter = {});
     // The local time as such names carry it: "20261225-081500".
     static std::string TimeStamp();
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "game/config/db/database.h"
 #include "game/config/db/save_files.h"
+#include "game/config/db/save_generation.h"
 #include "game/core/reg.h"
 #include "game/flow/save_archive.h"
 #include "game/flow/scene_navigation.h"
@@ -35,9 +36,12 @@ void LauncherController::Update() {
     if (loadingIndicator) loadingIndicator->SetActive(false);
     // The words and the choices need the room below the title.
     if (engine::RectTransform* t = title.get()) t->SetAnchors({0.5f, 0.9f}, {0.5f, 0.9f});
-    if (errorText) errorText->text = StartupProblemText(Database::Failure(), Database::LastError(), true);
+    if (errorText)
+        errorText->text = StartupProblemText(Database::Failure(), Database::LastError(), true) +
+                          FallbackText(Database::Fallback(), true);
     if (errorPanel) errorPanel->SetActive(true);
     if (newGameButton) newGameButton->SetActive(Database::Failure() == StartupFailure::UnreadableSave);
+    if (olderStateButton) olderStateButton->SetActive(Database::Fallback() == SaveFallback::OlderState);
 }
 
 void LauncherController::OnTryAgain() { engine::Application::RequestRestart(); }
@@ -56,6 +60,19 @@ void LauncherController::OnNewGame() {
 }
 
 void LauncherController::OnQuit() { engine::Application::RequestQuit(); }
+
+void LauncherController::OnOlderState() {
+    try {
+        Db::SaveFiles::CopyAside("unreadable-save", "The newest part of the save could not be read when the game was "
+                                                    "started, and the older state was taken: " + Database::LastError());
+    } catch (const std::exception& e) {
+        if (errorText) errorText->text = std::string("The files could not be copied aside, so nothing was changed: ") + e.what();
+        return;
+    }
+    // Without the record of how far the save got, the next start takes the database as it is.
+    Db::SaveGeneration::Forget();
+    engine::Application::RequestRestart();
+}
 
 void LauncherController::BringBack(const std::filesystem::path& file) {
     const SaveArchive::Staged staged = SaveArchive::Stage(
@@ -111,6 +128,8 @@ void LauncherController::BuildScene() {
         {"NewGameButton", "Start a new game", "ButtonYellow", -1090, &LauncherController::OnNewGame,
          &LauncherController::newGameButton},
         {"QuitButton", "Quit", "ButtonBlue", -1240, &LauncherController::OnQuit, &LauncherController::quitButton},
+        {"OlderStateButton", "Continue from before", "ButtonYellow", -1390, &LauncherController::OnOlderState,
+         &LauncherController::olderStateButton},
     };
     for (const Choice& c : choices) {
         AnimatedButton* button = UiKit::Button(c.name, error, {0.5f, 1}, {0, c.y}, {620, 130}, c.sprite);

@@ -21,11 +21,15 @@ public:
     engine::Ref<engine::GameObject> tryAgainButton;
     engine::Ref<engine::GameObject> newGameButton;
     engine::Ref<engine::GameObject> quitButton;
+    engine::Ref<engine::GameObject> olderStateButton;
 
     void OnTryAgain();
     // The unreadable save's files go into a folder of their own, untouched; then a first start.
     void OnNewGame();
     void OnQuit();
+    // Only the newest part of the save is lost: every file is copied aside, byte for byte, and the save is
+    // taken as the database holds it.
+    void OnOlderState();
     // A saved copy dropped on the recovery screen: checked, and when it can be read, the unreadable files
     // kept aside and the copy brought back by a new start.
     void BringBack(const std::filesystem::path& file);

@@ -10,6 +10,7 @@
 #include "game/config/db/player_tables_repair.h"
 #include "game/config/db/progress_values.h"
 #include "game/config/db/save_files.h"
+#include "game/config/db/save_generation.h"
 #include "game/core/run_local.h"
 #include "game/core/services.h"
 #include "game/state/prefs/kv_storage.h"
@@ -19,6 +20,7 @@ struct DatabaseState {
     engine::Ref<Database> instance;
     bool isLoaded = false;
     StartupFailure failure = StartupFailure::None;
+    SaveFallback fallback = SaveFallback::None;
     std::string lastError;
     std::unique_ptr<Db::ProgressValues> progress;
 };
@@ -46,6 +48,9 @@ bool Database::HasFailed() {
 }
 StartupFailure Database::Failure() {
     return S().failure;
+}
+SaveFallback Database::Fallback() {
+    return S().fallback;
 }
 const std::string& Database::LastError() {
     return S().lastError;
@@ -94,6 +99,10 @@ engine::Routine Database::Init() {
     std::unique_ptr<Db::DataService> service;
     try {
         service = std::make_unique<Db::DataService>(DB_Name);
+    } catch (const Db::NewestPartUnreadable& e) {
+        Fail(e.what(), StartupFailure::UnreadableSave);
+        S().fallback = SaveFallback::OlderState;
+        co_return;
     } catch (const Db::UnreadableSave& e) {
         Fail(e.what(), StartupFailure::UnreadableSave);
         co_return;
@@ -139,5 +148,8 @@ engine::Routine Database::Init() {
         if (!KVStorage::Flush())
             engine::Log::Warning("the data version could not be stored; the next start imports again");
     }
+    // What the start itself wrote (an import, repairs) goes into the file, and the record beside the keys
+    // catches up with an action whose commit came just before the game was stopped.
+    Db::SaveGeneration::Settle(*connection, Db::SaveGeneration::InDatabase(*connection), Db::SaveGeneration::Checkpoint::Now);
     S().isLoaded = true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/error_log.h"
 #include "engine/core/file_reader.h"
 
 namespace Db {
@@ -31,6 +32,18 @@ std::int64_t SaveGeneration::Advance(SQLiteConnection& connection) {
     if (connection.Execute("UPDATE " + table + " SET \"Value\" = \"Value\" + 1 WHERE \"Id\" = 1") == 0)
         connection.Execute("INSERT INTO " + table + " (\"Id\", \"Value\") VALUES (1, 1)");
     return InDatabase(connection);
+}
+
+void SaveGeneration::Settle(SQLiteConnection& connection, std::int64_t generation, Checkpoint checkpoint) {
+    std::string error;
+    if (!Record(generation, &error))
+        engine::ErrorLog::Refused("how far the save got could not be recorded beside it: " + error);
+    if (checkpoint == Checkpoint::Due && generation % ActionsPerCheckpoint != 0) return;
+    try {
+        connection.QueryRows("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const std::exception& e) {
+        engine::ErrorLog::Refused(std::string("the save's log could not be emptied into it: ") + e.what());
+    }
 }
 
 std::optional<std::int64_t> SaveGeneration::Recorded() {

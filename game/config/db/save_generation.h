@@ -27,6 +27,17 @@ public:
     // Moves the database's count on by one, inside the open transaction; the new count.
     static std::int64_t Advance(SQLiteConnection& connection);
 
+    // A checkpoint costs three syncs (the log's, the file's, and the log's header when it starts again):
+    // after every second action, the log holds at most the last action and the one being written, at
+    // 1.5 syncs per action.
+    static constexpr std::int64_t ActionsPerCheckpoint = 2;
+    enum class Checkpoint { Due, Now };
+
+    // After an action's commit: the file records `generation`, then, when due (or Now), the checkpoint
+    // moves what the log holds into the database file and empties the log. Neither failing undoes the
+    // action (it is committed); each is reported to the error log, and a later action tries again.
+    static void Settle(SQLiteConnection& connection, std::int64_t generation, Checkpoint checkpoint = Checkpoint::Due);
+
     // What the file says; nothing when it is missing or does not read as one (the start then trusts the
     // database, as it did before the file existed).
     static std::optional<std::int64_t> Recorded();
