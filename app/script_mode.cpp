@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/game_window.h"
+#include "app/stop_signals.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/key_names.h"
 #include "engine/core/file_reader.h"
@@ -79,8 +80,8 @@ int RunScriptMode(const CommandLine& options) {
         return backend->screenshotPending() ? std::string("the frame was not drawn") : backend->screenshotError();
     }, [](const std::string& name, bool down) { engine::FeedNamedKey(name, down); });
     if (!runner.Run(script.commands)) {
-        // A start that stopped is told, with what to do, once the run is over.
-        if (!Database::HasFailed())
+        // A start that stopped is told, with what to do, once the run is over; a stop signal by StoppedOr.
+        if (!Database::HasFailed() && !StopSignals::Received())
             std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), runner.error().c_str());
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "engine/core/file_reader.h"
 
+#include "engine/core/error_log.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,8 +62,11 @@ std::string FileReader::NotAFile(const std::filesystem::path& file) {
 
 FileRead FileReader::Read(const std::filesystem::path& file, std::size_t limit) {
     FileRead result;
+    // Every refusal is in errors.log, whatever the caller makes of it (defaults, the other copy, a refusal
+    // of its own).
     auto refuse = [&](const std::string& why) {
         result.refusal = file.string() + " " + why;
+        ErrorLog::Refused("not read: " + result.refusal);
         return result;
     };
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.

@@ -33,7 +33,8 @@ struct FileRead {
 // The one way the game and its tools read a whole file. A FIFO, a device, a socket or a folder (directly or
 // through a link) would block the read or never end it; a file beyond its kind's limit would fill memory.
 // So the file is opened without blocking, must be a regular file, and may not be larger than `limit`:
-// anything else is refused at once, with its name and the reason, and nothing is read.
+// anything else is refused at once, with its name and the reason (also reported to errors.log), and
+// nothing is read.
 class FileReader {
 public:
     static FileRead Read(const std::filesystem::path& file, std::size_t limit);

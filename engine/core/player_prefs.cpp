@@ -7,7 +7,6 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
-#include "engine/core/error_log.h"
 #include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -94,10 +93,8 @@ Store& S() {
         store.dirty = false;
         const FileRead read = FileReader::Read(FilePath(), FileLimit::Preferences);
         store.refused = !read.refusal.empty();
-        if (read.bytes)
-            Parse(store, *read.bytes);
-        else if (store.refused)
-            ErrorLog::Refused(read.refusal + "; the preferences start from their defaults and are not saved over it");
+        // A refused file is left as it is: the preferences start from their defaults and are not saved.
+        if (read.bytes) Parse(store, *read.bytes);
         ProcessState::OnReset([] {
             Store& s = store;
             if (s.dirty) PlayerPrefs::Save();

@@ -4,7 +4,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/error_log.h"
 #include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -45,10 +44,7 @@ bool SafeRelative(std::string_view path) {
 // or a device among the resources must not hold the start, nor a later extension stand in for it.
 std::optional<std::string> ReadFile(const fs::path& file, bool& refused) {
     FileRead read = FileReader::Read(file, FileLimit::Content);
-    if (!read.refusal.empty()) {
-        refused = true;
-        ErrorLog::Refused("the resource " + read.refusal);
-    }
+    refused = !read.refusal.empty();
     return std::move(read.bytes);
 }
 }  // namespace

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine/core/application.h"
-#include "engine/core/error_log.h"
 #include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
@@ -36,7 +35,6 @@ SettingsState& S() {
             state.overrides.clear();
         });
         const FileRead read = FileReader::Read(Application::persistentDataPath() / "settings.conf", FileLimit::Settings);
-        if (!read.refusal.empty()) ErrorLog::Refused(read.refusal + "; the settings keep their defaults");
         if (const auto& text = read.bytes) {
             std::size_t pos = 0, lineNo = 0;
             while (pos <= text->size()) {

@@ -6,7 +6,6 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
-#include "engine/core/error_log.h"
 #include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/core/run_local.h"
@@ -50,7 +49,7 @@ const nlohmann::json& Config(bool force) {
     const engine::FileRead read = engine::FileReader::Read(path, engine::FileLimit::Settings);
     const std::optional<std::string>& text = read.bytes;
     if (!text) {
-        engine::ErrorLog::Refused(read.Problem() + "; the remote configuration keeps its defaults");
+        engine::Log::Warning(read.Problem() + "; the remote configuration keeps its defaults");
         return s.config;
     }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);

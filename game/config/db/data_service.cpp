@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "game/config/db/database.h"
 #include "game/config/db/save_files.h"
+#include "game/config/db/save_folder_check.h"
 #include "game/config/db/save_generation.h"
 #include "game/config/db/save_health.h"
 #include "game/state/prefs/key_ring.h"
@@ -188,11 +189,19 @@ DataService::DataService(const std::string& DatabaseName)
 
 std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, bool& createdNow,
                                                     std::string& recoveryNote) {
+    const fs::path path = PathOf(name);
+    {
+        std::error_code ec;
+        const bool firstStart = (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) && !SaveWasMade();
+        if (firstStart)
+            if (const std::string why = SaveFolderCheck::WhyNoSave(path.parent_path()); !why.empty())
+                throw CannotMakeSave("The game cannot make its save in " + path.parent_path().string() + ": " + why + ".");
+    }
     if (KeyRing::Status() == KeyRing::Found::Lost)
         throw UnreadableSave("The key that opens your saved game could not be read: " + KeyRing::Note() + ".");
-    const fs::path path = PathOf(name);
-    if (fs::is_directory(path))
-        throw UnreadableSave("Your saved game (" + path.string() + ") is a folder, not the file it should be.");
+    // A folder, a FIFO or a link to a device in its place: SQLite would fail, block or read forever.
+    if (const std::string kind = engine::FileReader::NotAFile(path); !kind.empty())
+        throw UnreadableSave("Your saved game (" + path.string() + ") is " + kind + ", not the file it should be.");
     const bool exists = fs::exists(path);
     const bool empty = exists && fs::file_size(path) == 0;
     if ((!exists || empty) && SaveWasMade())

@@ -10,6 +10,7 @@
 #include "game/config/db/player_tables_repair.h"
 #include "game/config/db/progress_values.h"
 #include "game/config/db/save_files.h"
+#include "game/config/db/save_folder_check.h"
 #include "game/config/db/save_generation.h"
 #include "game/core/run_local.h"
 #include "game/core/services.h"
@@ -105,6 +106,9 @@ engine::Routine Database::Init() {
         co_return;
     } catch (const Db::UnreadableSave& e) {
         Fail(e.what(), StartupFailure::UnreadableSave);
+        co_return;
+    } catch (const Db::CannotMakeSave& e) {
+        Fail(e.what());
         co_return;
     } catch (const std::exception& e) {
         Fail(std::string("The game's database could not be opened: ") + e.what());
