@@ -128,7 +128,7 @@ void LauncherController::BuildScene() {
         {"NewGameButton", "Start a new game", "ButtonYellow", -1090, &LauncherController::OnNewGame,
          &LauncherController::newGameButton},
         {"QuitButton", "Quit", "ButtonBlue", -1240, &LauncherController::OnQuit, &LauncherController::quitButton},
-        {"OlderStateButton", "Continue from before", "ButtonYellow", -1390, &LauncherController::OnOlderState,
+        {"OlderStateButton", "Take older save", "ButtonYellow", -1390, &LauncherController::OnOlderState,
          &LauncherController::olderStateButton},
     };
     for (const Choice& c : choices) {
