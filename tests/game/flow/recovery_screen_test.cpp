@@ -51,6 +51,17 @@ protected:
         Boot();
     }
 
+    // The folder the save went into, holding every file as it was when the launcher showed it.
+    fs::path ExpectKeptByteForByte() {
+        fs::path kept;
+        for (const auto& f : fs::directory_iterator(dataDir()))
+            if (f.path().filename().string().rfind("unreadable-save-", 0) == 0) kept = f.path();
+        EXPECT_FALSE(kept.empty());
+        files.erase("mergefront.lock");
+        for (const auto& [name, bytes] : files) EXPECT_EQ(FileBytes(kept / name), bytes) << name;
+        return kept;
+    }
+
     std::string good;
     std::map<std::string, std::string> files;
 };
@@ -93,12 +104,7 @@ TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable
     EXPECT_EQ(Soldiers().fightSoldierInfos.size(), 3u);
     EXPECT_EQ(Recruit::RecruitManager::Instance()->CalculatePrice(), 3);
 
-    fs::path kept;
-    for (const auto& f : fs::directory_iterator(dataDir()))
-        if (f.path().filename().string().rfind("unreadable-save-", 0) == 0) kept = f.path();
-    ASSERT_FALSE(kept.empty());
-    files.erase("mergefront.lock");
-    for (const auto& [name, bytes] : files) EXPECT_EQ(FileBytes(kept / name), bytes) << name;
+    const fs::path kept = ExpectKeptByteForByte();
     EXPECT_TRUE(fs::exists(kept / "README.txt"));
 }
 
@@ -132,12 +138,7 @@ TEST_F(RecoveryScreenTest, ADatabaseBehindWhatTheGameKeptIsToldAndTheOlderStateI
     TakeRestart();
     ASSERT_GT(RunToMain(), 0);
     EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 2) << "the state the database held";
-    fs::path kept;
-    for (const auto& f : fs::directory_iterator(dataDir()))
-        if (f.path().filename().string().rfind("unreadable-save-", 0) == 0) kept = f.path();
-    ASSERT_FALSE(kept.empty());
-    files.erase("mergefront.lock");
-    for (const auto& [name, bytes] : files) EXPECT_EQ(FileBytes(kept / name), bytes) << name;
+    ExpectKeptByteForByte();
 }
 
 TEST_F(RecoveryScreenTest, ASavedCopyDroppedOnTheScreenComesBackInPlaceOfTheUnreadableSave) {
