@@ -137,9 +137,10 @@ public:
             return;
         }
         const fs::path kept = engine::AtomicFile::SetAside(copy_, "unused", log_);
-        note = "The save's log held more than SQLite could use (" + std::to_string(size_) +
-               " bytes); it was kept as " + (kept.empty() ? copy_ : kept).string() + ".";
-        engine::Log::Warning(note);
+        const std::string said = "The save's log held more than SQLite could use (" + std::to_string(size_) +
+                                 " bytes); it was kept as " + (kept.empty() ? copy_ : kept).string() + ".";
+        engine::Log::Warning(said);
+        note += (note.empty() ? "" : " ") + said;
     }
 
 private:
