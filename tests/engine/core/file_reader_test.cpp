@@ -6,16 +6,26 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
+#include "engine/core/application.h"
+#include "engine/core/process_state.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::string ErrorsLog(const fs::path& folder) {
+    std::ifstream in(folder / "errors.log");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(FileReaderTest, OnlyARegularFileWithinItsLimitIsReadAndEveryOtherThingIsRefusedByNameAtOnce) {
     mf::test::TempDir dir("mf-file-reader");
+    // Refusals go to errors.log, which belongs in the test's folder.
+    engine::Application::SetPersistentDataPath(dir.path());
     constexpr std::size_t limit = 100;
     struct Case {
         const char* name;
@@ -67,6 +77,8 @@ TEST(FileReaderTest, OnlyARegularFileWithinItsLimitIsReadAndEveryOtherThingIsRef
     EXPECT_TRUE(none.refusal.empty());
     fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
     EXPECT_TRUE(engine::FileReader::Read(dir.path() / "dangling", limit).missing) << "a link to nothing is nothing";
+    EXPECT_NE(ErrorsLog(dir.path()).find(dir.path().string() + "/file6 is a FIFO, not a file"), std::string::npos);
+    engine::ProcessState::ResetAll();
 }
 
 }  // namespace
