@@ -15,8 +15,10 @@ namespace Db {
 // count is below the file's has lost committed actions (its write-ahead log went missing or was damaged,
 // or an older copy of the file was put in its place): the start tells the player instead of going on.
 //
-// The file is replaced atomically but not synced: it is written before the checkpoint syncs the database,
-// so a power cut can only leave it behind the database (which reads as sound), never ahead of it.
+// The file is replaced by a rename but not synced (that would cost two more syncs an action): a killed
+// process leaves the old count or the new one. After a power cut it may be behind the database, which
+// reads as sound, or ahead of what survived of a log that was never synced, and then the start says that
+// the newest part is lost, which is true.
 class SaveGeneration {
 public:
     static constexpr const char* FileName = "mergefront.generation";
