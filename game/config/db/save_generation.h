@@ -11,7 +11,7 @@ namespace Db {
 
 // How far the save has got: a count that every player action moves on inside its own transaction, kept
 // twice, in the database and in a small file beside the keys. The file follows once the action is
-// committed, and the checkpoint after it puts the action in the database file itself. A database whose
+// committed, and a checkpoint every second action puts the log into the database file itself. A database whose
 // count is below the file's has lost committed actions (its write-ahead log went missing or was damaged,
 // or an older copy of the file was put in its place): the start tells the player instead of going on.
 //
