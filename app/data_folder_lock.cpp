@@ -17,7 +17,8 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& e
     // A reader needs no write access: the file opened to read (a shared lock does not need more).
     if (fd_ < 0 && mode == Mode::Shared) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
-        if (mode == Mode::Shared && (errno == EROFS || errno == EACCES)) return true;  // read-only and never locked
+        if (mode == Mode::Shared && (errno == EROFS || errno == EACCES))
+            return true;  // read-only and never locked
         error = "cannot lock the data folder " + folder.string() + ": " + std::strerror(errno);
         return false;
     }

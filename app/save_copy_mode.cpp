@@ -111,7 +111,8 @@ int RunImportMode(const CommandLine& options) {
     std::optional<SaveCopy> expected;
     {
         std::string ignored;
-        if (const auto text = engine::FileReader::Read(SaveArchive::PendingPath(), engine::FileLimit::SaveCopy).bytes)
+        if (const auto text =
+                engine::FileReader::Read(SaveArchive::PendingPath(), engine::FileLimit::SaveCopy).bytes)
             expected = SaveArchive::Read(*text, ignored);
         std::unique_ptr<engine::Backend> backend = engine::CreateNullBackend();
         GameSession session([&](engine::Engine& engine) { backend->Attach(engine); });

@@ -65,13 +65,13 @@ std::string AtomicFile::TimeStamp() {
 }
 
 fs::path AtomicFile::SetAside(const fs::path& file, const std::string& tag, const fs::path& namedAfter) {
-    const std::string stem = (namedAfter.empty() ? file : namedAfter).string() + "." + tag + "-" + TimeStamp();
+    const std::string stem =
+        (namedAfter.empty() ? file : namedAfter).string() + "." + tag + "-" + TimeStamp();
     fs::path target = stem;
     for (int n = 2; fs::exists(target); ++n) target = stem + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(file, target, ec);
     return ec ? fs::path() : target;
 }
-
 
 }  // namespace engine

@@ -14,8 +14,9 @@ public:
     // power cut may leave the old one; for a file whose newer copy something synced later makes good.
     enum class Durability { Synced, Unsynced };
     // False (and the old file untouched) when any step fails; `error` then says which.
-    static bool Write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
-                      bool ownerOnly = false, Durability durability = Durability::Synced);
+    static bool Write(const std::filesystem::path& target, std::string_view bytes,
+                      std::string* error = nullptr, bool ownerOnly = false,
+                      Durability durability = Durability::Synced);
 
     // Moves `file` out of the way, untouched, under "<file>.<tag>-<local time>" (numbered when that name is
     // taken): a damaged file kept where nothing ever writes. The new path; empty when it could not move.

@@ -79,11 +79,13 @@ FileRead FileReader::Read(const std::filesystem::path& file, std::size_t limit) 
         return refuse(std::string("cannot be opened: ") + std::strerror(errno));
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return refuse(std::string("cannot be looked at: ") + std::strerror(errno));
+    if (::fstat(fd.get(), &info) != 0)
+        return refuse(std::string("cannot be looked at: ") + std::strerror(errno));
     if (const std::string kind = KindOf(info.st_mode); !kind.empty())
         return refuse("is " + kind + ", not a file");
     const auto size = static_cast<std::size_t>(info.st_size);
-    if (size > limit) return refuse("is " + Size(size) + ", more than the " + Size(limit) + " a file of its kind may have");
+    if (size > limit)
+        return refuse("is " + Size(size) + ", more than the " + Size(limit) + " a file of its kind may have");
     // The file may grow while it is read: one byte past the limit is enough to tell.
     std::string bytes(size + 1, '\0');
     std::size_t have = 0;
@@ -95,7 +97,9 @@ FileRead FileReader::Read(const std::filesystem::path& file, std::size_t limit) 
         }
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
-        if (have > limit) return refuse("grew beyond the " + Size(limit) + " a file of its kind may have while it was read");
+        if (have > limit)
+            return refuse("grew beyond the " + Size(limit) +
+                          " a file of its kind may have while it was read");
         if (have == bytes.size()) bytes.resize(std::min(limit + 1, bytes.size() * 2));
     }
     bytes.resize(have);

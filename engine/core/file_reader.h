@@ -11,12 +11,12 @@ namespace engine {
 // another program's data) and is refused before a byte of it is held in memory.
 namespace FileLimit {
 inline constexpr std::size_t KiB = 1024, MiB = 1024 * KiB;
-inline constexpr std::size_t Keys = 4 * KiB;           // the key files, the save generation
-inline constexpr std::size_t Preferences = 16 * KiB;   // prefs.txt
-inline constexpr std::size_t Settings = 1 * MiB;       // settings.conf, the remote configuration, the user's folders
-inline constexpr std::size_t KeyValue = 16 * MiB;      // kvstore.dat and its generations, the response cache
-inline constexpr std::size_t SaveCopy = 16 * MiB;      // a saved copy (.mfsave), a play script
-inline constexpr std::size_t Content = 512 * KiB;      // tables, levels, maps, languages: today's largest × 100
+inline constexpr std::size_t Keys = 4 * KiB;          // the key files, the save generation
+inline constexpr std::size_t Preferences = 16 * KiB;  // prefs.txt
+inline constexpr std::size_t Settings = 1 * MiB;      // settings.conf, the remote configuration, user-dirs
+inline constexpr std::size_t KeyValue = 16 * MiB;     // kvstore.dat and its generations, the response cache
+inline constexpr std::size_t SaveCopy = 16 * MiB;     // a saved copy (.mfsave), a play script
+inline constexpr std::size_t Content = 512 * KiB;     // tables, levels, maps, languages: today's largest × 100
 }  // namespace FileLimit
 
 // What a bounded read found: the bytes, or that there is no file, or why it was refused.

@@ -34,7 +34,8 @@ SettingsState& S() {
             state.file.clear();
             state.overrides.clear();
         });
-        const FileRead read = FileReader::Read(Application::persistentDataPath() / "settings.conf", FileLimit::Settings);
+        const FileRead read =
+            FileReader::Read(Application::persistentDataPath() / "settings.conf", FileLimit::Settings);
         if (const auto& text = read.bytes) {
             std::size_t pos = 0, lineNo = 0;
             while (pos <= text->size()) {

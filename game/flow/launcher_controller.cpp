@@ -63,10 +63,14 @@ void LauncherController::OnQuit() { engine::Application::RequestQuit(); }
 
 void LauncherController::OnOlderState() {
     try {
-        Db::SaveFiles::CopyAside("unreadable-save", "The newest part of the save could not be read when the game was "
-                                                    "started, and the older state was taken: " + Database::LastError());
+        Db::SaveFiles::CopyAside("unreadable-save",
+                                 "The newest part of the save could not be read when the game was "
+                                 "started, and the older state was taken: " +
+                                     Database::LastError());
     } catch (const std::exception& e) {
-        if (errorText) errorText->text = std::string("The files could not be copied aside, so nothing was changed: ") + e.what();
+        if (errorText)
+            errorText->text =
+                std::string("The files could not be copied aside, so nothing was changed: ") + e.what();
         return;
     }
     // Without the record of how far the save got, the next start takes the database as it is.
@@ -127,7 +131,8 @@ void LauncherController::BuildScene() {
          &LauncherController::tryAgainButton},
         {"NewGameButton", "Start a new game", "ButtonYellow", -1090, &LauncherController::OnNewGame,
          &LauncherController::newGameButton},
-        {"QuitButton", "Quit", "ButtonBlue", -1240, &LauncherController::OnQuit, &LauncherController::quitButton},
+        {"QuitButton", "Quit", "ButtonBlue", -1240, &LauncherController::OnQuit,
+         &LauncherController::quitButton},
         {"OlderStateButton", "Take older save", "ButtonYellow", -1390, &LauncherController::OnOlderState,
          &LauncherController::olderStateButton},
     };

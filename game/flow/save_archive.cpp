@@ -41,7 +41,8 @@ std::optional<SaveCopy> SaveArchive::Read(const std::string& text, std::string& 
     SaveCopy::Game game;
     game.lastLevel = LevelManager::MaxLevel;
     if (auto table = ImportCsv::LoadCsvByProperties<Soldier>(std::string(TableSetter::PathImports) + "/Soldier"))
-        for (const Soldier& s : *table) game.soldierTiers[s.Id] = s.AscensionLv;
+        for (const Soldier& s : *table)
+            game.soldierTiers[s.Id] = s.AscensionLv;
     return SaveCopy::FromText(text, game, error);
 }
 

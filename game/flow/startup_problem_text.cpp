@@ -29,8 +29,10 @@ std::string StartupProblemText(StartupFailure failure, const std::string& reason
 
 std::string FallbackText(SaveFallback fallback, bool inWindow) {
     if (fallback != SaveFallback::OlderState) return {};
-    return inWindow ? "\n\nOr continue from the older state your save still holds, without its newest part: every "
-                      "file is first copied, exactly as it is, into a folder of its own."
-                    : " The older state your save still holds, without its newest part, can be taken in the game's "
-                      "window.";
+    return inWindow
+               ? "\n\nOr continue from the older state your save still holds, without its newest part: every "
+                 "file is first copied, exactly as it is, into a folder of its own."
+               : " The older state your save still holds, without its newest part, can be taken in the "
+                 "game's "
+                 "window.";
 }

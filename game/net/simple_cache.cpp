@@ -28,7 +28,8 @@ std::int32_t ExpiryAfter(std::int32_t seconds) {
 SimpleCache::SimpleCache() : dir_(engine::Application::persistentDataPath() / DIR) {
     std::error_code ec;
     if (!fs::exists(GetDicFile(), ec)) return;
-    const std::optional<std::string> bytes = engine::FileReader::Read(GetDicFile(), engine::FileLimit::KeyValue).bytes;
+    const std::optional<std::string> bytes =
+        engine::FileReader::Read(GetDicFile(), engine::FileLimit::KeyValue).bytes;
     std::optional<CacheIndexFile::Index> index = bytes ? CacheIndexFile::Read(*bytes) : std::nullopt;
     if (!index) {
         engine::Log::Warning("the HTTP cache index " + GetDicFile().string() +

@@ -77,8 +77,9 @@ void CheckCompanions(const fs::path& path) {
         if (fs::symlink_status(companion, ec).type() == fs::file_type::not_found) continue;
         if (fs::is_regular_file(fs::status(companion, ec))) continue;
         const std::string kind = engine::FileReader::NotAFile(companion);
-        throw NewestPartUnreadable("The newest part of your save could not be read: " + companion.string() + " is " +
-                                   (kind.empty() ? "a link to nothing" : kind) + ", not the file it should be.");
+        throw NewestPartUnreadable("The newest part of your save could not be read: " + companion.string() +
+                                   " is " + (kind.empty() ? "a link to nothing" : kind) +
+                                   ", not the file it should be.");
     }
 }
 
@@ -100,7 +101,8 @@ void CheckGeneration(const fs::path& path) {
         // a key that does not open it, or damage: the open below tells which
     }
     std::error_code ec;
-    for (const fs::path& file : made) fs::remove(file, ec);
+    for (const fs::path& file : made)
+        fs::remove(file, ec);
     if (stored < 0 || stored >= *recorded) return;
     const fs::path log = path.string() + "-wal";
     const bool hasLog = fs::exists(log, ec) && fs::file_size(log, ec) > 0;
@@ -109,7 +111,8 @@ void CheckGeneration(const fs::path& path) {
         std::to_string(*recorded - stored) + " stored " + (*recorded - stored == 1 ? "action" : "actions") +
         " fewer than the game last kept, so " +
         (hasLog ? "its log (" + log.filename().string() + ") is damaged"
-                : "its log (" + log.filename().string() + ") is missing, or an older copy of the file was put in its place") +
+                : "its log (" + log.filename().string() +
+                      ") is missing, or an older copy of the file was put in its place") +
         ".");
 }
 
@@ -117,7 +120,8 @@ void CheckGeneration(const fs::path& path) {
 // whole action: damage, or an action cut short), since opening replays and then removes it.
 class LeftLog {
 public:
-    explicit LeftLog(const fs::path& path) : log_(path.string() + "-wal"), copy_(path.string() + "-wal.before-start") {
+    explicit LeftLog(const fs::path& path)
+        : log_(path.string() + "-wal"), copy_(path.string() + "-wal.before-start") {
         std::error_code ec;
         size_ = fs::exists(log_, ec) ? fs::file_size(log_, ec) : 0;
         if (ec || size_ == 0) return;
@@ -196,13 +200,15 @@ std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, boo
         const bool firstStart = (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) && !SaveWasMade();
         if (firstStart)
             if (const std::string why = SaveFolderCheck::WhyNoSave(path.parent_path()); !why.empty())
-                throw CannotMakeSave("The game cannot make its save in " + path.parent_path().string() + ": " + why + ".");
+                throw CannotMakeSave("The game cannot make its save in " + path.parent_path().string() +
+                                     ": " + why + ".");
     }
     if (KeyRing::Status() == KeyRing::Found::Lost)
         throw UnreadableSave("The key that opens your saved game could not be read: " + KeyRing::Note() + ".");
     // A folder, a FIFO or a link to a device in its place: SQLite would fail, block or read forever.
     if (const std::string kind = engine::FileReader::NotAFile(path); !kind.empty())
-        throw UnreadableSave("Your saved game (" + path.string() + ") is " + kind + ", not the file it should be.");
+        throw UnreadableSave("Your saved game (" + path.string() + ") is " + kind +
+                             ", not the file it should be.");
     const bool exists = fs::exists(path);
     const bool empty = exists && fs::file_size(path) == 0;
     if ((!exists || empty) && SaveWasMade())

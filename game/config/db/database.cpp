@@ -154,6 +154,7 @@ engine::Routine Database::Init() {
     }
     // What the start itself wrote (an import, repairs) goes into the file, and the record beside the keys
     // catches up with an action whose commit came just before the game was stopped.
-    Db::SaveGeneration::Settle(*connection, Db::SaveGeneration::InDatabase(*connection), Db::SaveGeneration::Checkpoint::Now);
+    Db::SaveGeneration::Settle(*connection, Db::SaveGeneration::InDatabase(*connection),
+                               Db::SaveGeneration::Checkpoint::Now);
     S().isLoaded = true;
 }

@@ -10,12 +10,12 @@ namespace fs = std::filesystem;
 namespace Db {
 namespace {
 // Names, or name prefixes for the files set aside under a time ("kvstore.dat.damaged-…").
-const char* const kNames[] = {"Config", "Config-wal", "Config-shm", "kvstore.dat", "kvstore.dat.bak",
-                              "mergefront.keys", "mergefront.keys.bak", "kvstore.key", "mergefront.generation",
-                              "Config-wal.before-start"};
-const char* const kPrefixes[] = {"kvstore.dat.damaged-",     "kvstore.dat.bak.damaged-", "Config.damaged-",
-                                 "Config.unreadable-",       "mergefront.keys.damaged-", "mergefront.keys.bak.damaged-",
-                                 "Config-wal.unused-"};
+const char* const kNames[] = {"Config",          "Config-wal",          "Config-shm",  "kvstore.dat",
+                              "kvstore.dat.bak", "mergefront.keys",     "mergefront.keys.bak",
+                              "kvstore.key",     "mergefront.generation", "Config-wal.before-start"};
+const char* const kPrefixes[] = {
+    "kvstore.dat.damaged-",     "kvstore.dat.bak.damaged-",     "Config.damaged-",   "Config.unreadable-",
+    "mergefront.keys.damaged-", "mergefront.keys.bak.damaged-", "Config-wal.unused-"};
 
 // Anything at the path, a link to nothing or to a device included.
 bool Exists(const fs::path& file) {
@@ -27,11 +27,13 @@ fs::path NewFolder(const std::string& label, const std::string& why) {
     const fs::path& data = engine::Application::persistentDataPath();
     const std::string stem = (data / (label + "-" + engine::AtomicFile::TimeStamp())).string();
     fs::path folder = stem;
-    for (int n = 2; fs::exists(folder); ++n) folder = stem + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(folder); ++n)
+        folder = stem + "-" + std::to_string(n);
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     std::ofstream(folder / "README.txt")
-        << "These are the files of a Mergefront save, kept here exactly as they were.\n" << why << "\n";
+        << "These are the files of a Mergefront save, kept here exactly as they were.\n"
+        << why << "\n";
     return folder;
 }
 }  // namespace

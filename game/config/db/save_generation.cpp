@@ -20,7 +20,8 @@ std::filesystem::path SaveGeneration::FilePath() {
 
 std::int64_t SaveGeneration::InDatabase(SQLiteConnection& connection) {
     if (!connection.TableExists(kTable)) return 0;
-    const auto rows = connection.QueryRows(std::string("SELECT \"Value\" FROM \"") + kTable + "\" WHERE \"Id\" = 1");
+    const auto rows =
+        connection.QueryRows(std::string("SELECT \"Value\" FROM \"") + kTable + "\" WHERE \"Id\" = 1");
     if (rows.empty() || rows[0].empty()) return 0;
     const auto* value = std::get_if<std::int64_t>(&rows[0][0]);
     return value ? *value : 0;
@@ -28,7 +29,8 @@ std::int64_t SaveGeneration::InDatabase(SQLiteConnection& connection) {
 
 std::int64_t SaveGeneration::Advance(SQLiteConnection& connection) {
     const std::string table = std::string("\"") + kTable + "\"";
-    connection.Execute("CREATE TABLE IF NOT EXISTS " + table + " (\"Id\" integer primary key not null, \"Value\" integer)");
+    connection.Execute("CREATE TABLE IF NOT EXISTS " + table +
+                       " (\"Id\" integer primary key not null, \"Value\" integer)");
     if (connection.Execute("UPDATE " + table + " SET \"Value\" = \"Value\" + 1 WHERE \"Id\" = 1") == 0)
         connection.Execute("INSERT INTO " + table + " (\"Id\", \"Value\") VALUES (1, 1)");
     return InDatabase(connection);

@@ -11,9 +11,10 @@ namespace Db {
 
 // How far the save has got: a count that every player action moves on inside its own transaction, kept
 // twice, in the database and in a small file beside the keys. The file follows once the action is
-// committed, and a checkpoint every second action puts the log into the database file itself. A database whose
-// count is below the file's has lost committed actions (its write-ahead log went missing or was damaged,
-// or an older copy of the file was put in its place): the start tells the player instead of going on.
+// committed, and a checkpoint every second action puts the log into the database file itself. A database
+// whose count is below the file's has lost committed actions (its write-ahead log went missing or was
+// damaged, or an older copy of the file was put in its place): the start tells the player instead of going
+// on.
 //
 // The file is replaced by a rename but not synced (that would cost two more syncs an action): a killed
 // process leaves the old count or the new one. After a power cut it may be behind the database, which
@@ -38,7 +39,8 @@ public:
     // After an action's commit: the file records `generation`, then, when due (or Now), the checkpoint
     // moves what the log holds into the database file and empties the log. Neither failing undoes the
     // action (it is committed); each is reported to the error log, and a later action tries again.
-    static void Settle(SQLiteConnection& connection, std::int64_t generation, Checkpoint checkpoint = Checkpoint::Due);
+    static void Settle(SQLiteConnection& connection, std::int64_t generation,
+                       Checkpoint checkpoint = Checkpoint::Due);
 
     // What the file says; nothing when it is missing or does not read as one (the start then trusts the
     // database, as it did before the file existed).

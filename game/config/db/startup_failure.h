@@ -13,7 +13,8 @@ enum class StartupFailure {
 // What the player can still take of a save that cannot be read, besides a new game or a saved copy.
 enum class SaveFallback {
     None,
-    OlderState,  // only the newest part is lost (its log, or actions the file lacks): the older state it holds
+    // Only the newest part is lost (its log, or actions the file lacks): the older state it holds.
+    OlderState,
 };
 
 int ExitCodeOf(StartupFailure failure);

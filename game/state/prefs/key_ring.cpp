@@ -73,7 +73,8 @@ void Load(Ring& r) {
         return;
     }
     const engine::FileRead primaryRead = engine::FileReader::Read(KeyRing::Path(), engine::FileLimit::Keys);
-    const engine::FileRead backupRead = engine::FileReader::Read(KeyRing::BackupPath(), engine::FileLimit::Keys);
+    const engine::FileRead backupRead =
+        engine::FileReader::Read(KeyRing::BackupPath(), engine::FileLimit::Keys);
     const std::optional<std::string>& primary = primaryRead.bytes;
     const std::optional<std::string>& backup = backupRead.bytes;
     KeyRing::Key s{}, d{};
@@ -102,7 +103,8 @@ void Load(Ring& r) {
         return;
     }
 
-    const auto legacy = engine::FileReader::Read(KeyRing::LegacyStoreKeyPath(), engine::FileLimit::Keys).bytes;
+    const auto legacy =
+        engine::FileReader::Read(KeyRing::LegacyStoreKeyPath(), engine::FileLimit::Keys).bytes;
     if (legacy && legacy->size() == kKeySize) {
         std::memcpy(r.storeKey.data(), legacy->data(), kKeySize);
         Fill(r.databaseKey);

@@ -86,8 +86,9 @@ void Load(Store& s) {
     for (const fs::path& file : {primary, backup})
         if (fs::exists(file)) s.unreadable.push_back(file);
     s.status = KVLoadStatus::Damaged;
-    s.error = "the key-value file could not be read; the store starts empty and the unreadable files are kept" +
-              refusals;
+    s.error =
+        "the key-value file could not be read; the store starts empty and the unreadable files are kept" +
+        refusals;
     engine::Log::Error(s.error);
 }
 
