@@ -7,6 +7,7 @@
 #include <tuple>
 #include <nlohmann/json.hpp>
 
+#include "app/stop_signals.h"
 #include "engine/backend/backend.h"
 #include "engine/core/random.h"
 #include "game/config/db/database.h"
@@ -65,6 +66,8 @@ int RunAutoplayMode(const CommandLine& options) {
         allWon = allWon && r.outcome == "win";
         options.json ? PrintJson(r) : PrintRow(r);
     });
+    // A stop signal ends the battle under way: the run's only words are that it was stopped (StoppedOr).
+    if (!driven && StopSignals::Received()) return 1;
     if (!driven) {
         std::fprintf(stderr, "mergefront: autoplay: %s\n", autoplay.error().c_str());
         return autoplay.error().rfind("unknown strategy", 0) == 0 ? 2 : 1;

@@ -66,7 +66,8 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
     StopSignals::Install();
     DataFolderLock lock;
     std::string lockError;
-    if (!lock.Acquire(engine::Application::persistentDataPath(), lockError)) {
+    const auto lockMode = options.exportSave ? DataFolderLock::Mode::Shared : DataFolderLock::Mode::Exclusive;
+    if (!lock.Acquire(engine::Application::persistentDataPath(), lockError, lockMode)) {
         std::fprintf(stderr, "mergefront: %s\n", lockError.c_str());
         if (windowed) engine::ShowErrorMessage("Mergefront", lockError);
         return 1;

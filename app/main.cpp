@@ -29,7 +29,9 @@ int main(int argc, char** argv) {
     // A start that stopped before the home screen says why, and ends the run with the code of its kind.
     if (const GameSession::FailedStart& failed = GameSession::LastFailedStart();
         failed.failure != StartupFailure::None) {
-        std::fprintf(stderr, "mergefront: %s\n", StartupProblemText(failed.failure, failed.reason, false).c_str());
+        std::fprintf(stderr, "mergefront: %s%s\n",
+                     StartupProblemText(failed.failure, failed.reason, false).c_str(),
+                     FallbackText(failed.fallback, false).c_str());
         return ExitCodeOf(failed.failure);
     }
     return status;

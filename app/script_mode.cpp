@@ -6,10 +6,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/game_window.h"
+#include "app/stop_signals.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/key_names.h"
+#include "engine/core/file_reader.h"
 #include "engine/render/screen.h"
 #include "game/config/db/database.h"
 #include "game/play/game_session.h"
@@ -24,11 +27,13 @@ bool WantsScreenshots(const std::vector<ScriptCommand>& commands) {
 }  // namespace
 
 int RunScriptMode(const CommandLine& options) {
-    std::ifstream in(*options.script);
-    if (!in) {
-        std::fprintf(stderr, "mergefront: cannot read the script '%s'\n", options.script->c_str());
+    const engine::FileRead read = engine::FileReader::Read(*options.script, engine::FileLimit::SaveCopy);
+    if (!read) {
+        std::fprintf(stderr, "mergefront: cannot read the script '%s': %s\n", options.script->c_str(),
+                     read.Problem().c_str());
         return 2;
     }
+    std::istringstream in(*read.bytes);
     const ScriptParse script = ParseScript(in, [](std::string_view name) { return engine::IsKeyName(name); });
     if (!script.error.empty()) {
         std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), script.error.c_str());
@@ -77,8 +82,8 @@ int RunScriptMode(const CommandLine& options) {
         return backend->screenshotPending() ? std::string("the frame was not drawn") : backend->screenshotError();
     }, [](const std::string& name, bool down) { engine::FeedNamedKey(name, down); });
     if (!runner.Run(script.commands)) {
-        // A start that stopped is told, with what to do, once the run is over.
-        if (!Database::HasFailed())
+        // A start that stopped is told, with what to do, once the run is over; a stop signal by StoppedOr.
+        if (!Database::HasFailed() && !StopSignals::Received())
             std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), runner.error().c_str());
         return 1;
     }

@@ -7,13 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace fs = std::filesystem;
 
-bool AtomicFile::Write(const fs::path& target, std::string_view bytes, std::string* error, bool ownerOnly) {
+bool AtomicFile::Write(const fs::path& target, std::string_view bytes, std::string* error, bool ownerOnly,
+                       Durability durability) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + " " + target.string() + ": " + std::strerror(errno);
         return false;
@@ -35,7 +34,7 @@ bool AtomicFile::Write(const fs::path& target, std::string_view bytes, std::stri
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (durability == Durability::Synced && ::fsync(fd) != 0) {
         ::close(fd);
         ::unlink(temp.c_str());
         return fail("cannot sync");
@@ -46,7 +45,7 @@ bool AtomicFile::Write(const fs::path& target, std::string_view bytes, std::stri
         return fail("cannot replace");
     }
     // Make the rename itself durable.
-    if (target.has_parent_path()) {
+    if (durability == Durability::Synced && target.has_parent_path()) {
         int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
             ::fsync(dir);
@@ -65,21 +64,14 @@ std::string AtomicFile::TimeStamp() {
     return stamp;
 }
 
-fs::path AtomicFile::SetAside(const fs::path& file, const std::string& tag) {
-    const std::string stem = file.string() + "." + tag + "-" + TimeStamp();
+fs::path AtomicFile::SetAside(const fs::path& file, const std::string& tag, const fs::path& namedAfter) {
+    const std::string stem =
+        (namedAfter.empty() ? file : namedAfter).string() + "." + tag + "-" + TimeStamp();
     fs::path target = stem;
     for (int n = 2; fs::exists(target); ++n) target = stem + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(file, target, ec);
     return ec ? fs::path() : target;
-}
-
-std::optional<std::string> AtomicFile::Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace engine

@@ -38,7 +38,8 @@ void Append(const std::filesystem::path& folder, ErrorLog::Kind kind, std::strin
         old += ".1";
         std::filesystem::rename(file, old, ec);
     }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Non-blocking: a FIFO in the file's place would otherwise hold the game until something reads it.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) return;
     std::string line = Stamp() + (kind == ErrorLog::Kind::Caught ? " caught: " : " refused: ");
     line.append(message);

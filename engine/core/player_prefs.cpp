@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 
@@ -18,6 +19,8 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     bool loaded = false;
     bool dirty = false;
+    // The file was not one the game can read (a FIFO, a device, far too large): it is left as it is.
+    bool refused = false;
     std::map<std::string, Value> values;
 };
 
@@ -88,7 +91,10 @@ Store& S() {
         store.loaded = true;
         store.values.clear();
         store.dirty = false;
-        if (auto text = AtomicFile::Read(FilePath())) Parse(store, *text);
+        const FileRead read = FileReader::Read(FilePath(), FileLimit::Preferences);
+        store.refused = !read.refusal.empty();
+        // A refused file is left as it is: the preferences start from their defaults and are not saved.
+        if (read.bytes) Parse(store, *read.bytes);
         ProcessState::OnReset([] {
             Store& s = store;
             if (s.dirty) PlayerPrefs::Save();
@@ -133,6 +139,7 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Put(
 
 void PlayerPrefs::Save() {
     Store& s = S();
+    if (s.refused) return;
     std::string text;
     for (const auto& [key, value] : s.values) {
         char type = 's';

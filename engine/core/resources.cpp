@@ -1,11 +1,10 @@
 #include "engine/core/resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 
@@ -41,12 +40,12 @@ bool SafeRelative(std::string_view path) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A resource that is not a plain file of a sensible size is refused, and the search ends there: a FIFO
+// or a device among the resources must not hold the start, nor a later extension stand in for it.
+std::optional<std::string> ReadFile(const fs::path& file, bool& refused) {
+    FileRead read = FileReader::Read(file, FileLimit::Content);
+    refused = !read.refusal.empty();
+    return std::move(read.bytes);
 }
 }  // namespace
 
@@ -78,13 +77,14 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         return std::nullopt;
     }
     const fs::path base = Reg().root / fs::path(path);
+    bool refused = false;
     if (base.has_extension()) {
-        if (auto text = ReadFile(base)) return text;
+        if (auto text = ReadFile(base, refused); text || refused) return text;
     }
     for (const char* ext : {".json", ".csv", ".txt", ".bytes"}) {
         fs::path file = base;
         file += ext;
-        if (auto text = ReadFile(file)) return text;
+        if (auto text = ReadFile(file, refused); text || refused) return text;
     }
     return std::nullopt;
 }

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/core/application.h"
-#include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/process_state.h"
 
@@ -34,7 +34,9 @@ SettingsState& S() {
             state.file.clear();
             state.overrides.clear();
         });
-        if (auto text = AtomicFile::Read(Application::persistentDataPath() / "settings.conf")) {
+        const FileRead read =
+            FileReader::Read(Application::persistentDataPath() / "settings.conf", FileLimit::Settings);
+        if (const auto& text = read.bytes) {
             std::size_t pos = 0, lineNo = 0;
             while (pos <= text->size()) {
                 std::size_t end = text->find('\n', pos);

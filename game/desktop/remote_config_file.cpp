@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/core/run_local.h"
 
@@ -37,17 +38,18 @@ const nlohmann::json& Config(bool force) {
     Loaded& s = State();
     const fs::path path = engine::Application::persistentDataPath() / RemoteConfigFile::FileName();
     std::error_code ec;
-    const bool exists = fs::is_regular_file(path, ec);
+    // Anything at the path is read, so that what is not a file is refused by name rather than ignored.
+    const bool exists = fs::exists(path, ec);
     const fs::file_time_type modified = exists ? fs::last_write_time(path, ec) : fs::file_time_type{};
     const std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
     if (!force && s.valid && s.exists == exists && s.modified == modified && s.size == size) return s.config;
 
     s = Loaded{true, exists, modified, size, Defaults()};
     if (!exists) return s.config;
-    const std::optional<std::string> text = engine::AtomicFile::Read(path);
+    const engine::FileRead read = engine::FileReader::Read(path, engine::FileLimit::Settings);
+    const std::optional<std::string>& text = read.bytes;
     if (!text) {
-        engine::Log::Warning(std::string(RemoteConfigFile::FileName()) +
-                             " cannot be read; using the default configuration");
+        engine::Log::Warning(read.Problem() + "; the remote configuration keeps its defaults");
         return s.config;
     }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);

@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "game/config/db/database.h"
+#include "game/config/db/save_files.h"
+#include "game/config/db/save_generation.h"
 #include "game/core/reg.h"
 #include "game/flow/recovery_screen.h"
 #include "game/flow/scene_navigation.h"
@@ -40,15 +42,35 @@ void LauncherController::Update() {
     if (loadingIndicator) loadingIndicator->SetActive(false);
     // The words and the choices need the room below the title.
     if (engine::RectTransform* t = title.get()) t->SetAnchors({0.5f, 0.9f}, {0.5f, 0.9f});
-    if (errorText) errorText->text = StartupProblemText(Database::Failure(), Database::PlayerReason(), true);
+    if (errorText)
+        errorText->text = StartupProblemText(Database::Failure(), Database::PlayerReason(), true) +
+                          FallbackText(Database::Fallback(), true);
     if (errorPanel) errorPanel->SetActive(true);
     for (auto* choice : {&newGameButton, &bringBackCopyButton})
         if (*choice) (*choice)->SetActive(unreadable);
+    if (olderStateButton) olderStateButton->SetActive(Database::Fallback() == SaveFallback::OlderState);
 }
 
 void LauncherController::OnTryAgain() { engine::Application::RequestRestart(); }
 
 void LauncherController::OnQuit() { engine::Application::RequestQuit(); }
+
+void LauncherController::OnOlderState() {
+    try {
+        Db::SaveFiles::CopyAside("unreadable-save",
+                                 "The newest part of the save could not be read when the game was "
+                                 "started, and the older state was taken: " +
+                                     Database::LastError());
+    } catch (const std::exception& e) {
+        if (errorText)
+            errorText->text =
+                std::string("The files could not be copied aside, so nothing was changed: ") + e.what();
+        return;
+    }
+    // Without the record of how far the save got, the next start takes the database as it is.
+    Db::SaveGeneration::Forget();
+    engine::Application::RequestRestart();
+}
 
 void LauncherController::BuildScene() {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -94,6 +116,8 @@ void LauncherController::BuildScene() {
          &LauncherController::bringBackCopyButton},
         {"QuitButton", "Quit", "ButtonGrey", [controller] { controller->OnQuit(); },
          &LauncherController::quitButton},
+        {"OlderStateButton", "Take older save", "ButtonYellow", [controller] { controller->OnOlderState(); },
+         &LauncherController::olderStateButton},
     };
     float y = -840;
     for (const Choice& c : choices) {

@@ -23,9 +23,13 @@ public:
     engine::Ref<engine::GameObject> bringBackCopyButton;
     engine::Ref<engine::GameObject> quitButton;
     engine::Ref<RecoveryScreen> recovery;
+    engine::Ref<engine::GameObject> olderStateButton;
 
     void OnTryAgain();
     void OnQuit();
+    // Only the newest part of the save is lost: every file is copied aside, byte for byte, and the save is
+    // taken as the database holds it.
+    void OnOlderState();
 
     // The launcher scene: a camera, the loading screen and this controller.
     static void BuildScene();

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/config/db/import_csv.h"
 #include "game/config/db/save_files.h"
@@ -41,7 +42,8 @@ std::optional<SaveCopy> SaveArchive::Read(const std::string& text, std::string& 
     SaveCopy::Game game;
     game.lastLevel = LevelManager::MaxLevel;
     if (auto table = ImportCsv::LoadCsvByProperties<Soldier>(std::string(TableSetter::PathImports) + "/Soldier"))
-        for (const Soldier& s : *table) game.soldierKinds.insert(s.Id);
+        for (const Soldier& s : *table)
+            game.soldierTiers[s.Id] = s.AscensionLv;
     return SaveCopy::FromText(text, game, error);
 }
 
@@ -77,11 +79,12 @@ bool SaveArchive::Restore(const SaveCopy& copy) {
 
 SaveArchive::Staged SaveArchive::Stage(const fs::path& file, const std::string& label, const std::string& why) {
     Staged staged;
-    const auto text = engine::AtomicFile::Read(file);
+    const engine::FileRead read = engine::FileReader::Read(file, engine::FileLimit::SaveCopy);
+    const std::optional<std::string>& text = read.bytes;
     std::string error;
     if (!text || !Read(*text, error)) {
         staged.outcome = Staged::Outcome::BadCopy;
-        staged.problem = text ? error : "it cannot be read";
+        staged.problem = text ? error : "it cannot be read: " + read.Problem();
         return staged;
     }
     try {
@@ -103,7 +106,7 @@ fs::path SaveArchive::PendingPath() {
 }
 
 bool SaveArchive::ApplyPending() {
-    const auto text = engine::AtomicFile::Read(PendingPath());
+    const auto text = engine::FileReader::Read(PendingPath(), engine::FileLimit::SaveCopy).bytes;
     if (!text) return true;
     std::string error;
     const std::optional<SaveCopy> copy = Read(*text, error);

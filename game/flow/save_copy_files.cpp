@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "game/config/db/save_files.h"
@@ -45,7 +46,7 @@ std::optional<fs::path> Directory(const std::string& path) {
 std::optional<fs::path> XdgDocuments(const std::string& home) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const fs::path list = (config && *config ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
-    std::ifstream in(list);
+    std::istringstream in(engine::FileReader::Read(list, engine::FileLimit::Settings).bytes.value_or(""));
     for (std::string line; std::getline(in, line);) {
         const std::string key = "XDG_DOCUMENTS_DIR=";
         if (line.rfind(key, 0) != 0) continue;
@@ -81,9 +82,10 @@ std::optional<fs::path> SaveCopyFiles::Export(std::string& error) {
 }
 
 std::optional<SaveCopy> SaveCopyFiles::Check(const fs::path& file, std::string& error) {
-    const auto text = engine::AtomicFile::Read(file);
+    const engine::FileRead read = engine::FileReader::Read(file, engine::FileLimit::SaveCopy);
+    const std::optional<std::string>& text = read.bytes;
     if (!text) {
-        error = "it cannot be read";
+        error = "it cannot be read: " + read.Problem();
         return std::nullopt;
     }
     return SaveArchive::Read(*text, error);

@@ -29,3 +29,13 @@ std::string StartupProblemText(StartupFailure failure, const std::string& reason
     return reason + (inWindow ? "\n\nYour progress is untouched. Try again, or close the game and start it again."
                               : "\n\nYour progress is untouched.");
 }
+
+std::string FallbackText(SaveFallback fallback, bool inWindow) {
+    if (fallback != SaveFallback::OlderState) return {};
+    return inWindow
+               ? "\n\nOr continue from the older state your save still holds, without its newest part: every "
+                 "file is first copied, exactly as it is, into a folder of its own."
+               : " The older state your save still holds, without its newest part, can be taken in the "
+                 "game's "
+                 "window.";
+}

@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
 #include "engine/core/base64.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/foundation/drovane/time_util.h"
 
@@ -27,7 +28,8 @@ std::int32_t ExpiryAfter(std::int32_t seconds) {
 SimpleCache::SimpleCache() : dir_(engine::Application::persistentDataPath() / DIR) {
     std::error_code ec;
     if (!fs::exists(GetDicFile(), ec)) return;
-    const std::optional<std::string> bytes = engine::AtomicFile::Read(GetDicFile());
+    const std::optional<std::string> bytes =
+        engine::FileReader::Read(GetDicFile(), engine::FileLimit::KeyValue).bytes;
     std::optional<CacheIndexFile::Index> index = bytes ? CacheIndexFile::Read(*bytes) : std::nullopt;
     if (!index) {
         engine::Log::Warning("the HTTP cache index " + GetDicFile().string() +
@@ -100,7 +102,7 @@ std::optional<std::string> SimpleCache::ReadCache(const std::string& key) {
     const fs::path file = GetCacheFile(key);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    return engine::AtomicFile::Read(file);
+    return engine::FileReader::Read(file, engine::FileLimit::KeyValue).bytes;
 }
 
 bool SimpleCache::ClearCache(const std::string& key) {

@@ -26,7 +26,8 @@ GameSession::GameSession(std::function<void(engine::Engine&)> attach) : attach_(
 
 GameSession::~GameSession() {
     if (engine_)
-        LastFailure() = {Database::Failure(), Database::HasFailed() ? Database::PlayerReason() : std::string()};
+        LastFailure() = {Database::Failure(), Database::HasFailed() ? Database::PlayerReason() : std::string(),
+                         Database::Fallback()};
     engine_.reset();
     services_.reset();
     engine::ProcessState::ResetAll();

@@ -46,6 +46,7 @@ public:
     struct FailedStart {
         StartupFailure failure = StartupFailure::None;
         std::string reason;
+        SaveFallback fallback = SaveFallback::None;
     };
     static const FailedStart& LastFailedStart();
 

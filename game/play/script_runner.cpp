@@ -1,6 +1,8 @@
 #include "game/play/script_runner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -84,7 +86,14 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             if (session_.RunToMain()) return true;
             error_ = "the game did not come back to the home screen after the restart";
             return false;
-        case Kind::Dump: out_ << GameSnapshot::Take().dump() << '\n' << std::flush; return true;
+        case Kind::Dump:
+            errno = 0;
+            out_ << GameSnapshot::Take().dump() << '\n' << std::flush;
+            if (out_) return true;
+            // Whoever reads the dumps would get some of them and take them for all: the run ends here.
+            error_ = std::string("a dump could not be written to standard output") +
+                     (errno ? std::string(": ") + std::strerror(errno) : std::string());
+            return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/config/records/chapter_config.h"
+#include "game/config/records/soldier_data.h"
 #include "game/state/prefs/progress_keys.h"
 
 using json = nlohmann::ordered_json;
@@ -134,7 +135,8 @@ std::optional<SaveCopy> SaveCopy::FromText(const std::string& text, const Game& 
             s.kind = f.Int((*stacks)[i], "kind", where, 1, 1000000);
             s.lv = f.Int((*stacks)[i], "lv", where, 1, kMaxLevel);
             s.position = f.Int((*stacks)[i], "position", where, 0, kBoardCells - 1);
-            if (f.ok() && !game.soldierKinds.count(s.kind)) f.Fail(where + ".kind", "names no soldier of this game");
+            if (f.ok() && !game.soldierTiers.count(s.kind))
+                f.Fail(where + ".kind", "names no soldier of this game");
             if (f.ok() && !cells.insert(s.position).second) f.Fail(where + ".position", "holds another stack already");
             a.stacks.push_back(s);
         }
@@ -148,6 +150,18 @@ std::optional<SaveCopy> SaveCopy::FromText(const std::string& text, const Game& 
         a.recruitInit = f.Bool(*progress, ProgressKeys::RecruitInit, "progress");
         if (progress->is_object() && progress->contains(ProgressKeys::CampaignComplete))
             a.campaignComplete = f.Bool(*progress, ProgressKeys::CampaignComplete, "progress");
+    }
+    if (f.ok() && a.recruitInit && !a.stacks.empty())
+        f.Fail(std::string("progress.") + ProgressKeys::RecruitInit,
+               "says the starting recruits were never given, but the copy has an army on the board");
+    if (f.ok()) {
+        std::int64_t army = 0;
+        for (const Stack& s : a.stacks)
+            army += SoldierData::RecruitsIn(game.soldierTiers.at(s.kind), s.lv);
+        if (army > a.recruits)
+            f.Fail(std::string("progress.") + ProgressKeys::TotalRecruitNum,
+                   "is " + std::to_string(a.recruits) + ", but the army on the board took " +
+                       std::to_string(army) + " recruits to make (each merge joins two equal stacks)");
     }
     if (f.ok() && TextOf(file, "checksum") != Sha256(Body(a).dump()))
         f.Fail("file.checksum", "does not match: the file was damaged or changed");

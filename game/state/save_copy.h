@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,14 +29,16 @@ struct SaveCopy {
     bool campaignComplete = false;
     bool operator==(const SaveCopy&) const = default;
 
-    // What the game this copy goes into has: its soldier kinds and its last level.
+    // What the game this copy goes into has: its soldier kinds (each with its ascension tier) and its
+    // last level.
     struct Game {
-        std::set<int> soldierKinds;
+        std::map<int, int> soldierTiers;
         int lastLevel = 1;
     };
 
     std::string ToText() const;
-    // What a copy holds, every value checked against `game`; nothing, with the reason naming the field,
-    // for anything else.
+    // What a copy holds, every value checked against `game` and the save's own rules (a chapter that holds
+    // the level, one stack a cell, no army before the starting recruits, no army worth more recruits than
+    // were made); nothing, with the reason naming the field and the rule, for anything else.
     static std::optional<SaveCopy> FromText(const std::string& text, const Game& game, std::string& error);
 };

@@ -123,7 +123,7 @@ Findings Inspect(const fs::path& data) {
     for (const auto& [id, s] : stacks) {
         if (!placed.count(id)) f.tears.push_back("a stack without a cell: " + std::to_string(id));
         const int tier = tierOf.count(s.SoldierId) ? tierOf[s.SoldierId] : 1;
-        army += (1LL << (3 * (tier - 1))) << (s.Lv - 1);
+        army += SoldierData::RecruitsIn(tier, s.Lv);
     }
     int recruits = 0;
     if (db.TableExists("ProgressValue"))

@@ -134,7 +134,7 @@ TEST(DamagedSaveTest, EveryDamageEitherKeepsTheProgressOrRefusesWithItsReasonAnd
              fs::remove(d / "Config");
              fs::create_directory(d / "Config");
          },
-         false, "is a folder"},
+         false, "not the file it should be"},
         {"one copy of the keys deleted", [](const fs::path& d, const fs::path&) { fs::remove(d / "mergefront.keys"); },
          true},
         {"one copy of the keys damaged", [](const fs::path& d, const fs::path&) { Flip(d / "mergefront.keys.bak", 20); },

@@ -141,7 +141,10 @@ TEST(ProcessLifecycleTest, SigtermAndSigintEndEveryModeAfterTheFrameWithEverythi
             const int expected = mode.stoppedBySigterm == 0 ? 0 : 128 + signal;
             EXPECT_EQ(game.Wait(), expected) << ReadAll(dir.path() / "game.err");
             if (expected != 0) {
-                EXPECT_NE(ReadAll(dir.path() / "game.err").find("everything done so far is saved"), std::string::npos);
+                // Only that: the battle or the line it cut short is no fault of its own.
+                EXPECT_EQ(ReadAll(dir.path() / "game.err"),
+                          std::string("mergefront: stopped by ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                              "; everything done so far is saved\n");
             }
             EXPECT_FALSE(Locked(data));
             // A clean end leaves no write-ahead log behind: the database was closed, not abandoned.

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "engine/core/file_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -26,12 +26,13 @@ int main(int argc, char** argv) {
     }
     std::sort(inputs.begin(), inputs.end());
     for (const fs::path& input : inputs) {
-        std::ifstream in(input, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", input.c_str());
+        // Inputs are of the size of what the targets read: the game's content files.
+        const engine::FileRead read = engine::FileReader::Read(input, engine::FileLimit::Content);
+        if (!read) {
+            std::fprintf(stderr, "cannot read %s: %s\n", input.c_str(), read.Problem().c_str());
             return 1;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string& bytes = *read.bytes;
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     // A replay that ran nothing would pass without having tried anything.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/core/run_local.h"
 
@@ -361,14 +362,9 @@ void CsvHelper::SerializeInto(const Reflect::RecordDesc& record, const std::vect
 }
 
 std::optional<std::string> CsvHelper::ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("cannot read the CSV file " + path.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    engine::FileRead read = engine::FileReader::Read(path, engine::FileLimit::Content);
+    if (!read) engine::Log::Error("cannot read the CSV file " + path.string() + ": " + read.Problem());
+    return std::move(read.bytes);
 }
 
 }  // namespace CsvHandle

@@ -7,9 +7,12 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/config/db/database.h"
 #include "game/config/db/save_files.h"
+#include "game/config/db/save_folder_check.h"
+#include "game/config/db/save_generation.h"
 #include "game/config/db/save_health.h"
 #include "game/state/prefs/key_ring.h"
 #include "game/state/prefs/kv_storage.h"
@@ -64,6 +67,92 @@ std::shared_ptr<SQLiteConnection> OpenWithKey(const fs::path& path, std::string&
     }
 }
 
+// The log and the index beside the database are SQLite's own files; anything else in their place (a FIFO,
+// a link to a device, a folder) would block the open, or take writes that are then lost.
+void CheckCompanions(const fs::path& path) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path companion = path.string() + suffix;
+        std::error_code ec;
+        if (fs::symlink_status(companion, ec).type() == fs::file_type::not_found) continue;
+        if (fs::is_regular_file(fs::status(companion, ec))) continue;
+        const std::string kind = engine::FileReader::NotAFile(companion);
+        throw NewestPartUnreadable(UnreadableReason::NewestPartLost,
+                                   companion.string() + " is " + (kind.empty() ? "a link to nothing" : kind) +
+                                       ", not the file it should be");
+    }
+}
+
+// The save's count of stored actions against the one recorded beside the keys, looked at without writing
+// anything: a read-only connection reads the log but neither replays it into the file nor removes it, so
+// a refused start leaves the damaged log exactly as it was.
+void CheckGeneration(const fs::path& path) {
+    const std::optional<std::int64_t> recorded = SaveGeneration::Recorded();
+    if (!recorded) return;
+    // Reading makes the log and its index when they are missing; those it made go again.
+    std::vector<fs::path> made;
+    for (const char* suffix : kCompanions)
+        if (!fs::exists(path.string() + suffix)) made.push_back(path.string() + suffix);
+    std::int64_t stored = -1;
+    try {
+        SQLiteConnection look(path, DataService::RawKey(), SQLiteConnection::Access::ReadOnly);
+        stored = SaveGeneration::InDatabase(look);
+    } catch (const SQLiteException&) {
+        // a key that does not open it, or damage: the open below tells which
+    }
+    std::error_code ec;
+    for (const fs::path& file : made)
+        fs::remove(file, ec);
+    if (stored < 0 || stored >= *recorded) return;
+    const fs::path log = path.string() + "-wal";
+    const bool hasLog = fs::exists(log, ec) && fs::file_size(log, ec) > 0;
+    throw NewestPartUnreadable(
+        UnreadableReason::NewestPartLost,
+        "the save (" + path.string() + ") holds " +
+        std::to_string(*recorded - stored) + " stored " + (*recorded - stored == 1 ? "action" : "actions") +
+        " fewer than the game last kept, so " +
+        (hasLog ? "its log (" + log.filename().string() + ") is damaged"
+                : "its log (" + log.filename().string() +
+                      ") is missing, or an older copy of the file was put in its place") +
+        ".");
+}
+
+// A log left by a run that was stopped is kept when SQLite could not use all of it (bytes after its last
+// whole action: damage, or an action cut short), since opening replays and then removes it.
+class LeftLog {
+public:
+    explicit LeftLog(const fs::path& path)
+        : log_(path.string() + "-wal"), copy_(path.string() + "-wal.before-start") {
+        std::error_code ec;
+        size_ = fs::exists(log_, ec) ? fs::file_size(log_, ec) : 0;
+        if (ec || size_ == 0) return;
+        fs::copy_file(log_, copy_, fs::copy_options::overwrite_existing, ec);
+        copied_ = !ec;
+    }
+
+    // After the open: what SQLite took from the log, against what it held.
+    void Settle(SQLiteConnection& connection, std::string& note) {
+        if (!copied_) return;
+        const auto rows = connection.QueryRows("PRAGMA wal_checkpoint(PASSIVE)");
+        const auto pageSize = std::get<std::int64_t>(connection.QueryRows("PRAGMA page_size").at(0).at(0));
+        const std::int64_t frames = rows.empty() ? -1 : std::get<std::int64_t>(rows[0].at(1));
+        std::error_code ec;
+        if (frames >= 0 && 32 + frames * (24 + pageSize) == static_cast<std::int64_t>(size_)) {
+            fs::remove(copy_, ec);
+            return;
+        }
+        const fs::path kept = engine::AtomicFile::SetAside(copy_, "unused", log_);
+        const std::string said = "The save's log held more than SQLite could use (" + std::to_string(size_) +
+                                 " bytes); it was kept as " + (kept.empty() ? copy_ : kept).string() + ".";
+        engine::Log::Warning(said);
+        note += (note.empty() ? "" : " ") + said;
+    }
+
+private:
+    fs::path log_, copy_;
+    std::uintmax_t size_ = 0;
+    bool copied_ = false;
+};
+
 // The player's tables go into a new file; the damaged one is kept beside it, untouched.
 std::shared_ptr<SQLiteConnection> Mend(std::shared_ptr<SQLiteConnection> damaged, const fs::path& path,
                                        const std::string& finding, std::string& note) {
@@ -105,16 +194,25 @@ DataService::DataService(const std::string& DatabaseName)
 
 std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, bool& createdNow,
                                                     std::string& recoveryNote) {
+    const fs::path path = PathOf(name);
+    {
+        std::error_code ec;
+        const bool firstStart = (!fs::exists(path, ec) || fs::file_size(path, ec) == 0) && !SaveWasMade();
+        if (firstStart)
+            if (const std::string why = SaveFolderCheck::WhyNoSave(path.parent_path()); !why.empty())
+                throw CannotMakeSave("The game cannot make its save in " + path.parent_path().string() +
+                                     ": " + why + ".");
+    }
     if (KeyRing::Status() == KeyRing::Found::Lost) {
         // Keys that were never stored (a first start in a folder it cannot write) leave no save to be
         // unreadable: the start simply cannot go on.
-        if (!fs::exists(KeyRing::Path()) && !fs::exists(KeyRing::BackupPath()) && !fs::exists(PathOf(name)))
+        if (!fs::exists(KeyRing::Path()) && !fs::exists(KeyRing::BackupPath()) && !fs::exists(path))
             throw std::runtime_error(KeyRing::Note());
         throw UnreadableSave(UnreadableReason::KeysLost, "the keys cannot be used: " + KeyRing::Note());
     }
-    const fs::path path = PathOf(name);
-    if (fs::is_directory(path))
-        throw UnreadableSave(UnreadableReason::NotAFile, "the database " + path.string() + " is a folder");
+    // A folder, a FIFO or a link to a device in its place: SQLite would fail, block or read forever.
+    if (const std::string kind = engine::FileReader::NotAFile(path); !kind.empty())
+        throw UnreadableSave(UnreadableReason::NotAFile, "the database " + path.string() + " is " + kind);
     const bool exists = fs::exists(path);
     const bool empty = exists && fs::file_size(path) == 0;
     if ((!exists || empty) && SaveWasMade())
@@ -122,12 +220,18 @@ std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, boo
                              "the database " + path.string() + " is " + (exists ? "empty" : "missing") +
                                  " although a save was made");
     createdNow = !exists || empty;
+    if (!createdNow) {
+        CheckCompanions(path);
+        CheckGeneration(path);
+    }
+    LeftLog left(path);
     // The package ships no database: every table is created and filled at start-up.
     if (createdNow) {
         engine::Log::Info("Database not in Persistent path");
         CreateOwnerOnly(path);
     }
     std::shared_ptr<SQLiteConnection> connection = OpenWithKey(path, recoveryNote);
+    left.Settle(*connection, recoveryNote);
     const std::string finding = QuickCheck(*connection);
     if (finding == "ok") return connection;
     if (const std::string table = UnreadablePlayerTable(*connection); !table.empty())

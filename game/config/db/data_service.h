@@ -15,13 +15,17 @@ namespace Db {
 // A save that cannot be read as it stands is never replaced: missing or emptied while the key-value file
 // says a game was played, sealed with a key this installation does not have, damaged on its first page or
 // in the player's own tables, or without its key material: the open throws UnreadableSave and leaves every
-// file where it is. Damage in the configuration tables alone is mended: the player tables move into a new
+// file where it is. So does a database behind the count of actions recorded beside the keys
+// (SaveGeneration), or a log that is not a file; neither is looked at by anything that writes. Damage in
+// the configuration tables alone is mended: the player tables move into a new
 // file (the damaged one kept beside it) and the import makes the rest again.
 class DataService {
 public:
     static constexpr const char* PasswordKey = "dbencptd";
 
-    // Throws UnreadableSave (above), SQLiteException when the file cannot be opened or created at all
+    // Throws UnreadableSave (above; NewestPartUnreadable when only the log or the last actions are lost),
+    // CannotMakeSave when a first start finds no room or no right to write, SQLiteException when the file
+    // cannot be opened or created at all
     // (a folder that cannot be written), or when the database library is not SQLCipher.
     explicit DataService(const std::string& DatabaseName);
 

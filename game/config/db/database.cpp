@@ -12,6 +12,8 @@
 #include "game/config/db/player_tables_repair.h"
 #include "game/config/db/progress_values.h"
 #include "game/config/db/save_files.h"
+#include "game/config/db/save_folder_check.h"
+#include "game/config/db/save_generation.h"
 #include "game/core/run_local.h"
 #include "game/core/services.h"
 #include "game/state/prefs/kv_storage.h"
@@ -21,6 +23,7 @@ struct DatabaseState {
     engine::Ref<Database> instance;
     bool isLoaded = false;
     StartupFailure failure = StartupFailure::None;
+    SaveFallback fallback = SaveFallback::None;
     std::string lastError;
     std::optional<UnreadableReason> unreadable;
     std::unique_ptr<Db::ProgressValues> progress;
@@ -49,6 +52,9 @@ bool Database::HasFailed() {
 }
 StartupFailure Database::Failure() {
     return S().failure;
+}
+SaveFallback Database::Fallback() {
+    return S().fallback;
 }
 const std::string& Database::LastError() {
     return S().lastError;
@@ -103,8 +109,13 @@ engine::Routine Database::Init() {
     } catch (const Db::UnreadableSave& e) {
         Fail(e.what(), StartupFailure::UnreadableSave);
         S().unreadable = e.reason;
+        // Where only the newest part is lost, the older state the file holds is the player's to take.
+        if (dynamic_cast<const Db::NewestPartUnreadable*>(&e)) S().fallback = SaveFallback::OlderState;
         // The player reads the problem in their own words; the account of it is kept for whoever looks.
         engine::ErrorLog::Refused(std::string("the save could not be read: ") + e.what());
+        co_return;
+    } catch (const Db::CannotMakeSave& e) {
+        Fail(e.what());
         co_return;
     } catch (const std::exception& e) {
         Fail(std::string("The game's database could not be opened: ") + e.what());
@@ -148,5 +159,9 @@ engine::Routine Database::Init() {
         if (!KVStorage::Flush())
             engine::Log::Warning("the data version could not be stored; the next start imports again");
     }
+    // What the start itself wrote (an import, repairs) goes into the file, and the record beside the keys
+    // catches up with an action whose commit came just before the game was stopped.
+    Db::SaveGeneration::Settle(*connection, Db::SaveGeneration::InDatabase(*connection),
+                               Db::SaveGeneration::Checkpoint::Now);
     S().isLoaded = true;
 }

@@ -36,6 +36,8 @@ public:
     static StartupFailure Failure();
     static const std::string& LastError();
     static std::string PlayerReason();
+    // For an unreadable save: what the player can take instead of it.
+    static SaveFallback Fallback();
 
     // Completes on the first frame in which the database is open and loaded.
     static engine::Routine WaitForLoad();

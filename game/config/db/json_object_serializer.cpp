@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/resources.h"
 
 using nlohmann::ordered_json;
@@ -240,7 +241,7 @@ bool JsonObjectSerializer::ReadResource(const Reflect::RecordDesc& record, void*
 
 bool JsonObjectSerializer::ReadFile(const Reflect::RecordDesc& record, void* object,
                                     const std::filesystem::path& path) {
-    std::optional<std::string> text = engine::AtomicFile::Read(path);
+    std::optional<std::string> text = engine::FileReader::Read(path, engine::FileLimit::Content).bytes;
     if (!text) return false;
     return ReadText(record, object, *text, path.string());
 }

@@ -20,6 +20,9 @@ public:
     // note of why; the folder. Throws std::filesystem::filesystem_error when a file cannot be moved (the
     // files moved so far stay in the folder, the rest where they were).
     static std::filesystem::path KeepAside(const std::string& label, const std::string& why);
+    // The same folder, but the files stay where they are as well: each regular file is copied byte for byte
+    // (whatever is not one, a FIFO or a link to a device, is moved, since it cannot be copied).
+    static std::filesystem::path CopyAside(const std::string& label, const std::string& why);
     // Puts the files of a folder made by KeepAside back where they were, and removes the folder.
     static void Return(const std::filesystem::path& folder);
 };
@@ -32,6 +35,14 @@ class UnreadableSave : public std::runtime_error {
 public:
     UnreadableSave(UnreadableReason reason, const std::string& detail) : std::runtime_error(detail), reason(reason) {}
     UnreadableReason reason;
+};
+
+// The database reads, but its newest part does not: the write-ahead log is damaged, missing or not a file,
+// or the database is behind what the game last stored. The older state it holds is still there for the
+// player to take.
+class NewestPartUnreadable : public UnreadableSave {
+public:
+    using UnreadableSave::UnreadableSave;
 };
 
 }  // namespace Db

@@ -9,8 +9,8 @@ namespace Db {
 
 // The tables that hold the player's own data, by name (their records live in the layers above). Everything
 // else in the file is configuration, which the import makes again from the CSV files.
-inline constexpr const char* PlayerTables[] = {"UserDataStore", "SoldierData", "FightSoldierInfo",
-                                               "IdleRewardsManager", "ProgressValue"};
+inline constexpr const char* PlayerTables[] = {"UserDataStore",      "SoldierData",   "FightSoldierInfo",
+                                               "IdleRewardsManager", "ProgressValue", "SaveGeneration"};
 
 // "ok", or what SQLite found; a page that does not decrypt makes the check itself fail, which reads as its
 // error.

@@ -9,6 +9,7 @@
 #include "engine/core/error_log.h"
 #include "engine/core/log.h"
 #include "game/config/db/database_helper.h"
+#include "game/config/db/save_generation.h"
 #include "game/config/db/sqlite_connection.h"
 #include "game/core/events/event_dispatcher_extension.h"
 #include "game/core/reg.h"
@@ -148,8 +149,14 @@ bool SaveTransaction::Run(std::string_view action, const std::function<void()>& 
     s.afterCommit.clear();
     s.joined.clear();
     std::exception_ptr failed;
+    SQLiteConnection* connection = nullptr;
+    std::int64_t generation = 0;
     try {
-        DatabaseHelper::Instance()->Connection().RunInTransaction(work);
+        connection = &DatabaseHelper::Instance()->Connection();
+        connection->RunInTransaction([&] {
+            work();
+            generation = SaveGeneration::Advance(*connection);
+        });
     } catch (...) {
         failed = std::current_exception();
     }
@@ -173,6 +180,7 @@ bool SaveTransaction::Run(std::string_view action, const std::function<void()>& 
         return false;
     }
     engine::Log::Debug("saved: " + std::string(action));
+    SaveGeneration::Settle(*connection, generation);
     for (auto& task : deferred)
         task();
     return true;

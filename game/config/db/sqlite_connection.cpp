@@ -182,9 +182,12 @@ Filter Column::IsNull() const {
 
 // ---- connection
 
-SQLiteConnection::SQLiteConnection(const std::filesystem::path& path, const std::optional<std::string>& key)
+SQLiteConnection::SQLiteConnection(const std::filesystem::path& path, const std::optional<std::string>& key,
+                                   Access access)
     : path_(path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags =
+        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -202,6 +205,7 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& path, const std:
                                                      path.string() + " unencrypted");
         // A wrong key shows only at the first read of the file.
         QueryRows("SELECT count(*) FROM sqlite_master");
+        if (access == Access::ReadOnly) return;
         // The write-ahead log with syncs only at checkpoints: a commit is a write to the log, so a process
         // killed at any moment keeps every committed transaction and the file is never torn; a power cut
         // may lose the last commits before a checkpoint, never the file.

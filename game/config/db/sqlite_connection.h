@@ -104,7 +104,12 @@ public:
     // Opens the file, creating it when missing; with a key the file is encrypted (SQLCipher). Throws
     // SQLiteException when the library is not SQLCipher (an unencrypted library would silently ignore the
     // key) and when the key does not open the file (code SQLITE_NOTADB_CODE).
-    SQLiteConnection(const std::filesystem::path& path, const std::optional<std::string>& key);
+    //
+    // ReadOnly never writes the file nor its log: a look at a save before anything is done to it (the
+    // log is read, not replayed into the file, and stays as it is).
+    enum class Access { ReadWrite, ReadOnly };
+    SQLiteConnection(const std::filesystem::path& path, const std::optional<std::string>& key,
+                     Access access = Access::ReadWrite);
     ~SQLiteConnection();
     SQLiteConnection(const SQLiteConnection&) = delete;
     SQLiteConnection& operator=(const SQLiteConnection&) = delete;

@@ -10,4 +10,11 @@ enum class StartupFailure {
     Other,           // anything else that stopped it (the database cannot be opened or made): exit code 1
 };
 
+// What the player can still take of a save that cannot be read, besides a new game or a saved copy.
+enum class SaveFallback {
+    None,
+    // Only the newest part is lost (its log, or actions the file lacks): the older state it holds.
+    OlderState,
+};
+
 int ExitCodeOf(StartupFailure failure);

@@ -7,10 +7,11 @@
 enum class UnreadableReason {
     Unreadable,       // the database does not open: damaged, or sealed with another installation's key
     KeysLost,         // neither copy of the key files can be used
-    NotAFile,         // a folder stands where the database should be
+    NotAFile,         // a folder, a FIFO or a device stands where the database should be
     Empty,            // the database file is there but empty
     Missing,          // the database is gone although a save was made
     ProgressDamaged,  // the database opens, but a table of the player's progress cannot be read
+    NewestPartLost,   // the database opens, but its log is damaged or gone: it is behind what was kept
 };
 
 // The sentence that says what became of the save, for the recovery screen and standard error.

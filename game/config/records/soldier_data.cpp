@@ -1,5 +1,6 @@
 #include "game/config/records/soldier_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,14 @@ const ::Soldier* SoldierData::Soldier() const {
 
 int SoldierData::GetGridUnitCount() const {
     return static_cast<int>(std::pow(2.0f, static_cast<float>(Lv - 1)));
+}
+
+std::int64_t SoldierData::RecruitsIn(int ascensionLv, int lv) {
+    // Levels 1 to 3 in a tier, then the ascension: three doublings a tier.
+    constexpr int levelsPerTier = 3;
+    const int merges = (ascensionLv - 1) * levelsPerTier + (lv - 1);
+    // The tables have a handful of tiers; the bound only keeps a sum of sixteen stacks from overflowing.
+    return merges < 0 ? 0 : std::int64_t{1} << std::min(merges, 48);
 }
 
 bool SoldierData::TryAscension() {

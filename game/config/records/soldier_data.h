@@ -25,6 +25,10 @@ public:
     // 1, 2 or 4 figures for levels 1, 2 and 3.
     int GetGridUnitCount() const;
     bool CanAscension() const { return Lv > 2; }
+    // The recruits a stack of a kind of ascension tier `ascensionLv` at level `lv` took to make: every merge
+    // joins two equal stacks (a level up), and an ascension two of the last level (a level up into the
+    // next tier). A recruit is one stack of the first tier at level 1.
+    static std::int64_t RecruitsIn(int ascensionLv, int lv);
     // False below level 3; else ascends and answers true. The record is not saved here.
     bool TryAscension();
     // Level 1 of the kind this kind ascends to; the cached kind is dropped.

@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/core/run_local.h"
 
@@ -71,8 +72,11 @@ void Load(Ring& r) {
         r.note = "the cryptographic library could not be started";
         return;
     }
-    const auto primary = engine::AtomicFile::Read(KeyRing::Path());
-    const auto backup = engine::AtomicFile::Read(KeyRing::BackupPath());
+    const engine::FileRead primaryRead = engine::FileReader::Read(KeyRing::Path(), engine::FileLimit::Keys);
+    const engine::FileRead backupRead =
+        engine::FileReader::Read(KeyRing::BackupPath(), engine::FileLimit::Keys);
+    const std::optional<std::string>& primary = primaryRead.bytes;
+    const std::optional<std::string>& backup = backupRead.bytes;
     KeyRing::Key s{}, d{};
     const bool primaryOk = primary && KeyRing::Decode(*primary, s, d);
     KeyRing::Key bs{}, bd{};
@@ -99,7 +103,8 @@ void Load(Ring& r) {
         return;
     }
 
-    const auto legacy = engine::AtomicFile::Read(KeyRing::LegacyStoreKeyPath());
+    const auto legacy =
+        engine::FileReader::Read(KeyRing::LegacyStoreKeyPath(), engine::FileLimit::Keys).bytes;
     if (legacy && legacy->size() == kKeySize) {
         std::memcpy(r.storeKey.data(), legacy->data(), kKeySize);
         Fill(r.databaseKey);
@@ -108,6 +113,8 @@ void Load(Ring& r) {
         r.found = KeyRing::Found::Lost;
         r.note = "the key files (" + KeyRing::Path().filename().string() + " and its copy) are " +
                  (primary || backup ? "damaged" : "missing");
+        for (const engine::FileRead* read : {&primaryRead, &backupRead})
+            if (!read->refusal.empty()) r.note += "; " + read->refusal;
         engine::Log::Error(r.note);
         return;
     } else {

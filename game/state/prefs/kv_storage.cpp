@@ -7,12 +7,13 @@
 
 #include "engine/core/application.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_reader.h"
 #include "engine/core/log.h"
 #include "game/core/run_local.h"
 #include "game/net/sync_data.h"
 #include "game/state/prefs/int_list_text.h"
-#include "game/state/prefs/kv_file_format.h"
 #include "game/state/prefs/key_ring.h"
+#include "game/state/prefs/kv_file_format.h"
 #include "game/state/prefs/progress_keys.h"
 
 namespace fs = std::filesystem;
@@ -54,8 +55,13 @@ void Load(Store& s) {
     s.key = KeyRing::StoreKey();
 
     const fs::path primary = KVStorage::FilePath(), backup = KVStorage::BackupPath();
-    auto primaryBytes = engine::AtomicFile::Read(primary);
-    auto backupBytes = engine::AtomicFile::Read(backup);
+    const engine::FileRead primaryRead = engine::FileReader::Read(primary, engine::FileLimit::KeyValue);
+    const engine::FileRead backupRead = engine::FileReader::Read(backup, engine::FileLimit::KeyValue);
+    const std::optional<std::string>& primaryBytes = primaryRead.bytes;
+    const std::optional<std::string>& backupBytes = backupRead.bytes;
+    std::string refusals;
+    for (const engine::FileRead* read : {&primaryRead, &backupRead})
+        if (!read->refusal.empty()) refusals += "; " + read->refusal;
 
     if (primaryBytes && KVFileFormat::Open(*primaryBytes, s.key, s.values)) {
         s.status = KVLoadStatus::Primary;
@@ -63,24 +69,26 @@ void Load(Store& s) {
     }
     if (backupBytes && KVFileFormat::Open(*backupBytes, s.key, s.values)) {
         s.status = KVLoadStatus::Backup;
-        if (primaryBytes) {
+        if (!primaryRead.missing) {
             s.unreadable.push_back(primary);
             s.error = "the key-value file " + primary.string() +
-                      " could not be read; its previous generation was used";
+                      " could not be read; its previous generation was used" + refusals;
             engine::Log::Warning(s.error);
         } else {
             engine::Log::Info("the key-value file was missing; its previous generation was used");
         }
         return;
     }
-    if (!primaryBytes && !backupBytes) {
+    if (primaryRead.missing && backupRead.missing) {
         s.status = KVLoadStatus::Fresh;
         return;
     }
     for (const fs::path& file : {primary, backup})
         if (fs::exists(file)) s.unreadable.push_back(file);
     s.status = KVLoadStatus::Damaged;
-    s.error = "the key-value file could not be read; the store starts empty and the unreadable files are kept";
+    s.error =
+        "the key-value file could not be read; the store starts empty and the unreadable files are kept" +
+        refusals;
     engine::Log::Error(s.error);
 }
 

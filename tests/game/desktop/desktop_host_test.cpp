@@ -197,6 +197,23 @@ TEST_F(DesktopHostTest, RemoteConfigurationComesFromTheDataFolder) {
     EXPECT_EQ(warnings, 2) << "each bad version of the file is reported once";
 }
 
+TEST_F(DesktopHostTest, ARemoteConfigurationThatIsNotAFileItCanReadIsRefusedByNameAndTheDefaultsStay) {
+    const auto defaults = nlohmann::json::parse(api().GetConfigString(false));
+    const fs::path file = dataDir() / "remote_config.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(nlohmann::json::parse(api().GetConfigString(false)), defaults) << "a FIFO nobody writes";
+    EXPECT_TRUE(Logged(file.string() + " is a FIFO, not a file"));
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+    EXPECT_EQ(nlohmann::json::parse(api().GetConfigString(false)), defaults) << "a link to an endless device";
+    EXPECT_TRUE(Logged(file.string() + " is a character device, not a file"));
+    fs::remove(file);
+    std::ofstream(file).close();
+    fs::resize_file(file, 2 * 1024 * 1024);
+    EXPECT_EQ(nlohmann::json::parse(api().GetConfigString(false)), defaults) << "a sparse file past the limit";
+    EXPECT_TRUE(Logged(file.string() + " is 2.0 MiB, more than the 1.0 MiB"));
+}
+
 TEST_F(DesktopHostTest, TheNotificationSwitchIsKeptByTheHost) {
     EXPECT_TRUE(api().IsNotificationOn());
     api().SetIsNotificationOn(false);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "game/config/db/save_transaction.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "engine/input/input.h"
@@ -62,6 +63,17 @@ protected:
         Boot();
     }
 
+    // The folder the save went into, holding every file as it was when the launcher showed it.
+    fs::path ExpectKeptByteForByte() {
+        fs::path kept;
+        for (const auto& f : fs::directory_iterator(dataDir()))
+            if (f.path().filename().string().rfind("unreadable-save-", 0) == 0) kept = f.path();
+        EXPECT_FALSE(kept.empty());
+        files.erase("mergefront.lock");
+        for (const auto& [name, bytes] : files) EXPECT_EQ(FileBytes(kept / name), bytes) << name;
+        return kept;
+    }
+
     std::string good;
     std::map<std::string, std::string> files;
 };
@@ -85,6 +97,7 @@ TEST_F(RecoveryScreenTest, TheLauncherSaysWhatCouldNotBeReadAndWhereAndOffersThe
     for (auto* button : {&launcher->tryAgainButton, &launcher->newGameButton, &launcher->bringBackCopyButton,
                          &launcher->quitButton})
         EXPECT_TRUE((*button)->activeInHierarchy());
+    EXPECT_FALSE(launcher->olderStateButton->activeInHierarchy()) << "nothing older to take from a damaged file";
 
     // Quit asks the application to end; nothing was written.
     Tap((*launcher->quitButton).GetComponent<AnimatedButton>()->rectTransform());
@@ -133,18 +146,42 @@ TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable
     EXPECT_EQ(Soldiers().fightSoldierInfos.size(), 3u);
     EXPECT_EQ(Recruit::RecruitManager::Instance()->CalculatePrice(), 3);
 
-    fs::path kept;
-    for (const auto& f : fs::directory_iterator(dataDir()))
-        if (f.path().filename().string().rfind("unreadable-save-", 0) == 0) kept = f.path();
-    ASSERT_FALSE(kept.empty());
-    files.erase("mergefront.lock");
-    for (const auto& [name, bytes] : files) EXPECT_EQ(FileBytes(kept / name), bytes) << name;
+    const fs::path kept = ExpectKeptByteForByte();
     EXPECT_TRUE(fs::exists(kept / "README.txt"));
 }
 
 }  // namespace
 
 namespace {
+
+// The database put back as it was one level ago, as a backup of "Config" without its log would leave it.
+TEST_F(RecoveryScreenTest, ADatabaseBehindWhatTheGameKeptIsToldAndTheOlderStateIsThePlayersToTake) {
+    StartGame();
+    Db::SaveTransaction::Run("level end", [] { LevelManager::Instance()->MoveToNextLevel(); });
+    Restart();
+    const std::string older = FileBytes(DatabaseFile());
+    StartGame();
+    Db::SaveTransaction::Run("level end", [] { LevelManager::Instance()->MoveToNextLevel(); });
+    Restart();
+    std::ofstream(DatabaseFile(), std::ios::binary | std::ios::trunc) << older;
+    for (const auto& f : fs::directory_iterator(dataDir()))
+        if (f.is_regular_file()) files[f.path().filename().string()] = FileBytes(f.path());
+
+    LauncherController* launcher = ShownLauncher();
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(Database::Fallback(), SaveFallback::OlderState);
+    const std::string& shown = launcher->errorText->text;
+    EXPECT_EQ(shown.rfind("The newest part of your save could not be read", 0), 0u) << shown;
+    EXPECT_NE(shown.find("Or continue from the older state"), std::string::npos) << shown;
+    ASSERT_TRUE(launcher->olderStateButton->activeInHierarchy());
+    EXPECT_FALSE(engine::Application::TakeRestartRequest()) << "the game does not take it on its own";
+
+    Tap(launcher->olderStateButton->GetComponent<AnimatedButton>()->rectTransform());
+    TakeRestart();
+    ASSERT_GT(RunToMain(), 0);
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 2) << "the state the database held";
+    ExpectKeptByteForByte();
+}
 
 TEST_F(RecoveryScreenTest, ASavedCopyListedOrDroppedComesBackInPlaceOfTheUnreadableSave) {
     // A copy made while the save could still be read (level 2), in the folder copies are looked for.

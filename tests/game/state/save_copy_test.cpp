@@ -10,7 +10,7 @@ namespace {
 
 SaveCopy::Game ThisGame() {
     SaveCopy::Game game;
-    game.soldierKinds = {1, 21, 31};
+    game.soldierTiers = {{1, 1}, {21, 1}, {31, 1}, {2, 2}};
     game.lastLevel = 55;
     return game;
 }
@@ -85,6 +85,54 @@ TEST(SaveCopyTest, EveryValueIsCheckedAndTheRefusalNamesItsField) {
     std::string error;
     EXPECT_FALSE(SaveCopy::FromText("not json at all", ThisGame(), error));
     EXPECT_FALSE(error.empty());
+}
+
+// Copies whose every value is in range and whose checksum is right, but which no game could have made.
+TEST(SaveCopyTest, ACopyThatBreaksTheSavesOwnRulesIsRefusedWithTheRuleNamed) {
+    struct Case {
+        const char* name;
+        void (*spoil)(SaveCopy&);
+        const char* field;  // the start of the error
+        const char* rule;   // part of it
+    };
+    const Case cases[] = {
+        {"an army of 199 recruits for none made",
+         [](SaveCopy& c) {
+             c.recruits = 0;
+             c.stacks = {{2, 3, 0}, {2, 3, 1}, {2, 3, 2}, {2, 3, 3}, {2, 3, 4}, {2, 3, 5}, {1, 3, 6}, {1, 2, 7}, {1, 1, 8}};
+         },
+         "progress.total_recruit_num", "took 199 recruits"},
+        {"one recruit more in the army than were made", [](SaveCopy& c) { c.recruits = 6; },
+         "progress.total_recruit_num", "each merge joins two equal stacks"},
+        {"an ascended stack worth eight recruits for seven",
+         [](SaveCopy& c) {
+             c.stacks = {{2, 1, 0}};
+             c.recruits = 7;
+         },
+         "progress.total_recruit_num", "took 8 recruits"},
+        {"an army before the starting recruits", [](SaveCopy& c) { c.recruitInit = true; }, "progress.recruit_init",
+         "starting recruits were never given"},
+        {"two stacks on one cell", [](SaveCopy& c) { c.stacks[1].position = c.stacks[0].position; },
+         "stacks[1].position", "holds another stack"},
+        {"a chapter that does not hold the level", [](SaveCopy& c) { c.chapter = 1; }, "player.chapter",
+         "does not hold level 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveCopy copy = Played();
+        copy.recruits = 7;  // exactly what its army took: 4 + 1 + 2
+        c.spoil(copy);
+        std::string error;
+        EXPECT_FALSE(SaveCopy::FromText(copy.ToText(), ThisGame(), error));
+        EXPECT_EQ(error.rfind(c.field, 0), 0u) << error;
+        EXPECT_NE(error.find(c.rule), std::string::npos) << error;
+    }
+    SaveCopy exact = Played();
+    exact.recruits = 7;
+    std::string error;
+    EXPECT_TRUE(SaveCopy::FromText(exact.ToText(), ThisGame(), error)) << "an army worth what was made: " << error;
+    SaveCopy fresh;
+    EXPECT_TRUE(SaveCopy::FromText(fresh.ToText(), ThisGame(), error)) << "a first start's copy: " << error;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::Require(ready, "libsodium initialised");
     static const SaveCopy::Game game = [] {
         SaveCopy::Game g;
-        g.soldierKinds = {1, 2, 11, 21, 31};
+        g.soldierTiers = {{1, 1}, {2, 2}, {11, 1}, {21, 1}, {31, 1}};
         g.lastLevel = 55;
         return g;
     }();
