@@ -28,6 +28,12 @@ engine::Routine LauncherController::WaitForData() {
     Init();
 }
 
+namespace {
+// The recovery screen's buttons: the first one's place under the words, and the room each takes.
+constexpr float kFirstChoiceY = -840;
+constexpr float kChoiceStep = 140;
+}  // namespace
+
 void LauncherController::Init() { SceneNavigation::EnterMain(); }
 
 void LauncherController::Update() {
@@ -49,6 +55,13 @@ void LauncherController::Update() {
     for (auto* choice : {&newGameButton, &bringBackCopyButton})
         if (*choice) (*choice)->SetActive(unreadable);
     if (olderStateButton) olderStateButton->SetActive(Database::Fallback() == SaveFallback::OlderState);
+    // The choices shown stand one under another, the gentlest first: a hidden one leaves no gap.
+    float y = kFirstChoiceY;
+    for (auto* choice : {&tryAgainButton, &olderStateButton, &newGameButton, &bringBackCopyButton, &quitButton}) {
+        if (!*choice || !(*choice)->activeSelf()) continue;
+        if (auto* t = (*choice)->GetComponent<engine::RectTransform>()) t->SetAnchoredPosition({0, y});
+        y -= kChoiceStep;
+    }
 }
 
 void LauncherController::OnTryAgain() { engine::Application::RequestRestart(); }
@@ -119,13 +132,13 @@ void LauncherController::BuildScene() {
         {"OlderStateButton", "Take older save", "ButtonYellow", [controller] { controller->OnOlderState(); },
          &LauncherController::olderStateButton},
     };
-    float y = -840;
+    float y = kFirstChoiceY;
     for (const Choice& c : choices) {
         AnimatedButton* button = UiKit::Button(c.name, main, {0.5f, 1}, {0, y}, {620, 130}, c.sprite);
         UiKit::Label(UiKit::Node("Label", &button->rectTransform(), {0.5f, 0.5f}, {0, 6}, {580, 110}), c.text, 52);
         button->onClick().AddListener(c.act);
         controller->*c.button = &button->gameObject();
-        y -= 140;
+        y -= kChoiceStep;
     }
     error->gameObject().SetActive(false);
 
