@@ -214,6 +214,23 @@ void Cell(Painter& p, bool highlighted) {
     p.Stroke(highlighted ? Hex(0xffffff, 0.6f) : Hex(0xffffff, 0.35f), 2);
 }
 
+// The board cursor of keyboard and pad play: a thick light frame inked on both sides, with corner brackets,
+// so it reads by shape as well as by colour on every ground.
+void CellCursor(Painter& p) {
+    const float s = 128;
+    p.RoundRect(5, 5, s - 10, s - 10, 22);
+    p.Stroke(Hex(0x2b1d3e, 0.9f), 14, true);
+    p.Stroke(Hex(0xffffff), 7);
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = corner % 2 ? s - 3 : 3, y = corner / 2 ? s - 3 : 3;
+        const float dx = corner % 2 ? -30 : 30, dy = corner / 2 ? -30 : 30;
+        p.MoveTo(x, y + dy);
+        p.LineTo(x, y);
+        p.LineTo(x + dx, y);
+        p.Stroke(Hex(0xffe14d), 6);
+    }
+}
+
 void RangeCircle(Painter& p) {
     const float c = 128, r = 124;
     p.Circle(c, c, r);
@@ -550,6 +567,7 @@ void AddGroundPieces(AtlasPlan& sheet) {
     }
     add("Cell", 128, 128, 160, [](Painter& p) { Cell(p, false); });
     add("CellHighlight", 128, 128, 160, [](Painter& p) { Cell(p, true); });
+    add("CellCursor", 128, 128, 160, CellCursor);
     add("RangeCircle", 256, 256, 256 / kRangeCircleDiameter, RangeCircle);
 }
 

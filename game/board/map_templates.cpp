@@ -160,6 +160,10 @@ void BuildCell(engine::Transform* group, Vector3 at, int index) {
 
     engine::GameObject* bg = FlatObject("Background", &cellObject->transform(), {}, 0, 0.004f);
     cell->background = FlatSprite(*bg, BattleSprites::Ground, "Cell", -10);
+    engine::GameObject* cursor = FlatObject("Cursor", &cellObject->transform(), {}, 0, 0.005f);
+    FlatSprite(*cursor, BattleSprites::Ground, "CellCursor", -9);
+    cursor->SetActive(false);
+    cell->cursorMark = cursor;
 
     engine::GameObject* holder = engine::GameObject::Create("Container", &cellObject->transform());
     auto* container = holder->AddComponent<Game::SoldierContainer>();

@@ -255,6 +255,7 @@ void Dialog::RegisteredCloseButtonEvent() {
     if (!button) {
         button = bg->gameObject().AddComponent<engine::Button>();
         button->transition = engine::Button::Transition::None;
+        button->focusable = false;
     }
     bg->raycastTarget = true;
     button->onClick.AddListener(this, &Dialog::OnBackgroundClick);

@@ -58,7 +58,8 @@ public:
 
     engine::Vector3 CoinsLandAt() override { return CoinTargetPosition(); }
     void OpenShop() override;
-    void BackWithNothingOpen() override { OpenPauseMenu(); }
+    // Escape while the board cursor carries a stack puts it back; else the pause or the menu.
+    void BackWithNothingOpen() override;
 
 protected:
     void Awake() override;

@@ -8,7 +8,7 @@ using engine::Input;
 using engine::KeyCode;
 
 void PauseKeys::Update() {
-    if (!Input::GetKeyDown(KeyCode::P) && !Input::GetKeyDown(KeyCode::Space)) return;
+    if (!Input::GetKeyDown(KeyCode::P)) return;
     GameUI* ui = GetComponent<GameUI>();
     if (ui && ui->InBattle()) Dialogs::PauseDialog::Toggle(true);
 }

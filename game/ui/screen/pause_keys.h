@@ -2,8 +2,9 @@
 
 #include "engine/core/component.h"
 
-// P and Space pause a battle, and resume it while the pause is the top dialog (Escape is the back key,
-// which the dialogs and the game screen answer).
+// P pauses a battle, and resumes it while the pause is the top dialog (Escape is the back key, which the
+// dialogs and the game screen answer; Space, which also presses the focused button of a dialog, is
+// KeyNavigation's).
 class PauseKeys : public engine::Component {
 protected:
     void Update() override;
