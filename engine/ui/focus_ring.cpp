@@ -99,13 +99,10 @@ void FocusRing::SetRoot(GameObject* root, std::string_view preferred) {
     if (root == root_.get()) return;
     root_ = root;
     focused_ = nullptr;
+    preferred_ = preferred;
+    moved_ = false;
     DropRing();
-    if (!root) return;
-    const std::vector<Component*> buttons = Focusables(*root);
-    Component* chosen = buttons.empty() ? nullptr : buttons.front();
-    for (Component* b : buttons)
-        if (!preferred.empty() && b->gameObject().name() == preferred) chosen = b;
-    Focus(chosen);
+    if (root) focused();
 }
 
 void FocusRing::SetVisible(bool visible) {
@@ -116,14 +113,18 @@ void FocusRing::SetVisible(bool visible) {
 Component* FocusRing::focused() {
     if (!root_) return nullptr;
     Component* now = focused_.get();
-    if (now && Pressable(now)) return now;
+    if (moved_ && now && Pressable(now)) return now;
     const std::vector<Component*> buttons = Focusables(*root_);
-    Focus(buttons.empty() ? nullptr : buttons.front());
+    Component* chosen = buttons.empty() ? nullptr : buttons.front();
+    for (Component* b : buttons)
+        if (!preferred_.empty() && b->gameObject().name() == preferred_) chosen = b;
+    Focus(chosen);
     return focused_.get();
 }
 
 void FocusRing::Step(int by) {
     if (!root_) return;
+    moved_ = true;
     const std::vector<Component*> buttons = Focusables(*root_);
     if (buttons.empty()) return Focus(nullptr);
     const auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
@@ -135,6 +136,7 @@ void FocusRing::Step(int by) {
 void FocusRing::Move(Direction direction) {
     Component* from = focused();
     if (!root_ || !from) return;
+    moved_ = true;
     const Vector2 way = direction == Direction::Up     ? Vector2{0, 1}
                         : direction == Direction::Down ? Vector2{0, -1}
                         : direction == Direction::Left ? Vector2{-1, 0}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,10 @@ public:
     // The buttons of `root` a player can press, in reading order.
     static std::vector<Component*> Focusables(GameObject& root);
 
-    // Works on `root` from now on; a new root takes the button named `preferred` (else the first). The ring
-    // shows only when `visible` (a screen may keep its focus hidden until the player asks for it).
+    // Works on `root` from now on; a new root takes the button named `preferred` (else the first). Until the
+    // player moves the focus that choice is made again each frame, so a main button that becomes pressable
+    // only after the dialog's entrance (a video offer still loading, a card's button fading in) still gets
+    // it. The ring shows only when `visible` (a screen may keep its focus hidden until the player asks).
     void SetRoot(GameObject* root, std::string_view preferred);
     GameObject* root() const { return root_.get(); }
     void SetVisible(bool visible);
@@ -53,6 +56,8 @@ private:
     Ref<GameObject> root_;
     Ref<Component> focused_;
     Ref<GameObject> ring_;
+    std::string preferred_;
+    bool moved_ = false;
     bool visible_ = false;
 };
 

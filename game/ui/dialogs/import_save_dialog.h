@@ -26,6 +26,8 @@ public:
 class ImportSaveDialog : public ContextDialog<ImportSaveDialogContext> {
 public:
     static constexpr const char* Name = "ImportSaveDialog";
+
+    std::string_view DefaultFocus() const override { return "CopyButton0"; }
     static constexpr int MaxListed = 4;
 
     engine::Ref<engine::GameObject> listStage;

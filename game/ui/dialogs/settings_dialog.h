@@ -18,6 +18,8 @@ class SettingsDialog : public Dialog {
 public:
     static constexpr const char* Name = "SettingsDialog";
 
+    std::string_view DefaultFocus() const override { return "MusicToggle"; }
+
     engine::Ref<OptionToggle> musicToggle;
     engine::Ref<OptionToggle> soundToggle;
     engine::Ref<OptionToggle> fullScreenToggle;
