@@ -13,9 +13,11 @@
 #include "engine/audio/audio_device.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/frame_renderer.h"
+#include "engine/backend/game_pads.h"
 #include "engine/backend/image_file.h"
 #include "engine/backend/mixer_audio_device.h"
 #include "engine/backend/sdl_keys.h"
+#include "engine/backend/sdl_pads.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
 #include "engine/core/engine.h"
@@ -129,6 +131,8 @@ public:
             error = std::string("cannot start the video system: ") + SDL_GetError();
             return false;
         }
+        // Controllers are a bonus: a machine whose joystick system cannot start still plays by mouse and keys.
+        if (std::string padError; !StartGamePads(padError)) std::fprintf(stderr, "mergefront: %s\n", padError.c_str());
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!o.hidden && (driver == "offscreen" || driver == "dummy"))
             std::fprintf(
@@ -297,6 +301,13 @@ public:
                     break;
                 case SDL_KEYUP:
                     FeedSdlKey(e.key.keysym.sym, false);
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                case SDL_CONTROLLERDEVICEREMOVED:
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                case SDL_CONTROLLERAXISMOTION:
+                    HandlePadEvent(e);
                     break;
                 case SDL_DROPFILE:
                     if (e.drop.file) Input::DropFile(e.drop.file);
