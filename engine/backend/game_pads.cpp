@@ -26,7 +26,6 @@ std::map<SDL_JoystickID, Pad>& Pads() {
     static std::map<SDL_JoystickID, Pad> pads;
     return pads;
 }
-bool started = false;
 int virtualIndex = -1;
 SDL_Joystick* virtualJoystick = nullptr;
 
@@ -122,12 +121,15 @@ bool HandlePadEvent(const SDL_Event& e) {
 }
 
 bool StartGamePads(std::string& error) {
-    if (started) return true;
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
+    // SDL may have been shut down and started again since (a window closed): what was open then is gone.
+    Pads().clear();
+    virtualJoystick = nullptr;
+    virtualIndex = -1;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("cannot start the game controllers: ") + SDL_GetError();
         return false;
     }
-    started = true;
     // Pads plugged in before the start are reported as added too; open them at once all the same.
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) Open(i);
@@ -135,7 +137,7 @@ bool StartGamePads(std::string& error) {
 }
 
 void PumpGamePads() {
-    if (!started) return;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     SDL_GameControllerUpdate();
     SDL_PumpEvents();
     SDL_Event events[32];
@@ -153,8 +155,8 @@ bool IsPadButtonName(std::string_view name) {
 }
 
 bool AttachVirtualPad(std::string& error) {
-    if (virtualJoystick) return true;
     if (!StartGamePads(error)) return false;
+    if (virtualJoystick) return true;
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -179,7 +181,7 @@ bool AttachVirtualPad(std::string& error) {
 }
 
 void DetachVirtualPad() {
-    if (!virtualJoystick) return;
+    if (!virtualJoystick || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(virtualJoystick);
     SDL_JoystickClose(virtualJoystick);
     virtualJoystick = nullptr;
