@@ -218,16 +218,18 @@ void Cell(Painter& p, bool highlighted) {
 // so it reads by shape as well as by colour on every ground.
 void CellCursor(Painter& p) {
     const float s = 128;
-    p.RoundRect(5, 5, s - 10, s - 10, 22);
-    p.Stroke(Hex(0x2b1d3e, 0.9f), 14, true);
-    p.Stroke(Hex(0xffffff), 7);
+    p.RoundRect(8, 8, s - 16, s - 16, 20);
+    p.Stroke(Hex(0x2b1d3e, 0.95f), 16, true);
+    p.Stroke(Hex(0xffe14d), 9, true);
+    p.Stroke(Hex(0xffffff), 3);
     for (int corner = 0; corner < 4; ++corner) {
-        const float x = corner % 2 ? s - 3 : 3, y = corner / 2 ? s - 3 : 3;
-        const float dx = corner % 2 ? -30 : 30, dy = corner / 2 ? -30 : 30;
+        const float x = corner % 2 ? s - 4 : 4, y = corner / 2 ? s - 4 : 4;
+        const float dx = corner % 2 ? -34 : 34, dy = corner / 2 ? -34 : 34;
         p.MoveTo(x, y + dy);
         p.LineTo(x, y);
         p.LineTo(x + dx, y);
-        p.Stroke(Hex(0xffe14d), 6);
+        p.Stroke(Hex(0x2b1d3e, 0.95f), 12, true);
+        p.Stroke(Hex(0xffffff), 6);
     }
 }
 
@@ -567,7 +569,7 @@ void AddGroundPieces(AtlasPlan& sheet) {
     }
     add("Cell", 128, 128, 160, [](Painter& p) { Cell(p, false); });
     add("CellHighlight", 128, 128, 160, [](Painter& p) { Cell(p, true); });
-    add("CellCursor", 128, 128, 160, CellCursor);
+    add("CellCursor", 128, 128, 136, CellCursor);  // a little larger than the cell, so it frames it
     add("RangeCircle", 256, 256, 256 / kRangeCircleDiameter, RangeCircle);
 }
 

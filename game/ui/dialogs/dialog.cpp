@@ -108,8 +108,13 @@ void Dialog::ListenToBackKey() {
 void Dialog::OnBackKey() {
     // The video is above every dialog and takes every touch; the key is no way around it.
     if (AndroidAdBridge::IsVideoPlaying()) return;
+    BackHandler* handler = Core::Services::Get<BackHandler>();
+    const auto& open = dialogs();
+    const bool keyedDialogOpen =
+        std::any_of(open.begin(), open.end(), [](const engine::Ref<Dialog>& d) { return d && d->TakesKeys(); });
+    if (handler && !keyedDialogOpen && handler->CancelKeyOperation()) return;
     if (TryCloseDialog()) return;
-    if (BackHandler* handler = Core::Services::Get<BackHandler>()) handler->BackWithNothingOpen();
+    if (handler) handler->BackWithNothingOpen();
 }
 
 void Dialog::InvokeCloseCallBack() {

@@ -43,9 +43,9 @@ bool GameUI::InBattle() const {
     return panel && panel->gameObject().activeSelf();
 }
 
-void GameUI::BackWithNothingOpen() {
-    if (Game::BoardCursor* cursor = Game::BoardCursor::Current(); cursor && cursor->PutBack()) return;
-    OpenPauseMenu();
+bool GameUI::CancelKeyOperation() {
+    Game::BoardCursor* cursor = Game::BoardCursor::Current();
+    return cursor && cursor->PutBack();
 }
 
 void GameUI::OpenPauseMenu() { Dialogs::PauseDialog::ShowDialog(InBattle()); }

@@ -58,8 +58,9 @@ public:
 
     engine::Vector3 CoinsLandAt() override { return CoinTargetPosition(); }
     void OpenShop() override;
-    // Escape while the board cursor carries a stack puts it back; else the pause or the menu.
-    void BackWithNothingOpen() override;
+    void BackWithNothingOpen() override { OpenPauseMenu(); }
+    // A stack carried by the board cursor goes back where it was (even under a guide, which keeps itself).
+    bool CancelKeyOperation() override;
 
 protected:
     void Awake() override;
