@@ -20,6 +20,7 @@
 #include "engine/backend/sdl_pads.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -263,6 +264,7 @@ public:
                         e.window.event == SDL_WINDOWEVENT_RESTORED)
                         NotePlace();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                    NoteAttention(e.window.event);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
@@ -409,9 +411,21 @@ private:
             Log::Warning(std::string("the window cannot change to or from full screen: ") + SDL_GetError());
     }
 
+    // Focus and minimising as the game sees them (Application::hasFocus, minimised).
+    static void NoteAttention(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
+        if (event == SDL_WINDOWEVENT_MINIMIZED) Application::SetMinimised(true);
+        if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_MAXIMIZED || event == SDL_WINDOWEVENT_SHOWN)
+            Application::SetMinimised(false);
+    }
+
     void DrawFrame() {
         ApplyFullScreen();
         if (options_.drawOnlyScreenshots && !pending_) return;
+        // Nobody sees a minimised window: drawing it would only spend the player's battery (a screenshot
+        // asked for still draws).
+        if (Application::minimised() && !pending_) return;
         const auto start = Clock::now();
         const std::int64_t frame = Time::frameCount();
         // The frame renderer draws in the viewport: the game's area of the window.

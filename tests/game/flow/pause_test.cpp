@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -89,6 +90,23 @@ TEST_P(PauseWaysTest, EveryWayOfPausingStopsTheBattleAndResumingGivesBackItsTime
         {"P", [this] { Key(K::P); }, [this] { Key(K::P); }},
         {"Space", [this] { Key(K::Space); }, [this] { Key(K::Space); }},
         {"Buttons", [this] { Tap("PauseButton"); }, [this] { Tap("ResumeButton"); }},
+        // The window's focus lost, or the window minimised: the pause is there when the player comes back.
+        {"FocusLost",
+         [this] {
+             engine::Application::SetFocus(false);
+             Step(30);
+             engine::Application::SetFocus(true);
+             Step();
+         },
+         [this] { Tap("ResumeButton"); }},
+        {"Minimised",
+         [this] {
+             engine::Application::SetMinimised(true);
+             Step(30);
+             engine::Application::SetMinimised(false);
+             Step();
+         },
+         [this] { Key(K::Escape); }},
         // Whatever closes every dialog (a level's end, the shop's opener) resumes too.
         {"ClosedWithTheRest", [this] { Key(K::P); }, [] { Dialog::CloseAllDialogs(); }},
         // The settings over the pause keep it; closing them leaves the pause, which then resumes.
