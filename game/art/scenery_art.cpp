@@ -233,6 +233,21 @@ void CellCursor(Painter& p) {
     }
 }
 
+// The colour-blind aid's mark on a cell a dragged stack could merge into: a dashed frame and a plus, by shape
+// where the sparkles tell it by colour.
+void CellMergeable(Painter& p) {
+    const float s = 128;
+    p.RoundRect(14, 14, s - 28, s - 28, 16);
+    p.Stroke(Hex(0x2b1d3e, 0.9f), 10, true);
+    p.Stroke(Hex(0xffffff), 5);
+    for (int i = 0; i < 2; ++i) {
+        p.MoveTo(i ? s / 2 : s / 2 - 22, i ? s / 2 - 22 : s / 2);
+        p.LineTo(i ? s / 2 : s / 2 + 22, i ? s / 2 + 22 : s / 2);
+        p.Stroke(Hex(0x2b1d3e, 0.9f), 14, true);
+        p.Stroke(Hex(0xffffff), 8);
+    }
+}
+
 void RangeCircle(Painter& p) {
     const float c = 128, r = 124;
     p.Circle(c, c, r);
@@ -569,7 +584,8 @@ void AddGroundPieces(AtlasPlan& sheet) {
     }
     add("Cell", 128, 128, 160, [](Painter& p) { Cell(p, false); });
     add("CellHighlight", 128, 128, 160, [](Painter& p) { Cell(p, true); });
-    add("CellCursor", 128, 128, 136, CellCursor);  // a little larger than the cell, so it frames it
+    add("CellCursor", 128, 128, 136, CellCursor);
+    add("CellMergeable", 128, 128, 160, CellMergeable);  // a little larger than the cell, so it frames it
     add("RangeCircle", 256, 256, 256 / kRangeCircleDiameter, RangeCircle);
 }
 

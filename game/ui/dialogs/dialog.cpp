@@ -13,6 +13,7 @@
 #include "game/core/services.h"
 #include "game/foundation/timer.h"
 #include "game/platform/ads/android_ad_bridge.h"
+#include "game/state/prefs/game_options.h"
 #include "game/ui/dialogs/back_handler.h"
 #include "game/ui/interface_camera.h"
 
@@ -170,6 +171,16 @@ void Dialog::ShowAppearance(engine::Ease, float) {
     mainTween.Kill();
     mainTween = engine::Tweens::NewSequence();
     mainTween.AppendInterval(SetShowDelay());
+    if (GameOptions::Instance()->IsReducedMotion()) {
+        // Reduced motion: the panel fades in where it stands, without the springy pop.
+        if (!fade && panel) {
+            fade = panel->gameObject().AddComponent<engine::CanvasGroup>();
+            fade->alpha = 0;
+        }
+        if (fade) mainTween.Append(engine::Tweens::DOFade(*fade, 1.0f, 0.2f));
+        mainTween.SetUpdate(true).SetLink(this).OnComplete([this] { isAnimationTranslate = false; });
+        return;
+    }
     if (panel) {
         panel->transform().SetLocalScale({0, 0, 1});
         mainTween.Append(engine::Tweens::DOScale(panel->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack));

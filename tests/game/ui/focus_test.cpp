@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Menu", [](GameUI&) { PauseDialog::ShowDialog(false); },
              {"ResumeButton", "PauseSettingsButton", "QuitButton"}},
         Case{"Settings", [](GameUI&) { SettingsDialog::ShowDialog(); },
-             {"MusicToggle", "SoundToggle", "FullScreenToggle", "StackLevelsToggle", "ExportButton", "ImportButton",
+             {"MusicToggle", "SoundToggle", "FullScreenToggle", "StackLevelsToggle", "TextSizeButton",
+              "ReducedMotionToggle", "ColourAidToggle", "FrameCapToggle", "ExportButton", "ImportButton",
               "SettingsClose"}},
         Case{"ImportSave", [](GameUI&) { ImportSaveDialog::ShowDialog(); }, {"ImportClose"}},
         // A tip and a guide take no keys: the screen below keeps them, its ring hidden until Tab.
