@@ -21,6 +21,9 @@ struct BackendOptions {
     // of that shape with dark sides (FitScreenArea), and the screen (engine::Screen) is that column.
     // 0: the whole window.
     float widestAspect = 0;
+    // A first window with no size asked for: on a large display it grows to about 85 % of the usable height
+    // in its shape (GrownFirstWindow).
+    bool growOnLargeDisplay = false;
     // "" picks the accelerated renderer when there is one and the software renderer otherwise; any other
     // name asks SDL for that renderer ("software", "opengl", "opengles2").
     std::string renderer;

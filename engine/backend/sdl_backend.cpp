@@ -59,6 +59,14 @@ std::vector<PixelRect> UsableDisplays() {
     return displays;
 }
 
+// Where a new window opens: at the size asked, grown on a large display when the application allows it.
+PixelRect PlaceNew(const BackendOptions& o) {
+    const std::vector<PixelRect> displays = UsableDisplays();
+    const PixelRect size =
+        o.growOnLargeDisplay ? GrownFirstWindow(o.width, o.height, displays) : PixelRect{0, 0, o.width, o.height};
+    return PlaceNewWindow(size.width, size.height, displays);
+}
+
 // The sides of a window wider than the game: dark, so that the eye stays on the column.
 constexpr SDL_Color kFrameColor{18, 24, 22, 255};
 
@@ -145,7 +153,7 @@ public:
         const PixelRect at = o.place ? PlaceRememberedWindow(*o.place, UsableDisplays())
                              : o.hidden ? PixelRect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                                                     static_cast<int>(SDL_WINDOWPOS_CENTERED), o.width, o.height}
-                                        : PlaceNewWindow(o.width, o.height, UsableDisplays());
+                                        : PlaceNew(o);
         window_ = SDL_CreateWindow(o.title.c_str(), at.x, at.y, at.width, at.height, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
