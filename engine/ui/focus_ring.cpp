@@ -101,19 +101,38 @@ void FocusRing::SetRoot(GameObject* root, std::string_view preferred) {
     focused_ = nullptr;
     preferred_ = preferred;
     moved_ = false;
+    settle_ = SettleFrames;
     DropRing();
     if (root) focused();
 }
 
 void FocusRing::SetVisible(bool visible) {
     visible_ = visible;
+    if (visible) focused();
     PlaceRing();
+}
+
+Component* FocusRing::Preferred() const {
+    if (!root_ || preferred_.empty()) return nullptr;
+    std::vector<Component*> all;
+    root_->GetComponentsInChildren<Component>(all);
+    for (Component* c : all)
+        if (c->gameObject().name() == preferred_ && Pressable(c)) return c;
+    return nullptr;
 }
 
 Component* FocusRing::focused() {
     if (!root_) return nullptr;
     Component* now = focused_.get();
-    if (moved_ && now && Pressable(now)) return now;
+    if (!moved_ && !preferred_.empty()) {
+        // No layout needed to find a button by name: this runs every frame the preferred one is missing.
+        if (Component* wanted = Preferred()) {
+            if (wanted != now) Focus(wanted);
+            return wanted;
+        }
+    }
+    const bool settling = !moved_ && preferred_.empty() && settle_ > 0;
+    if (now && Pressable(now) && !settling) return now;
     const std::vector<Component*> buttons = Focusables(*root_);
     Component* chosen = buttons.empty() ? nullptr : buttons.front();
     for (Component* b : buttons)
@@ -178,6 +197,9 @@ void FocusRing::Click(Component& element) {
 
 void FocusRing::Refresh() {
     if (!root_) return DropRing();
+    if (settle_ > 0) --settle_;
+    // A hidden ring has nothing to place; its focus is found when it is asked for.
+    if (!visible_) return;
     focused();
     PlaceRing();
 }

@@ -20,6 +20,7 @@ class GameObject;
 class FocusRing {
 public:
     enum class Direction { Up, Down, Left, Right };
+    static constexpr int SettleFrames = 30;
 
     ~FocusRing();
 
@@ -27,9 +28,11 @@ public:
     static std::vector<Component*> Focusables(GameObject& root);
 
     // Works on `root` from now on; a new root takes the button named `preferred` (else the first). Until the
-    // player moves the focus that choice is made again each frame, so a main button that becomes pressable
-    // only after the dialog's entrance (a video offer still loading, a card's button fading in) still gets
-    // it. The ring shows only when `visible` (a screen may keep its focus hidden until the player asks).
+    // player moves the focus the preferred one is looked for again each frame, so a main button that becomes
+    // pressable only after the dialog's entrance (a video offer still loading, a card's button fading in)
+    // still gets it; without one, the first is chosen again over the entrance's frames (SettleFrames), when
+    // the pop-in has the buttons on top of one another. The ring shows only when `visible` (a screen may
+    // keep its focus hidden until the player asks).
     void SetRoot(GameObject* root, std::string_view preferred);
     GameObject* root() const { return root_.get(); }
     void SetVisible(bool visible);
@@ -56,8 +59,10 @@ private:
     Ref<GameObject> root_;
     Ref<Component> focused_;
     Ref<GameObject> ring_;
+    Component* Preferred() const;
     std::string preferred_;
     bool moved_ = false;
+    int settle_ = 0;
     bool visible_ = false;
 };
 
