@@ -147,7 +147,10 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
         // screenshot still draws the launcher's words).
         if (options.headless && Database::HasFailed()) break;
         if (!options.headless && !screenshot) {
-            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+            // The player's frame cap lowers the pace (the battle's fixed steps stay as they are).
+            const int fps = engine::Application::targetFrameRate();
+            const double pace = fps > 0 ? 1.0 / fps : kFrameSeconds;
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace));
             const auto now = Clock::now();
             if (next > now)
                 std::this_thread::sleep_until(next);

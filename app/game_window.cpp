@@ -41,7 +41,9 @@ engine::BackendOptions GameWindowOptions(const CommandLine& options) {
         return o;
     }
     // A screenshot is the same picture whatever window the player left behind.
-    if (options.screenshot || !engine::PlayerPrefs::HasKey(kPlaceKey)) return o;
+    if (options.screenshot) return o;
+    o.growOnLargeDisplay = !engine::PlayerPrefs::HasKey(kPlaceKey);
+    if (o.growOnLargeDisplay) return o;
     const std::string stored = engine::PlayerPrefs::GetString(kPlaceKey);
     if (auto place = ParseWindowPlace(stored)) {
         std::tie(place->width, place->height) = PlayableWindowSize(place->width, place->height);

@@ -11,6 +11,7 @@
 #include "app/game_window.h"
 #include "app/stop_signals.h"
 #include "engine/backend/backend.h"
+#include "engine/backend/game_pads.h"
 #include "engine/backend/key_names.h"
 #include "engine/core/file_reader.h"
 #include "engine/render/screen.h"
@@ -34,7 +35,8 @@ int RunScriptMode(const CommandLine& options) {
         return 2;
     }
     std::istringstream in(*read.bytes);
-    const ScriptParse script = ParseScript(in, [](std::string_view name) { return engine::IsKeyName(name); });
+    const ScriptParse script = ParseScript(in, [](std::string_view name) { return engine::IsKeyName(name); },
+                                           [](std::string_view name) { return engine::IsPadButtonName(name); });
     if (!script.error.empty()) {
         std::fprintf(stderr, "mergefront: %s: %s\n", options.script->c_str(), script.error.c_str());
         return 2;
@@ -80,7 +82,10 @@ int RunScriptMode(const CommandLine& options) {
         backend->PumpEvents();
         session.engine().Step(ScriptRunner::FrameSeconds);
         return backend->screenshotPending() ? std::string("the frame was not drawn") : backend->screenshotError();
-    }, [](const std::string& name, bool down) { engine::FeedNamedKey(name, down); });
+    }, [](const std::string& name, bool down) { engine::FeedNamedKey(name, down); },
+       [](const std::string& name, bool down, std::string& error) {
+           return engine::FeedVirtualPadButton(name, down, error);
+       });
     if (!runner.Run(script.commands)) {
         // A start that stopped is told, with what to do, once the run is over; a stop signal by StoppedOr.
         if (!Database::HasFailed() && !StopSignals::Received())

@@ -28,6 +28,9 @@ struct BackendOptions {
     // The narrowest shape the game is drawn in: a narrower window shows it in a band of that shape with dark
     // bands above and below. 0: any.
     float tallestAspect = 0;
+    // A first window with no size asked for: on a large display it grows to about 85 % of the usable height
+    // in its shape (GrownFirstWindow).
+    bool growOnLargeDisplay = false;
     // "" picks the accelerated renderer when there is one and the software renderer otherwise; any other
     // name asks SDL for that renderer ("software", "opengl", "opengles2").
     std::string renderer;

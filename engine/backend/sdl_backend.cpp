@@ -13,14 +13,17 @@
 #include "engine/audio/audio_device.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/frame_renderer.h"
+#include "engine/backend/game_pads.h"
 #include "engine/backend/image_file.h"
 #include "engine/backend/mixer_audio_device.h"
 #include "engine/backend/sdl_keys.h"
+#include "engine/backend/sdl_pads.h"
 #include "engine/backend/sdl_window_place.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
 #include "engine/backend/window_icon.h"
 #include "engine/backend/x11_window_manager.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -46,6 +49,14 @@ std::string AvailableRenderers() {
         if (SDL_GetRenderDriverInfo(i, &info) == 0) out += (out.empty() ? "" : ", ") + std::string(info.name);
     }
     return out;
+}
+
+// Where a new window opens: at the size asked, grown on a large display when the application allows it.
+PixelRect PlaceNew(const BackendOptions& o) {
+    const std::vector<PixelRect> displays = UsableDisplays();
+    const PixelRect size =
+        o.growOnLargeDisplay ? GrownFirstWindow(o.width, o.height, displays) : PixelRect{0, 0, o.width, o.height};
+    return PlaceNewWindow(size.width, size.height, displays);
 }
 
 // The sides of a window wider than the game (above and below one narrower than it can be): dark, so that
@@ -122,6 +133,8 @@ public:
             error = std::string("cannot start the video system: ") + SDL_GetError();
             return false;
         }
+        // Controllers are a bonus: a machine whose joystick system cannot start still plays by mouse and keys.
+        if (std::string padError; !StartGamePads(padError)) std::fprintf(stderr, "mergefront: %s\n", padError.c_str());
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!o.hidden && (driver == "offscreen" || driver == "dummy"))
             std::fprintf(
@@ -133,7 +146,7 @@ public:
         const PixelRect at = o.place ? KeepOnDisplay(*o.place, UsableDisplays())
                              : o.hidden ? PixelRect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                                                     static_cast<int>(SDL_WINDOWPOS_CENTERED), o.width, o.height}
-                                        : PlaceNewWindow(o.width, o.height, UsableDisplays());
+                                        : PlaceNew(o);
         window_ = SDL_CreateWindow(o.title.c_str(), at.x, at.y, at.width, at.height, flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
@@ -251,6 +264,7 @@ public:
                         e.window.event == SDL_WINDOWEVENT_RESIZED)
                         UpdateScreenSize();
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                    NoteAttention(e.window.event);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
@@ -289,6 +303,13 @@ public:
                     break;
                 case SDL_KEYUP:
                     FeedSdlKey(e.key.keysym.sym, false);
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                case SDL_CONTROLLERDEVICEREMOVED:
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                case SDL_CONTROLLERAXISMOTION:
+                    HandlePadEvent(e);
                     break;
                 case SDL_DROPFILE:
                     if (e.drop.file) Input::DropFile(e.drop.file);
@@ -410,9 +431,21 @@ private:
         }
     }
 
+    // Focus and minimising as the game sees them (Application::hasFocus, minimised).
+    static void NoteAttention(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
+        if (event == SDL_WINDOWEVENT_MINIMIZED) Application::SetMinimised(true);
+        if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_MAXIMIZED || event == SDL_WINDOWEVENT_SHOWN)
+            Application::SetMinimised(false);
+    }
+
     void DrawFrame() {
         ApplyFullScreen();
         if (options_.drawOnlyScreenshots && !pending_) return;
+        // Nobody sees a minimised window: drawing it would only spend the player's battery (a screenshot
+        // asked for still draws).
+        if (Application::minimised() && !pending_) return;
         const auto start = Clock::now();
         const std::int64_t frame = Time::frameCount();
         // The frame renderer draws in the viewport: the game's area of the window.

@@ -56,6 +56,15 @@ PixelRect PlaceNewWindow(int width, int height, const std::vector<PixelRect>& di
     return at;
 }
 
+PixelRect GrownFirstWindow(int width, int height, const std::vector<PixelRect>& displays) {
+    if (displays.empty() || width <= 0 || height <= 0) return {0, 0, width, height};
+    const PixelRect& first = displays.front();
+    const double grown = std::max(first.height - kTitleBar, 1) * GrownWindowShare;
+    if (grown <= height) return {0, 0, width, height};
+    const double scale = std::min(grown / height, static_cast<double>(first.width) / width);
+    return {0, 0, std::max(width, static_cast<int>(width * scale)), std::max(height, static_cast<int>(height * scale))};
+}
+
 PixelRect FrameAround(PixelRect inside, WindowBorders b) {
     return {inside.x - b.left, inside.y - b.top, inside.width + b.left + b.right,
             inside.height + b.top + b.bottom};

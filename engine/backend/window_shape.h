@@ -45,4 +45,11 @@ PixelRect KeepOnDisplay(PixelRect window, const std::vector<PixelRect>& displays
 // system, at that size (x and y are SDL's "centred").
 PixelRect PlaceNewWindow(int width, int height, const std::vector<PixelRect>& displays);
 
+// The share of the first display's usable height (below the title bar) a first window grows to.
+constexpr double GrownWindowShare = 0.85;
+// The size a first window of `width` × `height` takes on a display with room: grown in the same shape to
+// GrownWindowShare of the first display's usable height when that is taller; else as asked (a smaller
+// display's shrinking is PlaceNewWindow's). As asked without displays. Only x and y of the result are 0.
+PixelRect GrownFirstWindow(int width, int height, const std::vector<PixelRect>& displays);
+
 }  // namespace engine

@@ -16,6 +16,8 @@ struct AppState {
     fs::path dataPath;
     bool dataPathReady = false;
     int targetFrameRate = 0;
+    bool focused = true;
+    bool minimised = false;
 };
 
 AppState& State() {
@@ -78,6 +80,10 @@ const std::string& Application::version() {
 }
 
 int Application::targetFrameRate() { return State().targetFrameRate; }
+bool Application::hasFocus() { return State().focused; }
+bool Application::minimised() { return State().minimised; }
+void Application::SetFocus(bool focused) { State().focused = focused; }
+void Application::SetMinimised(bool minimised) { State().minimised = minimised; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
 void Application::RequestQuit() { quitRequestedFlag.store(true); }

@@ -24,6 +24,14 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
+    // Whether the window has the player's attention: it has the keyboard focus, and it is not minimised.
+    // The platform tells (the window backend from its window events); without a window both stay as they
+    // start, focused and shown.
+    static bool hasFocus();
+    static bool minimised();
+    static void SetFocus(bool focused);
+    static void SetMinimised(bool minimised);
+
     // The device language as a two-letter code ("en"), from the environment's locale.
     static std::string systemLanguage();
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/process_state.h"
 #include "engine/core/random.h"
 #include "engine/core/slot_list.h"
 #include "engine/core/time.h"
@@ -102,6 +103,21 @@ void ParticleSystem::Clear(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
 }
 
+namespace {
+// Hundredths of the full density; 0 (the reset value) is full.
+ProcessLocal<int> thinnedPercent;
+
+int Thinned(int count) {
+    if (count <= 0 || ParticleSystem::density() >= 1) return count;
+    return std::max(1, static_cast<int>(static_cast<float>(count) * ParticleSystem::density()));
+}
+}  // namespace
+
+float ParticleSystem::density() { return *thinnedPercent == 0 ? 1.0f : static_cast<float>(*thinnedPercent) / 100.0f; }
+void ParticleSystem::SetDensity(float density) {
+    *thinnedPercent = std::clamp(static_cast<int>(density * 100 + 0.5f), 1, 100);
+}
+
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i)
         EmitOne();
@@ -175,8 +191,8 @@ void ParticleSystem::Simulate(float dt) {
         const float t1 = t0 + step;
         if (emission.enabled) {
             for (const ParticleBurst& b : emission.bursts)
-                if (b.time >= t0 && b.time < t1) Emit(b.count);
-            emissionDebt_ += std::max(0.0f, emission.rateOverTime) * step;
+                if (b.time >= t0 && b.time < t1) Emit(Thinned(b.count));
+            emissionDebt_ += std::max(0.0f, emission.rateOverTime) * density() * step;
             const int due = static_cast<int>(emissionDebt_);
             emissionDebt_ -= static_cast<float>(due);
             Emit(due);

@@ -119,6 +119,10 @@ public:
     void Clear(bool withChildren = true);
     // Emits `count` particles now, playing or not.
     void Emit(int count);
+    // Every system's bursts and rates times this (0 to 1), for players who want less on the screen; a burst
+    // keeps at least one particle. 1 at start.
+    static float density();
+    static void SetDensity(float density);
     // Advances the system by `seconds` of its own time: what the engine does every frame.
     void Simulate(float seconds);
 

@@ -15,10 +15,13 @@ namespace engine {
 class Button : public UIComponent,
                public IPointerDownHandler,
                public IPointerUpHandler,
-               public IPointerClickHandler {
+               public IPointerClickHandler,
+               public IFocusable {
 public:
     UIEvent<> onClick;
     bool interactable = true;
+    // Takes the keyboard and pad focus (FocusRing); off for a backdrop that closes its dialog on a click.
+    bool focusable = true;
 
     enum class Transition { None, ColorTint };
     Transition transition = Transition::ColorTint;
@@ -32,6 +35,7 @@ public:
     // Its own switch, the canvas groups above it, and being active and enabled.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    bool CanTakeFocus() const override { return focusable && IsInteractable(); }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

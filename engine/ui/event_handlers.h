@@ -44,6 +44,14 @@ public:
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
+// What keyboard and pad focus can rest on (FocusRing): a clickable element that says whether a player could
+// press it now.
+class IFocusable {
+public:
+    virtual ~IFocusable() = default;
+    virtual bool CanTakeFocus() const = 0;
+};
+
 namespace ExecuteEvents {
 
 // The first object from `start` up its parents with an enabled component that handles H; null for none.

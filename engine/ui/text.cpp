@@ -1,23 +1,45 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/process_state.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+namespace {
+// In hundredths; 0 (the reset value) is 100.
+ProcessLocal<int> scalePercent;
+
+int Scaled(int size) {
+    const float scale = Text::sizeScale();
+    return scale == 1 ? size : static_cast<int>(std::lround(static_cast<float>(size) * scale));
+}
+}  // namespace
+
+float Text::sizeScale() { return *scalePercent == 0 ? 1.0f : static_cast<float>(*scalePercent) / 100.0f; }
+void Text::SetSizeScale(float scale) { *scalePercent = std::max(1, static_cast<int>(std::lround(scale * 100))); }
 
 TextSettings Text::settings() const {
     TextSettings s;
     s.font = font;
     s.style = fontStyle;
-    s.fontSize = fontSize;
+    s.fontSize = Scaled(fontSize);
     s.lineSpacing = lineSpacing;
     s.alignment = alignment;
     s.horizontalOverflow = horizontalOverflow;
     s.verticalOverflow = verticalOverflow;
     s.bestFit = resizeTextForBestFit;
-    s.minSize = resizeTextMinSize;
-    s.maxSize = resizeTextMaxSize;
+    s.minSize = Scaled(resizeTextMinSize);
+    s.maxSize = Scaled(resizeTextMaxSize);
+    // A larger text size grows each text as far as its rectangle allows and never below the size it was
+    // laid out for: a label that was made to fit still fits, one with room to spare gets the whole step.
+    if (!resizeTextForBestFit && sizeScale() > 1) {
+        s.bestFit = true;
+        s.minSize = fontSize;
+        s.maxSize = s.fontSize;
+    }
     return s;
 }
 

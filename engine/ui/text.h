@@ -26,6 +26,13 @@ public:
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10, resizeTextMaxSize = 40;
 
+    // Every text's sizes (font, best-fit bounds) times this, for the player's text size; a change lays every
+    // text out again at its next use. Above 1 a text without best fit grows only as far as its rectangle
+    // allows, never below its own size. 1 at start.
+    static float sizeScale();
+    static void SetSizeScale(float scale);
+
+    // The settings with the size scale applied.
     TextSettings settings() const;
     // The layout for the current text, settings and rectangle; kept until one of them changes.
     const TextLayout& layout() const;

@@ -257,6 +257,17 @@ void BarFill(Painter& p, float w, float h, Color c) {
     p.Fill(Paint::Flat(Hex(0xffffff, 0.45f)));
 }
 
+// The colour-blind aid's bar: the fill crossed by dark diagonal stripes, so a foe's bar differs from a
+// friend's plain one by pattern as well as by colour.
+void StripedBarFill(Painter& p, float w, float h, Color c) {
+    BarFill(p, w, h, c);
+    for (float x = -h; x < w; x += h * 0.9f) {
+        p.MoveTo(x, h);
+        p.LineTo(x + h, 0);
+        p.Stroke(Hex(0x2b1d3e, 0.7f), h * 0.28f);
+    }
+}
+
 // --- gate -----------------------------------------------------------------------------------------------
 
 void GateFrame(Painter& p) {
@@ -441,6 +452,10 @@ void AddWorldPieces(AtlasPlan& sheet) {
     add(Pixels("BarBg", 64, 14, centre, 54, [](Painter& p) { BarBack(p, 64, 14); }));
     add(Pixels("BarFill", 60, 10, centre, 54, [](Painter& p) { BarFill(p, 60, 10, Hex(0x5fe04a)); }));
     add(Pixels("BarFillEnemy", 60, 10, centre, 54, [](Painter& p) { BarFill(p, 60, 10, Hex(0xff4a4a)); }));
+    // Under the colour-blind aid a friend's bar stays plain and a foe's is striped.
+    add(Pixels("BarFillAid", 60, 10, centre, 54, [](Painter& p) { BarFill(p, 60, 10, Hex(0x5fe04a)); }));
+    add(Pixels("BarFillEnemyAid", 60, 10, centre, 54,
+               [](Painter& p) { StripedBarFill(p, 60, 10, Hex(0xff4a4a)); }));
     add(Pixels("BarTrail", 60, 10, centre, 54, [](Painter& p) { BarFill(p, 60, 10, Hex(0xffe9a0)); }));
 
     for (int tier = 1; tier <= 4; ++tier)

@@ -214,6 +214,40 @@ void Cell(Painter& p, bool highlighted) {
     p.Stroke(highlighted ? Hex(0xffffff, 0.6f) : Hex(0xffffff, 0.35f), 2);
 }
 
+// The board cursor of keyboard and pad play: a thick light frame inked on both sides, with corner brackets,
+// so it reads by shape as well as by colour on every ground.
+void CellCursor(Painter& p) {
+    const float s = 128;
+    p.RoundRect(8, 8, s - 16, s - 16, 20);
+    p.Stroke(Hex(0x2b1d3e, 0.95f), 16, true);
+    p.Stroke(Hex(0xffe14d), 9, true);
+    p.Stroke(Hex(0xffffff), 3);
+    for (int corner = 0; corner < 4; ++corner) {
+        const float x = corner % 2 ? s - 4 : 4, y = corner / 2 ? s - 4 : 4;
+        const float dx = corner % 2 ? -34 : 34, dy = corner / 2 ? -34 : 34;
+        p.MoveTo(x, y + dy);
+        p.LineTo(x, y);
+        p.LineTo(x + dx, y);
+        p.Stroke(Hex(0x2b1d3e, 0.95f), 12, true);
+        p.Stroke(Hex(0xffffff), 6);
+    }
+}
+
+// The colour-blind aid's mark on a cell a dragged stack could merge into: a dashed frame and a plus, by shape
+// where the sparkles tell it by colour.
+void CellMergeable(Painter& p) {
+    const float s = 128;
+    p.RoundRect(14, 14, s - 28, s - 28, 16);
+    p.Stroke(Hex(0x2b1d3e, 0.9f), 10, true);
+    p.Stroke(Hex(0xffffff), 5);
+    for (int i = 0; i < 2; ++i) {
+        p.MoveTo(i ? s / 2 : s / 2 - 22, i ? s / 2 - 22 : s / 2);
+        p.LineTo(i ? s / 2 : s / 2 + 22, i ? s / 2 + 22 : s / 2);
+        p.Stroke(Hex(0x2b1d3e, 0.9f), 14, true);
+        p.Stroke(Hex(0xffffff), 8);
+    }
+}
+
 void RangeCircle(Painter& p) {
     const float c = 128, r = 124;
     p.Circle(c, c, r);
@@ -550,6 +584,8 @@ void AddGroundPieces(AtlasPlan& sheet) {
     }
     add("Cell", 128, 128, 160, [](Painter& p) { Cell(p, false); });
     add("CellHighlight", 128, 128, 160, [](Painter& p) { Cell(p, true); });
+    add("CellCursor", 128, 128, 136, CellCursor);
+    add("CellMergeable", 128, 128, 160, CellMergeable);  // a little larger than the cell, so it frames it
     add("RangeCircle", 256, 256, 256 / kRangeCircleDiameter, RangeCircle);
 }
 

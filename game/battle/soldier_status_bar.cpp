@@ -5,7 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/battle/battle_unit_data.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/core/camera_controller.h"
+#include "game/state/prefs/game_options.h"
 
 void SoldierStatusBar::SetShown(bool shown) {
     slider_ = hpBar.get();
@@ -28,6 +30,11 @@ void SoldierStatusBar::ReduceHp(float v) {
 }
 
 void SoldierStatusBar::ShowHp() {
+    // The player may switch the aid between two hits: each showing takes the option as it is.
+    if (hpBar && hpBar->spriteRenderer && aidFill) {
+        engine::Sprite* fill = GameOptions::Instance()->IsColourAid() ? aidFill.get() : plainFill.get();
+        if (hpBar->spriteRenderer->sprite() != fill) hpBar->spriteRenderer->SetSprite(fill);
+    }
     SetEnabled(true);
     SetShown(true);
     FaceCamera();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/sprite.h"
 #include "game/battle/status_slider.h"
 
 class BattleUnitData;
@@ -14,6 +16,9 @@ public:
     static constexpr float HideDelay = 2.5f;
 
     engine::Ref<StatusSlider> hpBar;
+    // The fill as the colours tell it, and the one the colour-blind aid shows instead (a foe's is striped).
+    engine::Ref<engine::Sprite> plainFill;
+    engine::Ref<engine::Sprite> aidFill;
     const BattleUnitData* battleUnitData = nullptr;
 
     void Setup(const BattleUnitData& battleUnitData);

@@ -189,6 +189,10 @@ void Build(const UnitRecipe& recipe, engine::GameObject& root) {
         slider->bgSpriteRenderer = part("Background", "BarBg", 10);
         slider->deepRenderer = part("Trail", "BarTrail", 11);
         slider->spriteRenderer = part("Fill", recipe.barFill, 12);
+        bar->plainFill = slider->spriteRenderer->sprite();
+        // Under the colour-blind aid a foe's bar is striped and a friend's stays plain.
+        engine::Sprite* aid = BattleSprites::Find(BattleSprites::World, recipe.barFill + "Aid");
+        bar->aidFill = aid ? aid : bar->plainFill.get();
         bar->hpBar = slider;
         soldier->soldierStatusBar = bar;
     }

@@ -160,6 +160,14 @@ void BuildCell(engine::Transform* group, Vector3 at, int index) {
 
     engine::GameObject* bg = FlatObject("Background", &cellObject->transform(), {}, 0, 0.004f);
     cell->background = FlatSprite(*bg, BattleSprites::Ground, "Cell", -10);
+    engine::GameObject* cursor = FlatObject("Cursor", &cellObject->transform(), {}, 0, 0.005f);
+    FlatSprite(*cursor, BattleSprites::Ground, "CellCursor", -9);
+    cursor->SetActive(false);
+    cell->cursorMark = cursor;
+    engine::GameObject* mergeable = FlatObject("MergeableMark", &cellObject->transform(), {}, 0, 0.006f);
+    FlatSprite(*mergeable, BattleSprites::Ground, "CellMergeable", -8);
+    mergeable->SetActive(false);
+    cell->mergeableMark = mergeable;
 
     engine::GameObject* holder = engine::GameObject::Create("Container", &cellObject->transform());
     auto* container = holder->AddComponent<Game::SoldierContainer>();

@@ -18,6 +18,7 @@
 #include "game/core/reg.h"
 #include "game/core/services.h"
 #include "game/foundation/drovane/zorvan_util.h"
+#include "game/state/prefs/game_options.h"
 #include "game/state/user_data_store.h"
 
 namespace Game {
@@ -79,10 +80,12 @@ void SoldierPlaceHolder::ChangeContainer(SoldierContainer* newHeroContainer) {
 
 void SoldierPlaceHolder::ShowMergeableFx() {
     if (mergeableFx) mergeableFx->gameObject().SetActive(true);
+    if (mergeableMark) mergeableMark->SetActive(GameOptions::Instance()->IsColourAid());
 }
 
 void SoldierPlaceHolder::HideMergeableFx(Core::Events::AppEvent&) {
     if (mergeableFx) mergeableFx->gameObject().SetActive(false);
+    if (mergeableMark) mergeableMark->SetActive(false);
 }
 
 void SoldierPlaceHolder::CheckMergeable(Core::Events::AppEvent& event) {

@@ -34,6 +34,10 @@ public:
     // The holder of the figures; an exchange swaps it with another cell's.
     engine::Ref<SoldierContainer> container;
     engine::Ref<engine::SpriteRenderer> background;
+    // The board cursor's frame, shown while the cursor of keyboard and pad play is on this cell.
+    engine::Ref<engine::GameObject> cursorMark;
+    // With the colour-blind aid, shown beside the mergeable sparkles: the same news by shape.
+    engine::Ref<engine::GameObject> mergeableMark;
     engine::Ref<PlaceHolderStatusBar> placeHolderStatusBar;
     // The stack's level drawn on the cell; it follows every change of the cell's record.
     engine::Ref<StackLevelBadge> levelBadge;

@@ -25,46 +25,51 @@ SoldierPlaceHolder* TouchOperationDirector::CalculateDragTargetHolder(engine::Ve
 }
 
 void TouchOperationDirector::Update() {
-    if (engine::Input::GetMouseButtonDown()) {
+    if (engine::Input::GetMouseButtonDown() && !isDraging) {
         mousePosition = engine::Input::mousePosition();
         StartDrag();
     }
-    if (!isDraging) return;
+    if (!isDraging || hand != Hand::Pointer) return;
     // Any frame without the pointer held ends the drag, so a release the game did not see (lost focus, a
     // frame skipped) cannot leave a stack hanging in the air, out of the fight.
     if (engine::Input::GetMouseButton()) {
         UpdateDrag();
     } else {
-        EndDrag();
+        Drop();
     }
 }
 
-void TouchOperationDirector::OnDisable() {
-    if (!isDraging) return;
-    target = nullptr;
-    EndDrag();
-}
+void TouchOperationDirector::OnDisable() { PutBack(); }
 
 void TouchOperationDirector::StartDrag() {
     engine::Vector3 point;
     if (!GameHelper::TryGetMouseRayPosition(point)) return;
-    SoldierPlaceHolder* picked = CalculateDragTargetHolder(point);
-    if (!picked || !picked->CanDrag()) return;
-    source = picked;
-    picked->OnIMouseEnter(nullptr, false);
-    picked->CreateDragObject();
+    PickUp(CalculateDragTargetHolder(point), Hand::Pointer);
+}
+
+bool TouchOperationDirector::PickUp(SoldierPlaceHolder* cell, Hand by) {
+    if (isDraging || !cell || !cell->CanDrag()) return false;
+    source = cell;
+    cell->OnIMouseEnter(nullptr, false);
+    cell->CreateDragObject();
     isDraging = true;
-    target = picked;
+    hand = by;
+    target = cell;
+    return true;
 }
 
 void TouchOperationDirector::UpdateDrag() {
-    SoldierPlaceHolder* dragged = source.get();
-    if (!dragged) return;
     const engine::Vector2 pointer = engine::Input::mousePosition();
     if ((pointer - mousePosition).magnitude() <= DragThreshold) return;
     mousePosition = pointer;
     engine::Vector3 point;
     if (!GameHelper::TryGetMouseRayPosition(point)) return;
+    CarryTo(point);
+}
+
+void TouchOperationDirector::CarryTo(engine::Vector3 point) {
+    SoldierPlaceHolder* dragged = source.get();
+    if (!isDraging || !dragged) return;
     dragged->OnIMouseDrag(point);
     SoldierPlaceHolder* under = CalculateDragTargetHolder(point);
     if (under == target.get()) return;
@@ -73,8 +78,16 @@ void TouchOperationDirector::UpdateDrag() {
     if (under) under->OnIMouseEnter(dragged, under->CanMerged(dragged));
 }
 
-void TouchOperationDirector::EndDrag() {
+void TouchOperationDirector::PutBack() {
+    if (!isDraging) return;
+    target = nullptr;
+    Drop();
+}
+
+void TouchOperationDirector::Drop() {
+    if (!isDraging) return;
     isDraging = false;
+    hand = Hand::None;
     SoldierPlaceHolder* dragged = source.get();
     SoldierPlaceHolder* over = target.get();
     if (!dragged) {

@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "game/board/board_cursor.h"
 #include "game/board/touch_operation_director.h"
 #include "game/core/camera_controller.h"
 #include "game/economy/idle/idle_controller.h"
@@ -75,8 +76,9 @@ void MainScene::Build() {
     navigation->gamePanel = Panel(screen, "GamePanel");
     navigation->gameController = controller;
     controller->idleController = controller->gameObject().AddComponent<IdleController>();
-    // Drags of the board's stacks, at home and in battle.
-    engine::GameObject::Create("TouchOperationDirector", &flow->transform())->AddComponent<Game::TouchOperationDirector>();
+    // Drags of the board's stacks, at home and in battle, by the pointer or by the board cursor's keys.
+    engine::GameObject* drags = engine::GameObject::Create("TouchOperationDirector", &flow->transform());
+    drags->AddComponent<Game::BoardCursor>()->director = drags->AddComponent<Game::TouchOperationDirector>();
     engine::GameObject::Create("TestLevel", &flow->transform())->AddComponent<TestLevel>();
     if (screen) {
         controller->gameUi = screen->GetComponent<GameUI>();

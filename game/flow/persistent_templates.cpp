@@ -15,6 +15,7 @@
 #include "game/foundation/drovane/platform/server_time_manager.h"
 #include "game/net/sync_data.h"
 #include "game/platform/ads/android_ad_bridge.h"
+#include "game/ui/key_navigation.h"
 #include "game/ui/window_keys.h"
 
 namespace {
@@ -43,7 +44,7 @@ void BuildBootstrap(engine::GameObject& root) {
     root.AddComponent<ApplicationStart>();
     auto* loader = root.AddComponent<DontDestroyLoader>();
     for (const char* name : {"Database", "AudioController", SyncData::ObjectName, Drovane::Platform::ServerTimeManager::ObjectName,
-                             AndroidAdBridge::ObjectName, WindowKeys::ObjectName})
+                             AndroidAdBridge::ObjectName, WindowKeys::ObjectName, KeyNavigation::ObjectName})
         loader->templates.push_back(engine::Resources::Load(std::string(kFolder) + name));
 }
 }  // namespace
@@ -56,5 +57,6 @@ void PersistentTemplates::Register() {
     // Named so: the host's video answers come by object name.
     engine::Resources::RegisterPrefab(std::string(kFolder) + AndroidAdBridge::ObjectName, BuildWith<AndroidAdBridge>);
     engine::Resources::RegisterPrefab(std::string(kFolder) + WindowKeys::ObjectName, BuildWith<WindowKeys>);
+    engine::Resources::RegisterPrefab(std::string(kFolder) + KeyNavigation::ObjectName, BuildWith<KeyNavigation>);
     engine::Resources::RegisterPrefab(Bootstrap, BuildBootstrap);
 }

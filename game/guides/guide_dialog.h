@@ -37,6 +37,8 @@ public:
     engine::Ref<engine::Animator> handAnim;
 
     bool HandleBackEvent() override { return true; }
+    // Keys go past a guide to the screen below; Enter on the target goes through the guide as a click does.
+    bool TakesKeys() const override { return false; }
     float BgAlpha() const override { return 0; }
 
     void Init() {

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/audio/audio_controller.h"
 #include "game/board/battlefield.h"
+#include "game/board/board_cursor.h"
 #include "game/config/db/database.h"
 #include "game/config/progression/level_manager.h"
 #include "game/economy/recruit/recruit_manager.h"
@@ -16,6 +17,7 @@
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/key_navigation.h"
 
 namespace {
 const char* StateName(GameState state) {
@@ -80,5 +82,8 @@ nlohmann::ordered_json GameSnapshot::Take() {
     const AudioController* audio = engine::SceneManager::FindObjectOfType<AudioController>();
     dump["musicPlaying"] = audio && audio->backgroundMusic && audio->backgroundMusic->isPlaying();
     dump["trustedTime"] = SyncData::PeekServerTimestamp();
+    dump["cursor"] = Game::BoardCursor::Position();
+    const std::string focus = KeyNavigation::FocusedName();
+    dump["focus"] = focus.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(focus);
     return dump;
 }

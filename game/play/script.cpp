@@ -50,7 +50,8 @@ bool KeyNames(const json& v, const KeyNameCheck& isKeyName, std::vector<std::str
     return true;
 }
 
-Parsed ParseCommand(const std::string& key, const json& v, const KeyNameCheck& isKeyName) {
+Parsed ParseCommand(const std::string& key, const json& v, const KeyNameCheck& isKeyName,
+                    const KeyNameCheck& isPadName) {
     Parsed p;
     ScriptCommand& c = p.command;
     auto fail = [&](const std::string& what) {
@@ -89,6 +90,15 @@ Parsed ParseCommand(const std::string& key, const json& v, const KeyNameCheck& i
             return p;
         }
         c.kind = Kind::Key;
+    } else if (key == "pad") {
+        if (!v.is_string() || v.get<std::string>().empty()) return fail("a controller button name, like \"a\"");
+        if (isPadName && !isPadName(v.get<std::string>())) {
+            p.error = "\"" + v.get<std::string>() +
+                      "\" is not a controller button (names as SDL gives them: \"a\", \"b\", \"start\", \"dpup\")";
+            return p;
+        }
+        c.kind = Kind::Pad;
+        c.text = v.get<std::string>();
     } else if (key == "clock") {
         if (!WholeNumberIn(v, 0, static_cast<double>(ScriptCommand::MaxClock)))
             return fail("Unix seconds from 0 to " + std::to_string(ScriptCommand::MaxClock) +
@@ -109,7 +119,7 @@ Parsed ParseCommand(const std::string& key, const json& v, const KeyNameCheck& i
 }
 }  // namespace
 
-ScriptParse ParseScript(std::istream& in, const KeyNameCheck& isKeyName) {
+ScriptParse ParseScript(std::istream& in, const KeyNameCheck& isKeyName, const KeyNameCheck& isPadName) {
     ScriptParse result;
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
@@ -122,7 +132,7 @@ ScriptParse ParseScript(std::istream& in, const KeyNameCheck& isKeyName) {
         const json object = json::parse(text, nullptr, false);
         if (object.is_discarded()) return fail("not valid JSON: " + text);
         if (!object.is_object() || object.size() != 1) return fail("needs one object with one command, like {\"wait\": 1}");
-        Parsed p = ParseCommand(object.begin().key(), object.begin().value(), isKeyName);
+        Parsed p = ParseCommand(object.begin().key(), object.begin().value(), isKeyName, isPadName);
         if (!p.error.empty()) return fail(p.error);
         p.command.line = line;
         result.commands.push_back(std::move(p.command));

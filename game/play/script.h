@@ -11,7 +11,7 @@
 
 // One line of a play script (JSON lines; see docs/scripting.md).
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Drag, Press, Move, Release, Click, Key, Clock, Screenshot, Restart, Dump };
+    enum class Kind { Wait, Frames, Drag, Press, Move, Release, Click, Key, Pad, Clock, Screenshot, Restart, Dump };
 
     // The longest span one line may run: an hour of game time. A script that means to run longer says so
     // line by line; a typing slip such as 1e300 then stops at once instead of running for ever.
@@ -27,7 +27,7 @@ struct ScriptCommand {
     long long frames = 0;        // Frames
     int from = 0, to = 0;        // Drag: board positions
     engine::Vector2 point;       // Press, Move, Release: screen pixels from the top left
-    std::string text;            // Click: object name; Screenshot: file
+    std::string text;            // Click: object name; Screenshot: file; Pad: button name
     std::vector<std::string> keys;  // Key: the key names, held together in this order
     std::int64_t clock = 0;      // Clock: Unix seconds
 };
@@ -41,5 +41,6 @@ struct ScriptParse {
 using KeyNameCheck = std::function<bool(std::string_view name)>;
 
 // Blank lines are skipped; every other line is one JSON object with exactly one known key. Key names are
-// checked with `isKeyName`; without it any name that is not empty passes.
-ScriptParse ParseScript(std::istream& in, const KeyNameCheck& isKeyName = {});
+// checked with `isKeyName`, controller button names with `isPadName`; without a check any name that is not
+// empty passes.
+ScriptParse ParseScript(std::istream& in, const KeyNameCheck& isKeyName = {}, const KeyNameCheck& isPadName = {});

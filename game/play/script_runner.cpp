@@ -25,11 +25,13 @@ bool OnScreen(engine::Vector2 pixels, std::string& error) {
 }
 }  // namespace
 
-ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, Screenshot screenshot, KeyFeed keys)
+ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, Screenshot screenshot, KeyFeed keys,
+                           PadFeed pads)
     : session_(session),
       out_(out),
       screenshot_(std::move(screenshot)),
       keys_(std::move(keys)),
+      pads_(std::move(pads)),
       hands_([this] { Step(); }) {}
 
 void ScriptRunner::Step() {
@@ -72,6 +74,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case Kind::Release: return Pointer(c.kind, c.point);
         case Kind::Click: return hands_.Tap(c.text, error_);
         case Kind::Key: return Keys(c.keys);
+        case Kind::Pad: return PadButton(c.text);
         case Kind::Clock: session_.SetClock(c.clock); return true;
         case Kind::Screenshot: {
             if (!screenshot_) {
@@ -118,6 +121,18 @@ bool ScriptRunner::Keys(const std::vector<std::string>& names) {
     for (const std::string& name : names) keys_(name, true);
     Step();
     for (auto it = names.rbegin(); it != names.rend(); ++it) keys_(*it, false);
+    Step();
+    return true;
+}
+
+bool ScriptRunner::PadButton(const std::string& name) {
+    if (!pads_) {
+        error_ = "controller buttons need the platform's input, which this run does not have";
+        return false;
+    }
+    if (!pads_(name, true, error_)) return false;
+    Step();
+    if (!pads_(name, false, error_)) return false;
     Step();
     return true;
 }

@@ -26,7 +26,12 @@ public:
     // fail with a clear error.
     using KeyFeed = std::function<void(const std::string& name, bool down)>;
 
-    ScriptRunner(GameSession& session, std::ostream& out, Screenshot screenshot = {}, KeyFeed keys = {});
+    // Presses (true) or releases a controller button by name through the platform's controller path; false
+    // with an error text when it cannot. Without it pad lines fail with a clear error.
+    using PadFeed = std::function<bool(const std::string& name, bool down, std::string& error)>;
+
+    ScriptRunner(GameSession& session, std::ostream& out, Screenshot screenshot = {}, KeyFeed keys = {},
+                 PadFeed pads = {});
 
     // Starts the game and brings it to the home screen before the first command that is not a clock line,
     // then runs every command; false with `error()` ("line N: ...") at the first one that cannot be carried
@@ -40,6 +45,8 @@ private:
     bool Pointer(ScriptCommand::Kind kind, engine::Vector2 pixels);
     // Presses the keys in order, one frame, releases them in reverse, one frame.
     bool Keys(const std::vector<std::string>& names);
+    // Presses the button, one frame, releases it, one frame.
+    bool PadButton(const std::string& name);
     void Frames(long long count);
     // One frame; a restart the game asked for (the launcher's "Try again", a saved copy brought back) runs
     // as the window's loop runs it.
@@ -52,6 +59,7 @@ private:
     std::ostream& out_;
     Screenshot screenshot_;
     KeyFeed keys_;
+    PadFeed pads_;
     PlayerHands hands_;
     std::string error_;
 };

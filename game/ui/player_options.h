@@ -10,6 +10,15 @@ void SetFullScreen(bool on);
 // F11 and Alt+Enter.
 void ToggleFullScreen();
 void SetShowStackLevels(bool on);
+// 100, 125 or 150: every text of every screen and dialog at that size from the next frame on.
+void SetTextSize(int percent);
+// The next of the offered text sizes, round to the first.
+void NextTextSize();
+void SetReducedMotion(bool on);
+void SetColourAid(bool on);
+void SetFrameCap(bool on);
+// The frame rate the window loop aims for under the stored cap.
+int FrameRate();
 // At start: the window as the player left it.
 void ApplyStored();
 

@@ -1,5 +1,6 @@
 #include "game/ui/window_keys.h"
 
+#include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "game/ui/player_options.h"
 
@@ -17,4 +18,7 @@ void WindowKeys::Awake() { PlayerOptions::ApplyStored(); }
 
 void WindowKeys::Update() {
     if (FullScreenPressed()) PlayerOptions::ToggleFullScreen();
+    // The platform's start sets its own rate; the player's cap is kept over it.
+    if (engine::Application::targetFrameRate() != PlayerOptions::FrameRate())
+        engine::Application::SetTargetFrameRate(PlayerOptions::FrameRate());
 }

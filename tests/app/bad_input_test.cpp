@@ -111,6 +111,8 @@ TEST(BadScriptLineTest, EachLineIsRefusedWithItsReasonAndItsLine) {
         {R"({"key": ["Left Alt", "Entr"]})", 2, "line 2: \"Entr\" is not a key name"},
         {R"({"key": []})", 2, "line 2: \"key\" needs a key name"},
         {R"({"key": 27})", 2, "line 2: \"key\" needs a key name"},
+        {R"({"pad": "jump"})", 2, "line 2: \"jump\" is not a controller button"},
+        {R"({"pad": 1})", 2, "line 2: \"pad\" needs a controller button name"},
     };
     mf::test::TempDir dir;
     const fs::path script = dir.path() / "run.jsonl";

@@ -152,6 +152,42 @@ TEST(ScriptKeysTest, KeysPauseAndResumeABattle) {
     }
 }
 
+// A first start played without a pointer, once by keys and once by a controller: a merge on the board (pick
+// up, one step right, drop), Battle, the level won and its end passed with its focused Continue, a recruit.
+TEST(ScriptKeysTest, AFirstStartPlaysByKeysAloneAndByAControllerAlone) {
+    const struct {
+        const char* name;
+        const char* pickUp;
+        const char* right;
+        const char* battle;
+        const char* recruit;
+    } hands[] = {{"keys", R"({"key": "Space"})", R"({"key": "Right"})", R"({"key": "Return"})", R"({"key": "R"})"},
+                 {"pad", R"({"pad": "a"})", R"({"pad": "dpright"})", R"({"pad": "start"})", R"({"pad": "x"})"}};
+    for (const auto& h : hands) {
+        SCOPED_TRACE(h.name);
+        const std::string script =
+            Script({h.pickUp, h.right, h.pickUp, R"({"wait": 1})", R"({"dump": true})", h.battle, R"({"wait": 63})",
+                    R"({"dump": true})", h.battle, R"({"wait": 3})", R"({"dump": true})", h.recruit, R"({"wait": 2})",
+                    R"({"dump": true})"});
+        mf::test::TempDir dir;
+        const mf::test::GameRun run = RunScript(dir.path(), script);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.lines.size(), 4u);
+        const nlohmann::json merged = Dump(run, 0), won = Dump(run, 1), home = Dump(run, 2), recruited = Dump(run, 3);
+        EXPECT_EQ(merged.at("board"), nlohmann::json::parse(R"([{"position": 1, "kind": 1, "lv": 2},
+                                                                {"position": 2, "kind": 21, "lv": 1}])"));
+        EXPECT_EQ(merged.at("cursor"), 1);
+        EXPECT_EQ(won.at("level"), 2);
+        EXPECT_EQ(won.at("dialogs"), nlohmann::json::parse(R"(["GameEndDialog"])"));
+        EXPECT_EQ(won.at("focus"), "ContinueButton");
+        EXPECT_EQ(won.at("cursor"), -1) << "the cursor leaves with the home screen";
+        EXPECT_EQ(home.at("state"), "Stop");
+        EXPECT_EQ(home.at("focus"), nullptr);
+        EXPECT_EQ(recruited.at("recruits"), home.at("recruits").get<int>() + 1);
+        EXPECT_EQ(recruited.at("board").size(), 3u);
+    }
+}
+
 // The settings' Export writes a copy where the player keeps documents; Import brings it back over later
 // progress, the present save kept aside in the data folder, and the settings say so after the restart.
 TEST(ScriptSaveCopyTest, TheSettingsExportACopyAndBringItBackWithThePresentSaveKeptAside) {

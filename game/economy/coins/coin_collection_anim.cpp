@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tweens.h"
+#include "game/state/prefs/game_options.h"
 
 namespace {
 // Interface objects live on the engine's "UI" layer, which only the interface camera draws.
@@ -118,7 +119,25 @@ void CoinCollectionAnim::PlayAnim(engine::Vector3 from, engine::Vector3 to, int 
 
     const float t0 = static_cast<float>(i) * 0.085f;
     const float t1 = t0 * 0.5f;
+    engine::Ref<CoinCollectionAnim> self(this);
+    auto land = [self, coinCallBack = std::move(coinCallBack)] {
+        if (coinCallBack) coinCallBack();
+        if (CoinCollectionAnim* a = self.get()) {
+            if (a->RecycleEvent) a->RecycleEvent();
+            // The whole coin goes, not only its sprite: an empty holder per coin would pile up.
+            engine::Destroy(&a->gameObject());
+        }
+    };
     sequence = engine::Tweens::NewSequence();
+    if (GameOptions::Instance()->IsReducedMotion()) {
+        // Reduced motion: no flight; the coin shows at the counter for a moment and lands there.
+        st.SetPosition(to);
+        st.SetLocalScale({0.8f, 0.8f, 0.8f});
+        sequence.Insert(t1 * 0.5f, engine::Tweens::DOFade(*sprite, 1.0f, 0.15f));
+        sequence.InsertCallback(t1 * 0.5f + 0.25f, std::move(land));
+        sequence.SetLink(this);
+        return;
+    }
     sequence.Insert(t1, engine::Tweens::DOScale(st, 0.8f, 0.5f));
     sequence.Insert(t1, engine::Tweens::DOFade(*sprite, 1.0f, 0.7f));
     if (spin)
@@ -126,15 +145,7 @@ void CoinCollectionAnim::PlayAnim(engine::Vector3 from, engine::Vector3 to, int 
                                                1.0f, 1.0f));
     sequence.Insert(t1 + 0.3f, engine::Tweens::DOLocalMove(st, drift, 0.5f).SetRelative().SetEase(engine::Ease::Linear));
     sequence.Insert(t0 + 0.8f, engine::Tweens::DOMove(st, to, 0.5f));
-    engine::Ref<CoinCollectionAnim> self(this);
-    sequence.InsertCallback(t0 + 1.3f, [self, coinCallBack = std::move(coinCallBack)] {
-        if (coinCallBack) coinCallBack();
-        if (CoinCollectionAnim* a = self.get()) {
-            if (a->RecycleEvent) a->RecycleEvent();
-            // The whole coin goes, not only its sprite: an empty holder per coin would pile up.
-            engine::Destroy(&a->gameObject());
-        }
-    });
+    sequence.InsertCallback(t0 + 1.3f, std::move(land));
     sequence.SetLink(this);
 }
 

@@ -19,7 +19,36 @@ GameOptions::GameOptions()
       _isVibrateOn(KVStorage::GetBool(VibrationOptionKey, true)),
       _isNotificationOn(Core::Reg::PlatformAPI().IsNotificationOn()),
       isFullScreen(engine::PlayerPrefs::GetInt(FullScreenOptionKey, 0) == 1),
-      isShowStackLevels(engine::PlayerPrefs::GetInt(StackLevelsOptionKey, 1) == 1) {}
+      isShowStackLevels(engine::PlayerPrefs::GetInt(StackLevelsOptionKey, 1) == 1),
+      textSizePercent(KnownTextSize(engine::PlayerPrefs::GetInt(TextSizeOptionKey, 100))),
+      isReducedMotion(engine::PlayerPrefs::GetInt(ReducedMotionOptionKey, 0) == 1),
+      isColourAid(engine::PlayerPrefs::GetInt(ColourAidOptionKey, 0) == 1),
+      isFrameCap(engine::PlayerPrefs::GetInt(FrameCapOptionKey, 0) == 1) {}
+
+namespace {
+void StoreSwitch(bool& field, bool value, const char* key) {
+    if (value == field) return;
+    field = value;
+    engine::PlayerPrefs::SetInt(key, value ? 1 : 0);
+}
+}  // namespace
+
+int GameOptions::KnownTextSize(int percent) {
+    for (int size : TextSizes)
+        if (size == percent) return size;
+    return 100;
+}
+
+void GameOptions::SetTextSizePercent(int percent) {
+    percent = KnownTextSize(percent);
+    if (percent == textSizePercent) return;
+    textSizePercent = percent;
+    engine::PlayerPrefs::SetInt(TextSizeOptionKey, percent);
+}
+
+void GameOptions::SetIsReducedMotion(bool value) { StoreSwitch(isReducedMotion, value, ReducedMotionOptionKey); }
+void GameOptions::SetIsColourAid(bool value) { StoreSwitch(isColourAid, value, ColourAidOptionKey); }
+void GameOptions::SetIsFrameCap(bool value) { StoreSwitch(isFrameCap, value, FrameCapOptionKey); }
 
 void GameOptions::SetIsMusicOn(bool value) {
     if (value == isMusicOn) return;

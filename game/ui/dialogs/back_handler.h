@@ -8,6 +8,9 @@ class BackHandler {
 public:
     virtual ~BackHandler() = default;
     virtual void BackWithNothingOpen() = 0;
+    // Asked first while no dialog that takes keys is open (none, or only a guide or a tip): true when the
+    // screen used the request itself (a stack carried by the board cursor put back).
+    virtual bool CancelKeyOperation() { return false; }
 };
 
 }  // namespace Dialogs

@@ -48,6 +48,8 @@ class CardDialog : public ContextDialog<CardDialogContext> {
 public:
     static constexpr const char* Name = "CardDialog";
 
+    std::string_view DefaultFocus() const override { return "CollectButton"; }
+
     engine::Ref<CardInfo> card;
     engine::Ref<CardInfo> cardInfo;
     engine::Ref<engine::CanvasGroup> panelCanvasGroup;

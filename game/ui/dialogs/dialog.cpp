@@ -13,6 +13,7 @@
 #include "game/core/services.h"
 #include "game/foundation/timer.h"
 #include "game/platform/ads/android_ad_bridge.h"
+#include "game/state/prefs/game_options.h"
 #include "game/ui/dialogs/back_handler.h"
 #include "game/ui/interface_camera.h"
 
@@ -108,8 +109,13 @@ void Dialog::ListenToBackKey() {
 void Dialog::OnBackKey() {
     // The video is above every dialog and takes every touch; the key is no way around it.
     if (AndroidAdBridge::IsVideoPlaying()) return;
+    BackHandler* handler = Core::Services::Get<BackHandler>();
+    const auto& open = dialogs();
+    const bool keyedDialogOpen =
+        std::any_of(open.begin(), open.end(), [](const engine::Ref<Dialog>& d) { return d && d->TakesKeys(); });
+    if (handler && !keyedDialogOpen && handler->CancelKeyOperation()) return;
     if (TryCloseDialog()) return;
-    if (BackHandler* handler = Core::Services::Get<BackHandler>()) handler->BackWithNothingOpen();
+    if (handler) handler->BackWithNothingOpen();
 }
 
 void Dialog::InvokeCloseCallBack() {
@@ -165,6 +171,16 @@ void Dialog::ShowAppearance(engine::Ease, float) {
     mainTween.Kill();
     mainTween = engine::Tweens::NewSequence();
     mainTween.AppendInterval(SetShowDelay());
+    if (GameOptions::Instance()->IsReducedMotion()) {
+        // Reduced motion: the panel fades in where it stands, without the springy pop.
+        if (!fade && panel) {
+            fade = panel->gameObject().AddComponent<engine::CanvasGroup>();
+            fade->alpha = 0;
+        }
+        if (fade) mainTween.Append(engine::Tweens::DOFade(*fade, 1.0f, 0.2f));
+        mainTween.SetUpdate(true).SetLink(this).OnComplete([this] { isAnimationTranslate = false; });
+        return;
+    }
     if (panel) {
         panel->transform().SetLocalScale({0, 0, 1});
         mainTween.Append(engine::Tweens::DOScale(panel->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack));
@@ -255,6 +271,7 @@ void Dialog::RegisteredCloseButtonEvent() {
     if (!button) {
         button = bg->gameObject().AddComponent<engine::Button>();
         button->transition = engine::Button::Transition::None;
+        button->focusable = false;
     }
     bg->raycastTarget = true;
     button->onClick.AddListener(this, &Dialog::OnBackgroundClick);

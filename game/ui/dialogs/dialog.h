@@ -82,6 +82,11 @@ public:
     virtual void Close(Action onComplete, bool isCloseAnim = true);
     // True: this dialog handles a back request itself and is not closed by it.
     virtual bool HandleBackEvent() { return false; }
+    // Keyboard and pad focus (KeyNavigation): whether the dialog takes keys at all (a guide does not, as it
+    // takes no touches), and the object name of the button that has the focus when it opens (empty: the
+    // first in reading order).
+    virtual bool TakesKeys() const { return true; }
+    virtual std::string_view DefaultFocus() const { return {}; }
     virtual void PlayCloseAnim(Action onComplete);
     virtual void PlayCloseAnim(Action onComplete, engine::Ease ease, float overshoot = 0);
     virtual bool isOpenSoundOn() const { return true; }

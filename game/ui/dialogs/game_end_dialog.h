@@ -65,6 +65,8 @@ public:
     static constexpr float MiddleWinY = -420, MiddleLossY = -285;
     static constexpr float AdviceCellWidth = 308;
 
+    std::string_view DefaultFocus() const override { return "ContinueButton"; }
+
     engine::Ref<engine::GameObject> winTran;
     engine::Ref<engine::GameObject> loseTran;
     engine::Ref<engine::GameObject> winContent;

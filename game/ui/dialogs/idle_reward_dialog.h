@@ -23,6 +23,8 @@ public:
 class IdleRewardDialog : public ContextDialog<IdleRewardDialogContext> {
 public:
     static constexpr const char* Name = "IdleRewardDialog";
+
+    std::string_view DefaultFocus() const override { return "CollectButton"; }
     static constexpr const char* RateFormat = "+{0}/m";
 
     // The coins shown and to be paid, and the trusted time they were read at (-1: none known).

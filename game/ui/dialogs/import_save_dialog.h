@@ -25,6 +25,8 @@ class ImportSaveDialog : public ContextDialog<ImportSaveDialogContext> {
 public:
     static constexpr const char* Name = "ImportSaveDialog";
 
+    std::string_view DefaultFocus() const override { return "CopyButton0"; }
+
     engine::Ref<engine::GameObject> listStage;
     engine::Ref<SaveCopyList> copyList;
     engine::Ref<engine::GameObject> confirmStage;

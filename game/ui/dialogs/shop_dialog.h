@@ -14,6 +14,8 @@ class ShopDialog : public Dialog {
 public:
     static constexpr const char* Name = "ShopDialog";
 
+    std::string_view DefaultFocus() const override { return "FreeCoinsButton"; }
+
     engine::Ref<FreeCoins> freeCoins;
     engine::Ref<RewardVideoAdButton> freeCoinsButton;
 

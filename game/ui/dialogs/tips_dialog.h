@@ -30,6 +30,7 @@ public:
     using Dialog::Show;
     void Show() override;
     float BgAlpha() const override { return 0; }
+    bool TakesKeys() const override { return false; }
 
     static void RegisterTemplate();
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "game/board/board_cursor.h"
 #include "game/config/progression/level_manager.h"
 #include "game/core/services.h"
 #include "game/economy/recruit/recruit_manager.h"
@@ -40,6 +41,11 @@ void GameUI::OpenShop() {
 bool GameUI::InBattle() const {
     const engine::Transform* panel = transform().Find("GamePanel");
     return panel && panel->gameObject().activeSelf();
+}
+
+bool GameUI::CancelKeyOperation() {
+    Game::BoardCursor* cursor = Game::BoardCursor::Current();
+    return cursor && cursor->PutBack();
 }
 
 void GameUI::OpenPauseMenu() { Dialogs::PauseDialog::ShowDialog(InBattle()); }

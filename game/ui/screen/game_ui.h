@@ -61,6 +61,8 @@ public:
     engine::Vector3 CoinsLandAt() override { return CoinTargetPosition(); }
     void OpenShop() override;
     void BackWithNothingOpen() override { OpenPauseMenu(); }
+    // A stack carried by the board cursor goes back where it was (even under a guide, which keeps itself).
+    bool CancelKeyOperation() override;
 
 protected:
     void Awake() override;

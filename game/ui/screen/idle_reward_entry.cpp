@@ -4,6 +4,7 @@
 #include "game/config/db/database.h"
 #include "game/economy/idle/idle_rewards_manager.h"
 #include "game/foundation/animation_encapsulation.h"
+#include "game/state/prefs/game_options.h"
 #include "game/ui/dialogs/idle_reward_dialog.h"
 
 void IdleRewardEntry::Refresh() {
@@ -17,7 +18,7 @@ void IdleRewardEntry::Refresh() {
 void IdleRewardEntry::Full() {
     full_ = true;
     ShowSprite(1);
-    if (mainTween.IsActive()) return;
+    if (mainTween.IsActive() || GameOptions::Instance()->IsReducedMotion()) return;
     engine::Transform* t = chest.get();
     if (!t) return;
     restScale_ = t->localScale();

@@ -1,5 +1,6 @@
 #include "game/ui/screen/pause_keys.h"
 
+#include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "game/ui/dialogs/pause_dialog.h"
 #include "game/ui/screen/game_ui.h"
@@ -8,7 +9,12 @@ using engine::Input;
 using engine::KeyCode;
 
 void PauseKeys::Update() {
-    if (!Input::GetKeyDown(KeyCode::P) && !Input::GetKeyDown(KeyCode::Space)) return;
     GameUI* ui = GetComponent<GameUI>();
-    if (ui && ui->InBattle()) Dialogs::PauseDialog::Toggle(true);
+    const bool away = !engine::Application::hasFocus() || engine::Application::minimised();
+    const bool leaving = away && !away_;
+    away_ = away;
+    if (!ui || !ui->InBattle()) return;
+    // Only a running fight: over the level's end or any other dialog there is nothing to hold.
+    if (leaving && !Dialogs::Dialog::HasDialogShowing()) Dialogs::PauseDialog::ShowDialog(true);
+    if (Input::GetKeyDown(KeyCode::P)) Dialogs::PauseDialog::Toggle(true);
 }

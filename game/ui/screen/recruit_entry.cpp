@@ -10,6 +10,7 @@
 #include "game/config/db/save_transaction.h"
 #include "game/economy/recruit/recruit_manager.h"
 #include "game/foundation/animation_encapsulation.h"
+#include "game/state/prefs/game_options.h"
 #include "game/state/soldier_store.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/tips_dialog.h"
@@ -43,7 +44,7 @@ void RecruitEntry::Refresh() {
     const bool show = CanRecruit();
     dot->gameObject().SetActive(show);
     if (show) {
-        if (!redDotTween.IsActive())
+        if (!redDotTween.IsActive() && !GameOptions::Instance()->IsReducedMotion())
             redDotTween = AnimationEncapsulation::ButtonAnimationShack(dot->transform(), 1);
     } else if (redDotTween.IsActive()) {
         // The shake loops without end, so its end is where every cycle ends: full size, at rest.

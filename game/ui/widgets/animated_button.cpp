@@ -20,6 +20,10 @@ bool AnimatedButton::blockInput() const {
     return engine::Time::realtimeSinceStartup() - realtimeSinceStartup < minClickInterval;
 }
 
+bool AnimatedButton::CanTakeFocus() const {
+    return interactable && isActiveAndEnabled() && engine::CanvasGroup::EffectOn(gameObject()).interactable;
+}
+
 bool AnimatedButton::Counts(const engine::PointerEventData& eventData) const {
     if (!eventData.fromPointer) return true;
     if (!eventData.IsPrimary() || !interactable) return false;

@@ -15,7 +15,8 @@
 class AnimatedButton : public engine::UIComponent,
                        public engine::IPointerDownHandler,
                        public engine::IPointerUpHandler,
-                       public engine::IPointerClickHandler {
+                       public engine::IPointerClickHandler,
+                       public engine::IFocusable {
 public:
     static constexpr float minClickInterval = 0.5f;
 
@@ -37,6 +38,8 @@ public:
     // Within half a second of the last accepted click.
     bool blockInput() const;
     bool isDown() const { return isDown_; }
+    // Keys may press it while a tap could (keys raise clicks from code, which always count).
+    bool CanTakeFocus() const override;
 
     // A press and a release played by code: the animation, the touch event and the sound, but no click.
     void Click();

@@ -111,4 +111,25 @@ TEST(WindowShapeTest, AFirstWindowFitsItsDisplayInTheGamesShape) {
     EXPECT_EQ(unknown.height, 960);
 }
 
+TEST(WindowShapeTest, AFirstWindowGrowsOnALargeDisplayToMostOfItsHeight) {
+    const struct {
+        const char* what;
+        std::vector<PixelRect> displays;
+        int width, height;
+    } cases[] = {
+        {"a 1080-line display: 85 % would be smaller, so as asked", {{0, 0, 1920, 1050}}, 540, 960},
+        {"a 1440-line display", {{0, 0, 2560, 1400}}, 650, 1156},
+        {"a 2160-line display", {{0, 0, 3840, 2120}}, 994, 1768},
+        {"tall but narrow: the width stops it", {{0, 0, 700, 3000}}, 700, 1244},
+        {"no display known", {}, 540, 960},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixelRect grown = engine::GrownFirstWindow(540, 960, c.displays);
+        EXPECT_EQ(grown.width, c.width);
+        EXPECT_EQ(grown.height, c.height);
+        EXPECT_NEAR(static_cast<double>(grown.width) / grown.height, 540.0 / 960, 0.003) << "the game's shape";
+    }
+}
+
 }  // namespace

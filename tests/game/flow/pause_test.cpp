@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/audio/audio_controller.h"
 #include "game/battle/battle_soldier.h"
+#include "game/board/board_cursor.h"
 #include "game/guides/guide_keys.h"
 #include "game/platform/ads/android_ad_bridge.h"
 #include "game/platform/host_messages.h"
@@ -88,6 +90,23 @@ TEST_P(PauseWaysTest, EveryWayOfPausingStopsTheBattleAndResumingGivesBackItsTime
         {"P", [this] { Key(K::P); }, [this] { Key(K::P); }},
         {"Space", [this] { Key(K::Space); }, [this] { Key(K::Space); }},
         {"Buttons", [this] { Tap("PauseButton"); }, [this] { Tap("ResumeButton"); }},
+        // The window's focus lost, or the window minimised: the pause is there when the player comes back.
+        {"FocusLost",
+         [this] {
+             engine::Application::SetFocus(false);
+             Step(30);
+             engine::Application::SetFocus(true);
+             Step();
+         },
+         [this] { Tap("ResumeButton"); }},
+        {"Minimised",
+         [this] {
+             engine::Application::SetMinimised(true);
+             Step(30);
+             engine::Application::SetMinimised(false);
+             Step();
+         },
+         [this] { Key(K::Escape); }},
         // Whatever closes every dialog (a level's end, the shop's opener) resumes too.
         {"ClosedWithTheRest", [this] { Key(K::P); }, [] { Dialog::CloseAllDialogs(); }},
         // The settings over the pause keep it; closing them leaves the pause, which then resumes.
@@ -127,7 +146,7 @@ TEST_P(PauseWaysTest, EveryWayOfPausingStopsTheBattleAndResumingGivesBackItsTime
 INSTANTIATE_TEST_SUITE_P(Speeds, PauseWaysTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "SpedUp" : "Normal"; });
 
-TEST_F(PauseTest, AtHomeEscapeOpensTheMenuUnlessAGuideShowsAndPAndSpaceDoNothing) {
+TEST_F(PauseTest, AtHomeEscapeOpensTheMenuUnlessAGuideShowsOrTheCursorCarriesAStack) {
     // The very first home screen shows the play guide: a back request leaves it where it is.
     StartGame();
     StepSeconds(1);
@@ -142,6 +161,12 @@ TEST_F(PauseTest, AtHomeEscapeOpensTheMenuUnlessAGuideShowsAndPAndSpaceDoNothing
     Key(engine::KeyCode::P);
     Key(engine::KeyCode::Space);
     EXPECT_FALSE(PauseDialog::IsPaused()) << "P and Space pause battles only";
+    // At home Space is the board cursor's: it picks the first stack up, and Escape first puts it back.
+    ASSERT_NE(Game::BoardCursor::Current(), nullptr);
+    EXPECT_TRUE(Game::BoardCursor::Current()->carrying());
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(Game::BoardCursor::Current()->carrying());
+    EXPECT_FALSE(PauseDialog::IsPaused());
     Key(engine::KeyCode::Escape);
     auto* menu = dynamic_cast<PauseDialog*>(Dialog::GetShowingDialog(PauseDialog::Name));
     ASSERT_NE(menu, nullptr);

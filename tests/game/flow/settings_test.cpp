@@ -11,12 +11,15 @@
 #include "engine/core/player_prefs.h"
 #include "engine/core/settings.h"
 #include "engine/input/input.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
+#include "engine/ui/text.h"
 #include "game/audio/audio_controller.h"
 #include "game/audio/sound_helper.h"
 #include "game/board/soldier_place_holder.h"
 #include "game/board/stack_level_badge.h"
 #include "game/config/db/save_transaction.h"
+#include "game/core/events/app_event.h"
 #include "game/flow/save_copy_files.h"
 #include "game/guides/guide_keys.h"
 #include "game/play/player_hands.h"
@@ -87,6 +90,20 @@ bool BadgesShown() {
     return shown > 0;
 }
 
+bool FewerParticles() { return engine::ParticleSystem::density() < 1; }
+bool FrameCapped() { return engine::Application::targetFrameRate() == 30; }
+// A cell that could take a dragged stack wears the aid's mark beside its sparkles.
+bool MergeableMarked() {
+    for (Game::SoldierPlaceHolder* cell : engine::SceneManager::FindObjectsOfType<Game::SoldierPlaceHolder>()) {
+        cell->ShowMergeableFx();
+        const bool marked = cell->mergeableMark->activeSelf();
+        Core::Events::AppEvent hide(Core::Events::AppEventType::HideMergeable);
+        cell->HideMergeableFx(hide);
+        return marked;
+    }
+    return false;
+}
+
 struct Option {
     const char* toggle;
     const char* key;
@@ -103,6 +120,12 @@ const Option kOptions[] = {
      [](const GameOptions& o) { return o.IsFullScreen(); }},
     {"StackLevelsToggle", GameOptions::StackLevelsOptionKey, true, BadgesShown,
      [](const GameOptions& o) { return o.IsShowStackLevels(); }},
+    {"ReducedMotionToggle", GameOptions::ReducedMotionOptionKey, false, FewerParticles,
+     [](const GameOptions& o) { return o.IsReducedMotion(); }},
+    {"ColourAidToggle", GameOptions::ColourAidOptionKey, false, MergeableMarked,
+     [](const GameOptions& o) { return o.IsColourAid(); }},
+    {"FrameCapToggle", GameOptions::FrameCapOptionKey, false, FrameCapped,
+     [](const GameOptions& o) { return o.IsFrameCap(); }},
 };
 
 TEST_F(SettingsTest, EachSwitchActsAtOnceIsStoredAndIsReadBackByTheNextStart) {
@@ -133,6 +156,45 @@ TEST_F(SettingsTest, EachSwitchActsAtOnceIsStoredAndIsReadBackByTheNextStart) {
         ASSERT_NE(it, toggles.end()) << o.toggle;
         EXPECT_EQ((*it)->isOn(), !o.byDefault) << o.toggle << " shows what is stored";
     }
+}
+
+// The text size goes round 100, 125 and 150 %, every text laid out at it from the next frame, and a new
+// start takes it; a stored size that is none of those reads as 100 %.
+TEST_F(SettingsTest, TheTextSizeGoesRoundItsThreeSizesAndIsKept) {
+    StartReturning();
+    OpenSettings();
+    const engine::Text* caption = Settings()->textSizeTxt.get();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "100%");
+    for (const int percent : {125, 150, 100, 125}) {
+        StepSeconds(0.6);  // a button takes one click each half second
+        Tap("TextSizeButton");
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(GameOptions::TextSizeOptionKey), percent);
+        EXPECT_FLOAT_EQ(engine::Text::sizeScale(), static_cast<float>(percent) / 100);
+        EXPECT_EQ(Settings()->textSizeTxt->text, std::to_string(percent) + "%");
+    }
+    RestartGame();
+    EXPECT_FLOAT_EQ(engine::Text::sizeScale(), 1.25f) << "the new start reads as the player left it";
+    engine::PlayerPrefs::SetInt(GameOptions::TextSizeOptionKey, 333);
+    RestartGame();
+    EXPECT_EQ(GameOptions::Instance()->TextSizePercent(), 100);
+    EXPECT_FLOAT_EQ(engine::Text::sizeScale(), 1.0f);
+}
+
+// With reduced motion a dialog fades in where it stands instead of popping in from nothing.
+TEST_F(SettingsTest, ReducedMotionTurnsADialogsEntranceIntoAFade) {
+    StartReturning();
+    OpenSettings();
+    Tap("ReducedMotionToggle");
+    Tap("SettingsClose");
+    StepSeconds(0.6);
+    Tap("SettingsButton");
+    Step();
+    SettingsDialog* settings = Settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->frameImage->transform().localScale(), engine::Vector3::one()) << "no pop from nothing";
+    StepSeconds(0.3);
+    EXPECT_FALSE(settings->isAnimationTranslate) << "the fade is over within 0.2 s";
 }
 
 TEST_F(SettingsTest, F11AndAltEnterSwitchTheFullScreenAndTheSettingsFollow) {
