@@ -1,0 +1,57 @@
+#include "tools/api_server/line_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace MergefrontApi {
+namespace {
+void WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a closed or full log loses lines, never the server
+        done += static_cast<std::size_t>(n);
+    }
+}
+}  // namespace
+
+LineWriter::LineWriter(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+
+LineWriter::~LineWriter() {
+    {
+        std::lock_guard guard(lock_);
+        closing_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void LineWriter::Write(const std::string& line) {
+    bool wasEmpty = false;
+    {
+        std::lock_guard guard(lock_);
+        wasEmpty = pending_.empty();
+        pending_ += line;
+        pending_ += '\n';
+    }
+    // The writer sleeps only on an empty buffer; while it writes, later lines just wait their turn.
+    if (wasEmpty) wake_.notify_one();
+}
+
+void LineWriter::Run() {
+    std::string batch;
+    for (;;) {
+        {
+            std::unique_lock guard(lock_);
+            wake_.wait(guard, [this] { return !pending_.empty() || closing_; });
+            if (pending_.empty() && closing_) return;
+            batch.swap(pending_);
+        }
+        WriteAll(fd_, batch);
+        batch.clear();
+    }
+}
+
+}  // namespace MergefrontApi
