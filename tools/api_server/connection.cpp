@@ -105,6 +105,7 @@ void Connection::BeginRequest(Clock::time_point now) {
     record_.method = "-";
     record_.path = "-";
     headRead_ = false;
+    startLineRead_ = false;
     metricPath_ = MetricPath::Other;
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(serving_.headLimit));
@@ -118,10 +119,11 @@ void Connection::Parse() {
         const auto data = buffer_.data();
         const std::size_t used = parser_->put(data, error);
         buffer_.consume(used);
+        // The parser takes a request's first line as soon as it is whole, the fields only all together.
+        startLineRead_ = startLineRead_ || used > 0;
         if (error == http::error::need_more) break;
         if (error) {
-            const std::string_view received(static_cast<const char*>(data.data()), data.size());
-            Answer(UnreadableReply(error, received), false);
+            Answer(UnreadableReply(error, startLineRead_), false);
             return;
         }
         if (parser_->is_header_done() && !headRead_) {

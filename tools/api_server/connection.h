@@ -60,6 +60,7 @@ private:
     bool timedOut_ = false;
     bool keepAlive_ = false;
     bool headRead_ = false;
+    bool startLineRead_ = false;
     std::string out_;
     RequestRecord record_;
     MetricPath metricPath_ = MetricPath::Other;

@@ -52,11 +52,11 @@ std::string WireReply(const Reply& reply, unsigned version, bool keepAlive, bool
     return out;
 }
 
-Reply UnreadableReply(const boost::system::error_code& error, std::string_view received) {
+Reply UnreadableReply(const boost::system::error_code& error, bool startLineRead) {
     if (error == http::error::body_limit) return ErrorReply(413, "the request is too large");
     if (error == http::error::header_limit) {
         // The head did not fit: when not even its first line ended, it is the address that is too long.
-        if (received.find('\n') == std::string_view::npos)
+        if (!startLineRead)
             return ErrorReply(414, "the request's address is too long");
         return ErrorReply(431, "the request's header fields are too large");
     }

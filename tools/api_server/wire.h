@@ -2,7 +2,6 @@
 
 #include <boost/system/error_code.hpp>
 #include <string>
-#include <string_view>
 
 #include "tools/api_server/routes.h"
 
@@ -12,8 +11,9 @@ namespace MergefrontApi {
 // write. `version` is the request's (10 or 11); without `keepAlive` the response says it closes.
 std::string WireReply(const Reply& reply, unsigned version, bool keepAlive, bool headOnly);
 
-// The answer to a request the parser refused with `error`, from the bytes it had received (`received`).
-Reply UnreadableReply(const boost::system::error_code& error, std::string_view received);
+// The answer to a request the parser refused with `error`; `startLineRead` when it had taken the request's
+// first line before.
+Reply UnreadableReply(const boost::system::error_code& error, bool startLineRead);
 
 // The answer to a request whose head or body did not arrive within its time.
 Reply TimedOutReply();
