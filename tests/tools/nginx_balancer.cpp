@@ -1,6 +1,7 @@
 #include "tests/tools/nginx_balancer.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -48,6 +49,10 @@ NginxBalancer::NginxBalancer(const std::vector<int>& backends) {
     const std::string prefix = dir_.path().string();
     // The port is one the system just handed out; another program may take it first, so try a few.
     for (int attempt = 0; attempt < 3 && port_ < 0; ++attempt) {
+        if (process_) {
+            process_->Signal(SIGTERM);
+            process_->Wait();
+        }
         const int port = ClosedPort();
         std::ofstream(dir_.path() / "nginx.conf") << BalancerConfiguration(prefix, port, backends);
         process_ = std::make_unique<BackgroundProcess>(
@@ -60,6 +65,12 @@ NginxBalancer::NginxBalancer(const std::vector<int>& backends) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
+}
+
+NginxBalancer::~NginxBalancer() {
+    if (!process_) return;
+    process_->Signal(SIGTERM);
+    process_->Wait();
 }
 
 std::string NginxBalancer::error() const {

@@ -18,6 +18,11 @@ public:
     static constexpr const char* kProgram = "/usr/sbin/nginx";
 
     explicit NginxBalancer(const std::vector<int>& backends);
+    // Stops nginx with SIGTERM and waits for it: its master ends its workers first (killed outright, the
+    // master would leave them running).
+    ~NginxBalancer();
+    NginxBalancer(const NginxBalancer&) = delete;
+    NginxBalancer& operator=(const NginxBalancer&) = delete;
     // -1 when nginx did not start; error() says why.
     int port() const { return port_; }
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
