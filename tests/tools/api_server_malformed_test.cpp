@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "tests/support/background_process.h"
-#include "tests/tools/raw_connection.h"
+#include "tests/support/raw_connection.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/support/background_process.h"
-#include "tests/tools/raw_connection.h"
+#include "tests/support/raw_connection.h"
 #include "tools/api_server/server_options.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "tests/support/background_process.h"
-#include "tests/tools/nginx_balancer.h"
+#include "tests/support/nginx_balancer.h"
 
 namespace {
 

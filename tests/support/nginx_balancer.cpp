@@ -1,4 +1,4 @@
-#include "tests/tools/nginx_balancer.h"
+#include "tests/support/nginx_balancer.h"
 
 #include <chrono>
 #include <csignal>
@@ -7,7 +7,7 @@
 
 #include "tests/support/closed_port.h"
 #include "tests/support/file_bytes.h"
-#include "tests/tools/raw_connection.h"
+#include "tests/support/raw_connection.h"
 
 namespace mf::test {
 
