@@ -60,7 +60,11 @@ void Connection::Drain() {
         Close();
         return;
     }
-    deadline_ = std::min(deadline_, serving_.drainDeadline);
+    deadline_ = WithinDrain(deadline_);
+}
+
+Clock::time_point Connection::WithinDrain(Clock::time_point deadline) const {
+    return serving_.draining ? std::min(deadline, serving_.drainDeadline) : deadline;
 }
 
 void Connection::Read() {
@@ -100,8 +104,7 @@ void Connection::OnRead(const error_code& error, std::size_t bytes) {
 void Connection::BeginRequest(Clock::time_point now) {
     phase_ = Phase::Reading;
     started_ = now;
-    deadline_ = now + serving_.requestTimeout;
-    if (serving_.draining) deadline_ = std::min(deadline_, serving_.drainDeadline);
+    deadline_ = WithinDrain(now + serving_.requestTimeout);
     record_.method = "-";
     record_.path = "-";
     headRead_ = false;
@@ -163,7 +166,7 @@ void Connection::Answer(const Reply& reply, bool keepAlive) {
     out_ = WireReply(reply, version, keepAlive_, headOnly);
     record_.status = reply.status;
     phase_ = Phase::Writing;
-    deadline_ = Clock::now() + serving_.requestTimeout;
+    deadline_ = WithinDrain(Clock::now() + serving_.requestTimeout);
     asio::async_write(socket_, asio::buffer(out_),
                       [self = shared_from_this()](const error_code& error, std::size_t) {
                           self->OnWritten(error);
@@ -203,7 +206,7 @@ void Connection::OnWritten(const error_code& error) {
 void Connection::Linger() {
     phase_ = Phase::Closing;
     timedOut_ = false;
-    deadline_ = Clock::now() + serving_.lingerTime;
+    deadline_ = WithinDrain(Clock::now() + serving_.lingerTime);
     error_code ignored;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
     buffer_.consume(buffer_.size());

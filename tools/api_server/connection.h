@@ -48,6 +48,8 @@ private:
     void OnWritten(const boost::system::error_code& error);
     void Linger();
     void Close();
+    // `deadline`, or the drain's end when the server is stopping and that comes first.
+    Clock::time_point WithinDrain(Clock::time_point deadline) const;
 
     Worker& worker_;
     Serving& serving_;
