@@ -2,7 +2,8 @@
 // 0 or 10,000 other connections are open and idle. Each idle connection is a descriptor on both sides, so
 // the benchmark raises its own open file limit and the server raises its own; the server runs with an
 // idle time-out longer than the benchmark, so that none of them is closed meanwhile. Reports the median,
-// p99 and largest time of one request (`p50_ms`, `p99_ms`, `max_ms`).
+// p99 and largest time of one request (`p50_ms`, `p99_ms`, `max_ms`) and the server's resident memory
+// with them all open (`server_rss_mib`).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -55,6 +56,13 @@ public:
         ::waitpid(pid_, nullptr, 0);
     }
     int port() const { return port_; }
+    // The server's resident memory in MiB (VmRSS).
+    double ResidentMiB() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.0;
+        return 0;
+    }
 
 private:
     mf::bench::Folder folder_;
@@ -142,6 +150,7 @@ void BM_OneRequestBesideIdleConnections(benchmark::State& state) {
         millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     state.counters["idle_open"] = open;
+    state.counters["server_rss_mib"] = server.ResidentMiB();
     state.counters["p50_ms"] = Percentile(millis, 0.5);
     state.counters["p99_ms"] = Percentile(millis, 0.99);
     state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());

@@ -38,9 +38,22 @@ void Connection::Start() {
     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
     const auto remote = socket_.remote_endpoint(ignored);
     record_.remote = ignored ? "-" : remote.address().to_string();
+    AwaitRequest(Clock::now());
+}
+
+void Connection::AwaitRequest(Clock::time_point now) {
     phase_ = Phase::Idle;
-    deadline_ = Clock::now() + serving_.idleTimeout;
-    Read();
+    deadline_ = now + serving_.idleTimeout;
+    // An idle connection holds no buffer until its next request's first bytes are there to read: ten
+    // thousand of them cost a few megabytes, not forty.
+    buffer_.shrink_to_fit();
+    socket_.async_wait(asio::socket_base::wait_read, [self = shared_from_this()](const error_code& error) {
+        if (error || self->phase_ != Phase::Idle) {
+            self->Close();
+            return;
+        }
+        self->Read();
+    });
 }
 
 void Connection::Tick(Clock::time_point now) {
@@ -194,13 +207,11 @@ void Connection::OnWritten(const error_code& error) {
         Parse();
         return;
     }
-    phase_ = Phase::Idle;
-    deadline_ = now + serving_.idleTimeout;
     if (serving_.draining) {
         Close();
         return;
     }
-    Read();
+    AwaitRequest(now);
 }
 
 void Connection::Linger() {

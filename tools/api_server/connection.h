@@ -40,6 +40,7 @@ private:
     enum class Phase { Idle, Reading, Writing, Closing };
     using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
 
+    void AwaitRequest(Clock::time_point now);
     void Read();
     void OnRead(const boost::system::error_code& error, std::size_t bytes);
     void BeginRequest(Clock::time_point now);
