@@ -32,6 +32,10 @@ void LineWriter::Write(const std::string& line) {
     bool wasEmpty = false;
     {
         std::lock_guard guard(lock_);
+        if (pending_.size() >= kMaxPending) {
+            ++dropped_;
+            return;
+        }
         wasEmpty = pending_.empty();
         pending_ += line;
         pending_ += '\n';
@@ -48,6 +52,10 @@ void LineWriter::Run() {
             wake_.wait(guard, [this] { return !pending_.empty() || closing_; });
             if (pending_.empty() && closing_) return;
             batch.swap(pending_);
+            if (dropped_ > 0) {
+                batch += "mergefront-api: " + std::to_string(dropped_) + " log lines dropped (output blocked)\n";
+                dropped_ = 0;
+            }
         }
         WriteAll(fd_, batch);
         batch.clear();

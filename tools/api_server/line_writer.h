@@ -17,7 +17,11 @@ public:
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
+    // Past kMaxPending bytes waiting (the output is blocked), lines are dropped and counted; a line after
+    // the next write says how many.
     void Write(const std::string& line);
+
+    static constexpr std::size_t kMaxPending = 8 * 1024 * 1024;
 
 private:
     void Run();
@@ -26,6 +30,7 @@ private:
     std::mutex lock_;
     std::condition_variable wake_;
     std::string pending_;
+    std::size_t dropped_ = 0;
     bool closing_ = false;
     std::thread thread_;
 };
