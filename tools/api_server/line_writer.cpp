@@ -29,19 +29,19 @@ LineWriter::~LineWriter() {
 }
 
 void LineWriter::Write(const std::string& line) {
-    bool wasEmpty = false;
+    bool wake = false;
     {
         std::lock_guard guard(lock_);
         if (pending_.size() >= kMaxPending) {
             ++dropped_;
             return;
         }
-        wasEmpty = pending_.empty();
+        // The writer sleeps only on an empty buffer, or on a short one while it gathers more.
+        wake = pending_.empty() || (pending_.size() < kWriteAt && pending_.size() + line.size() + 1 >= kWriteAt);
         pending_ += line;
         pending_ += '\n';
     }
-    // The writer sleeps only on an empty buffer; while it writes, later lines just wait their turn.
-    if (wasEmpty) wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void LineWriter::Run() {
@@ -50,6 +50,9 @@ void LineWriter::Run() {
         {
             std::unique_lock guard(lock_);
             wake_.wait(guard, [this] { return !pending_.empty() || closing_; });
+            // Under load, lines keep coming: a moment's wait turns a write (and a wake-up of this thread
+            // on the serving threads' cores) per request into one per batch.
+            wake_.wait_for(guard, kGather, [this] { return pending_.size() >= kWriteAt || closing_; });
             if (pending_.empty() && closing_) return;
             batch.swap(pending_);
             if (dropped_ > 0) {

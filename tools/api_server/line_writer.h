@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -22,6 +23,9 @@ public:
     void Write(const std::string& line);
 
     static constexpr std::size_t kMaxPending = 8 * 1024 * 1024;
+    // A line waits at most kGather before it is written, less once kWriteAt bytes are waiting.
+    static constexpr std::chrono::milliseconds kGather{10};
+    static constexpr std::size_t kWriteAt = 64 * 1024;
 
 private:
     void Run();
