@@ -40,7 +40,8 @@ TEST(LineWriterTest, ABlockedOutputLosesLinesNotMemory) {
     ::close(fds[0]);
     ::close(fds[1]);
     EXPECT_NE(out.find(" log lines dropped (output blocked)\n"), std::string::npos);
-    EXPECT_LE(out.size(), MergefrontApi::LineWriter::kMaxPending + 65536 + 200) << "no more than the bound was kept";
+    // At most a batch being written and a full backlog behind it, never the 16 MiB given.
+    EXPECT_LE(out.size(), 2 * MergefrontApi::LineWriter::kMaxPending + 200) << "no more than the bound was kept";
     EXPECT_GE(out.size(), MergefrontApi::LineWriter::kMaxPending / 2);
 }
 
