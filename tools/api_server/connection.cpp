@@ -162,9 +162,7 @@ void Connection::Parse() {
         }
         if (parser_->is_header_done() && buffer_.size() == 0) break;
     }
-    // A request that is refused whatever its body says is answered without waiting for that body.
-    if (parser_->is_header_done() && (metricPath_ == MetricPath::Other ||
-                                      (record_.method != "GET" && record_.method != "HEAD"))) {
+    if (parser_->is_header_done() && RefusedWhateverItsBody(record_.method, record_.path)) {
         const RouteContext context{serving_.Now(), serving_.draining, &serving_.metrics};
         Answer(Route(record_.method, record_.path, context), false);
         return;

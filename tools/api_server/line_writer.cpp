@@ -46,13 +46,19 @@ void LineWriter::Write(const std::string& line) {
 
 void LineWriter::Run() {
     std::string batch;
+    auto lastWrite = std::chrono::steady_clock::now() - kGather;
     for (;;) {
         {
             std::unique_lock guard(lock_);
             wake_.wait(guard, [this] { return !pending_.empty() || closing_; });
-            // Under load, lines keep coming: a moment's wait turns a write (and a wake-up of this thread
-            // on the serving threads' cores) per request into one per batch.
-            wake_.wait_for(guard, kGather, [this] { return pending_.size() >= kWriteAt || closing_; });
+            // A line after a quiet moment goes out at once. Under load, lines keep coming: waiting for the
+            // rest of the moment turns a write (and a wake-up of this thread on the serving threads'
+            // cores) per request into one per batch.
+            const auto since = std::chrono::steady_clock::now() - lastWrite;
+            if (since < kGather) {
+                wake_.wait_for(guard, kGather - since,
+                               [this] { return pending_.size() >= kWriteAt || closing_; });
+            }
             if (pending_.empty() && closing_) return;
             batch.swap(pending_);
             if (dropped_ > 0) {
@@ -62,6 +68,7 @@ void LineWriter::Run() {
         }
         WriteAll(fd_, batch);
         batch.clear();
+        lastWrite = std::chrono::steady_clock::now();
     }
 }
 

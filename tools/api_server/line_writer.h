@@ -23,7 +23,8 @@ public:
     void Write(const std::string& line);
 
     static constexpr std::size_t kMaxPending = 8 * 1024 * 1024;
-    // A line waits at most kGather before it is written, less once kWriteAt bytes are waiting.
+    // Writes are at least kGather apart unless kWriteAt bytes are waiting; a line after a quiet moment
+    // is written at once.
     static constexpr std::chrono::milliseconds kGather{10};
     static constexpr std::size_t kWriteAt = 64 * 1024;
 

@@ -40,6 +40,10 @@ const Endpoint* FindEndpoint(const std::string& path) {
     return nullptr;
 }
 
+bool TakesMethod(const std::string& method) {
+    return method == "GET" || method == "HEAD";
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -56,12 +60,16 @@ Reply ErrorReply(int status, const std::string& msg) {
 Reply Route(const std::string& method, const std::string& path, const RouteContext& context) {
     const Endpoint* endpoint = FindEndpoint(path);
     if (endpoint == nullptr) return ErrorReply(404, "unknown path " + path);
-    if (method != "GET" && method != "HEAD") {
+    if (!TakesMethod(method)) {
         Reply refused = ErrorReply(405, method + " is not answered at " + path);
         refused.allowHeader = true;
         return refused;
     }
     return endpoint->answer(context);
+}
+
+bool RefusedWhateverItsBody(const std::string& method, const std::string& path) {
+    return FindEndpoint(path) == nullptr || !TakesMethod(method);
 }
 
 MetricPath MetricPathOf(const std::string& path) {

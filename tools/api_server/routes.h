@@ -27,6 +27,9 @@ inline constexpr const char* kAllowedMethods = "GET, HEAD";
 
 // The answer to `method` at `path` (decoded, without its query).
 Reply Route(const std::string& method, const std::string& path, const RouteContext& context);
+// True when `method` at `path` is refused (404, 405) whatever the request's body says: such a request is
+// answered without waiting for its body.
+bool RefusedWhateverItsBody(const std::string& method, const std::string& path);
 // The metrics' name for `path`.
 MetricPath MetricPathOf(const std::string& path);
 // The envelope of an error the server answers with `status`: {"code": status, "msg": msg}.
