@@ -5,7 +5,8 @@ include(GNUInstallDirs)
 # The day of the release named in the metainfo and the man page; moves with PROJECT_VERSION.
 set(MF_RELEASE_DATE 2027-01-03)
 
-install(TARGETS mergefront mergefront-api RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# mergefront-api, its unit and its manual page: tools/api_server/CMakeLists.txt.
+install(TARGETS mergefront RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mergefront/resources)
 
 # The icon drawn by the game's art kit at the sizes of the hicolor theme, at build time.

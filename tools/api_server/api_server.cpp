@@ -1,104 +1,50 @@
 #include "tools/api_server/api_server.h"
 
-#include <httplib.h>
-
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <nlohmann/json.hpp>
 #include <thread>
+
+#include "tools/api_server/acceptor.h"
+#include "tools/api_server/serving.h"
+#include "tools/api_server/worker.h"
 
 namespace MergefrontApi {
 namespace {
-constexpr const char* kJson = "application/json";
-
-void Answer(httplib::Response& res, int status, const nlohmann::json& envelope) {
-    res.status = status;
-    res.set_content(envelope.dump(), kJson);
-}
-
-// Request text as one printable line: a path may carry any byte once decoded.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += ch;
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
-}
-
-// The envelope's text for the statuses the server or its HTTP layer answer with.
-std::string Why(const httplib::Request& req, int status) {
-    switch (status) {
-        case 404:
-            return "unknown path " + req.path;
-        case 405:
-            return req.method + " is not answered at " + req.path;
-        case 413:
-            return "the request is too large";
-        case 414:
-            return "the request's address is too long";
-        default:
-            return "the request cannot be read";
-    }
-}
-
-std::string UtcNow() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
+int ThreadCount(int asked) {
+    if (asked > 0) return asked;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 }  // namespace
 
-ApiServer::ApiServer(std::int64_t timeOffsetSeconds, LogLine log)
-    : timeOffset_(timeOffsetSeconds), log_(std::move(log)), http_(std::make_unique<httplib::Server>()) {
-    // httplib's default, SO_REUSEPORT, would let a second server share a port already in use without a
-    // word; SO_REUSEADDR alone still lets a restarted server take its port back at once.
-    http_->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    constexpr const char* kTime = "/config/tssca";
-    http_->Get(kTime, [this](const httplib::Request&, httplib::Response& res) {
-        Answer(res, 200, {{"code", 0}, {"data", {{"ts", Now()}}}});
-    });
-    const auto notAllowed = [](const httplib::Request&, httplib::Response& res) { res.status = 405; };
-    http_->Post(kTime, notAllowed);
-    http_->Put(kTime, notAllowed);
-    http_->Patch(kTime, notAllowed);
-    http_->Delete(kTime, notAllowed);
-
-    // Every answer of 400 and above that has no envelope yet: unknown paths, methods, unreadable requests.
-    http_->set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            Answer(res, res.status, {{"code", res.status}, {"msg", Why(req, res.status)}});
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        Answer(res, 500, {{"code", 500}, {"msg", "the server could not answer"}});
-    });
-    http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        if (!log_) return;
-        log_(UtcNow() + " " + Printable(req.remote_addr) + " " + Printable(req.method) + " " +
-             Printable(req.path) + " " + std::to_string(res.status));
-    });
+ApiServer::ApiServer(const ServerOptions& options, LogLine log) : serving_(std::make_unique<Serving>()) {
+    serving_->requestTimeout = std::chrono::seconds(options.requestTimeout);
+    serving_->idleTimeout = std::chrono::seconds(options.idleTimeout);
+    serving_->drainTime = std::chrono::seconds(options.drainTime);
+    serving_->timeOffset = options.timeOffset;
+    serving_->logFormat = options.logFormat;
+    serving_->log = std::move(log);
+    for (int i = ThreadCount(options.threads); i > 0; --i)
+        workers_.push_back(std::make_unique<Worker>(*serving_));
+    acceptor_ = std::make_unique<Acceptor>(workers_, options.maxConnections);
+    serving_->connectionClosed = [this] { acceptor_->ConnectionClosed(); };
 }
 
-ApiServer::~ApiServer() = default;
+ApiServer::ApiServer(std::int64_t timeOffsetSeconds, LogLine log)
+    : ApiServer(
+          [timeOffsetSeconds] {
+              ServerOptions options;
+              options.timeOffset = timeOffsetSeconds;
+              return options;
+          }(),
+          std::move(log)) {}
+
+ApiServer::~ApiServer() {
+    // Connections still queued in a loop are destroyed with it: they no longer report to the acceptor.
+    serving_->connectionClosed = nullptr;
+    acceptor_.reset();
+    workers_.clear();
+}
 
 int ApiServer::Bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    return acceptor_->Bind(host, port);
 }
 
 bool ApiServer::Listen() {
@@ -107,27 +53,38 @@ bool ApiServer::Listen() {
         if (stopRequested_) return true;
         listenStarted_ = true;
     }
-    const bool served = http_->listen_after_bind();
-    listenEnded_ = true;
-    return served;
+    acceptor_->Start();
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < workers_.size(); ++i)
+        threads.emplace_back([worker = workers_[i].get()] { worker->Run(); });
+    workers_.front()->Run();
+    for (std::thread& thread : threads)
+        thread.join();
+    {
+        std::lock_guard lock(stateLock_);
+        listenEnded_ = true;
+    }
+    ended_.notify_all();
+    return true;
 }
 
 void ApiServer::Stop() {
-    {
-        std::lock_guard lock(stateLock_);
+    std::unique_lock lock(stateLock_);
+    if (!stopRequested_) {
         stopRequested_ = true;
         if (!listenStarted_) return;
+        serving_->drainDeadline = Clock::now() + serving_->drainTime;
+        serving_->draining = true;
+        acceptor_->Close();
+        for (const auto& worker : workers_)
+            worker->Drain();
     }
-    // httplib forgets a stop that comes before its accept loop runs; ask until the loop has ended.
-    while (!listenEnded_) {
-        if (http_->is_running()) http_->stop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!listenStarted_) return;
+    ended_.wait(lock, [this] { return listenEnded_; });
 }
 
 std::int64_t ApiServer::Now() const {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + timeOffset_;
+    return serving_->Now();
 }
 
 }  // namespace MergefrontApi
