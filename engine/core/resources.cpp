@@ -99,6 +99,13 @@ void Resources::RegisterPrefab(const std::string& path, std::function<void(GameO
     r.prefabs.emplace(path, std::move(prefab));
 }
 
+std::vector<std::string> Resources::PrefabPaths(std::string_view folder) {
+    std::vector<std::string> paths;
+    for (const auto& [path, prefab] : Reg().prefabs)
+        if (path.starts_with(folder)) paths.push_back(path);
+    return paths;
+}
+
 const Prefab* Resources::LoadPrefab(std::string_view path) {
     Registry& r = Reg();
     auto it = r.prefabs.find(path);

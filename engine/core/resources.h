@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
@@ -32,6 +33,8 @@ public:
 
     static void RegisterPrefab(const std::string& path, std::function<void(GameObject& root)> build);
     static const Prefab* LoadPrefab(std::string_view path);
+    // The paths of the registered prefabs that start with `folder` ("Dialogs/"), in order.
+    static std::vector<std::string> PrefabPaths(std::string_view folder);
     // The template object of a registered prefab (see Prefabs::BuildTemplate), or null.
     static GameObject* Load(std::string_view path);
     template <class T>

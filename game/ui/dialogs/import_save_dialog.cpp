@@ -1,5 +1,6 @@
 #include "game/ui/dialogs/import_save_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/resources.h"
@@ -89,10 +90,14 @@ namespace {
 const engine::Color kInkText(0.27f, 0.17f, 0.42f, 1);
 const engine::Color kQuietText(0.45f, 0.35f, 0.55f, 1);
 
+// A button whose label has room for `lines` lines and no more: a longer text shrinks instead of wrapping
+// onto a line the button has no room for.
 AnimatedButton* WideButton(engine::RectTransform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                           const std::string& sprite, const std::string& key, const std::string& fallback, int textSize) {
+                           const std::string& sprite, const std::string& key, const std::string& fallback, int textSize,
+                           int lines = 1) {
     AnimatedButton* button = UiKit::Button(name, parent, {0.5f, 1}, at, size, sprite);
-    UiKit::LocalizedLabel(UiKit::Node("Label", &button->rectTransform(), {0.5f, 0.5f}, {0, 6}, {size.x - 60, size.y - 20}),
+    const float height = std::min(size.y - 20, static_cast<float>(lines * textSize) * 1.3f);
+    UiKit::LocalizedLabel(UiKit::Node("Label", &button->rectTransform(), {0.5f, 0.5f}, {0, 6}, {size.x - 60, height}),
                           key, fallback, textSize);
     return button;
 }
@@ -110,7 +115,7 @@ void BuildImportSaveDialog(engine::GameObject& root) {
                                     engine::TextAnchor::MiddleCenter, kInkText, 0);
     for (int i = 0; i < ImportSaveDialog::MaxListed; ++i) {
         AnimatedButton* copy = WideButton(list, "CopyButton" + std::to_string(i), {0, -390.0f - 150.0f * static_cast<float>(i)},
-                                          {760, 136}, "ButtonYellow", "", "", 36);
+                                          {760, 136}, "ButtonYellow", "", "", 36, 2);
         copy->onClick().AddListener([dialog, i] { dialog->OnCopyClick(i); });
         dialog->copyButtons.emplace_back(copy);
     }
