@@ -26,10 +26,10 @@ void ImportSaveDialog::ShowDialog(std::optional<std::filesystem::path> file) {
 
 void ImportSaveDialog::Show() {
     Dialog::Show();
-    if (dialogContext.file)
-        Choose(*dialogContext.file);
-    else
-        ShowList();
+    // The list first, also under a dropped copy: a copy that cannot come back leaves the player the list
+    // to choose from, not copy buttons with nothing behind them.
+    ShowList();
+    if (dialogContext.file) Choose(*dialogContext.file);
 }
 
 void ImportSaveDialog::ShowList() {

@@ -71,6 +71,8 @@ protected:
         Dialogs::Dialog::CloseAllDialogs(false);
         Run(0.1);
         FlowNavigation::RequestHome();
+        for (int i = 0; i < 120 && (Controller()->gameState == GameState::Play || !SceneNavigation::Instance()->homePanel->activeSelf()); ++i)
+            Run(1.0 / 60);
         Run(0.2);
         Dialogs::Dialog::CloseAllDialogs(false);
         Run(0.1);
@@ -94,7 +96,10 @@ protected:
             {"battle", "",
              [this] {
                  FlowNavigation::RequestGame();
-                 for (int i = 0; i < 300 && Controller()->gameState != GameState::Play; ++i)
+                 // Until the level runs and the opening has gone (its backdrop takes touches as it fades).
+                 for (int i = 0; i < 600 && (Controller()->gameState != GameState::Play ||
+                                             engine::SceneManager::FindObjectOfType<Dialogs::BattleDialog>());
+                      ++i)
                      Run(1.0 / 60);
              }},
             {"battle opening", BattleDialog::Name, [] { BattleDialog::ShowDialog({}); }},
@@ -156,12 +161,13 @@ protected:
         return stops;
     }
 
-    // Opens a stop from the home screen and lets its appearance finish.
-    void Visit(const Stop& stop) {
+    // Opens a stop from the home screen and lets its appearance finish. A guide shows once only: the
+    // second visit of its stop is the home screen without it (`again`).
+    void Visit(const Stop& stop, bool again = false) {
         Home();
         stop.open();
-        Run(0.9);
-        if (!stop.dialog.empty()) ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(stop.dialog)) << stop.name;
+        Run(0.6);
+        if (!stop.dialog.empty() && !(again && stop.dialog.find("Guide") != std::string::npos)) ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(stop.dialog)) << stop.name;
         // A template shown without its context may close itself at once (a guide with nothing to point
         // at); its texts are then not on screen to check, which the table shows.
     }
