@@ -64,8 +64,10 @@ public:
             return;
         }
         lift_.Lift(*target, c.ClickEvent, this, &GuideDialog::GuideBtnClick);
-        if (engine::RectTransform* box = textGuide.get())
+        if (engine::RectTransform* box = textGuide.get()) {
             GuidePlacement::PlaceTextBox(*box, *target, c.offset_Y, !c.GuideText.empty());
+            GuidePlacement::KeepBoardInSight(*box);
+        }
         if (engine::RectTransform* h = hand.get())
             GuidePlacement::PlaceHand(*h, *target, c.HandAngleY, c.HandAngleZ);
     }

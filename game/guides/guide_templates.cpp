@@ -71,9 +71,10 @@ void BuildGuide(engine::GameObject& root, D& dialog, bool textHangs) {
     dialog.tempContent = touch;
 
     engine::Image* box =
-        UiKit::SpriteNode("GuideText", rootRect, {0.5f, 0.5f}, {0, 0}, {900, 170}, "Panel", true);
+        UiKit::SpriteNode("GuideText", rootRect, {0.5f, 0.5f}, {0, 0}, {900, 150}, "Panel", true);
     if (textHangs) box->rectTransform().SetPivot({0.5f, 1});
-    auto* label = UiKit::Node("Line", &box->rectTransform(), {0.5f, 0.5f}, {0, 6}, {820, 130});
+    // One line: low enough to fit between the board's last row and the level band under it.
+    auto* label = UiKit::Node("Line", &box->rectTransform(), {0.5f, 0.5f}, {0, 4}, {820, 110});
     dialog.guideLabel = UiKit::Label(label, "", 56, engine::TextAnchor::MiddleCenter, UiKit::Ink(1), 0);
     TakesNoTouch(box->rectTransform());
     box->gameObject().SetActive(false);
