@@ -44,10 +44,10 @@ GameObject* HandlerOf(GameObject* go) {
     return go ? engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(go) : nullptr;
 }
 
-int CanvasOrder(const GameObject& go) {
-    const engine::Canvas* c = go.GetComponentInParent<engine::Canvas>();
-    while (c && !c->isRootCanvas() && !c->overrideSorting) c = c->transform().parent()->gameObject().GetComponentInParent<engine::Canvas>();
-    return c ? c->effectiveSortingOrder() : 0;
+const GameObject& RootOf(const GameObject& go) {
+    const engine::Transform* t = &go.transform();
+    while (t->parent()) t = t->parent();
+    return t->gameObject();
 }
 
 class TapTableTest : public mf::test::InterfaceTourTest {
@@ -152,8 +152,9 @@ TEST_P(TapTableTest, EveryButtonAnswersATapOnItsWholePicture) {
                     ++parts;
                     continue;
                 }
-                // Under a dialog drawn above it, a button is out of reach, not broken.
-                if (hit.gameObject && CanvasOrder(*hit.gameObject) > CanvasOrder(go)) {
+                // Under another screen or dialog drawn above it (the hit was the topmost), a button is out of
+                // reach, not broken; within its own screen or dialog every part must be its own.
+                if (hit.gameObject && &RootOf(*hit.gameObject) != &RootOf(go)) {
                     covered = true;
                     break;
                 }
