@@ -144,22 +144,32 @@ TEST_P(TapTableTest, EveryButtonAnswersATapOnItsWholePicture) {
             for (engine::Graphic* part : button.picture) {
                 const engine::Rect r = WindowGameTest::OnScreen(part->rectTransform());
                 if (!OnScreen(r.center())) continue;
-                engine::UIRaycastResult hit;
-                GameObject* by = engine::EventSystem::current()->Raycast(r.center(), hit) && hit.interactable
-                                     ? HandlerOf(hit.gameObject.get())
-                                     : nullptr;
-                if (by == &go) {
-                    ++parts;
-                    continue;
+                // The part's middle and, a little inside, its four corners: all of the picture answers.
+                const Vector2 inset = r.size() * 0.15f;
+                const Vector2 samples[] = {r.center(), r.min() + inset, r.max() - inset, {r.xMin() + inset.x, r.yMax() - inset.y},
+                                           {r.xMax() - inset.x, r.yMin() + inset.y}};
+                bool own = true;
+                for (const Vector2 at : samples) {
+                    if (!OnScreen(at)) continue;
+                    engine::UIRaycastResult hit;
+                    GameObject* by = engine::EventSystem::current()->Raycast(at, hit) && hit.interactable
+                                         ? HandlerOf(hit.gameObject.get())
+                                         : nullptr;
+                    if (by == &go) continue;
+                    // Under another screen or dialog drawn above it (the hit was the topmost), a button is out
+                    // of reach, not broken; within its own screen or dialog every part must be its own.
+                    if (hit.gameObject && &RootOf(*hit.gameObject) != &RootOf(go)) {
+                        covered = true;
+                        break;
+                    }
+                    own = false;
+                    char where[40];
+                    std::snprintf(where, sizeof where, " at (%.0f, %.0f)", at.x, static_cast<float>(engine::Screen::height()) - at.y);
+                    faults.insert(stop.name + ": " + PathOf(go) + ": a tap on " + part->gameObject().name() + where + " goes to " +
+                                  (by ? PathOf(*by) : hit.gameObject ? PathOf(*hit.gameObject) : std::string("nothing")));
                 }
-                // Under another screen or dialog drawn above it (the hit was the topmost), a button is out of
-                // reach, not broken; within its own screen or dialog every part must be its own.
-                if (hit.gameObject && &RootOf(*hit.gameObject) != &RootOf(go)) {
-                    covered = true;
-                    break;
-                }
-                faults.insert(stop.name + ": " + PathOf(go) + ": a tap on " + part->gameObject().name() + " goes to " +
-                              (by ? PathOf(*by) : hit.gameObject ? PathOf(*hit.gameObject) : std::string("nothing")));
+                if (covered) break;
+                parts += own;
             }
             if (!covered && parts > 0) reachable.push_back(PathOf(go));
         }
