@@ -16,6 +16,8 @@
 #include "game/state/reward_content.h"
 #include "game/config/records/soldier_data.h"
 #include "game/flow/save_copy_files.h"
+#include "game/board/soldier_place_holder.h"
+#include "game/guides/drag_guide_dialog.h"
 #include "game/ui/dialogs/battle_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
 #include "game/ui/dialogs/chapter_complete_dialog.h"
@@ -119,6 +121,24 @@ protected:
             {"pause", PauseDialog::Name, [] { PauseDialog::ShowDialog(true); }},
             {"menu", PauseDialog::Name, [] { PauseDialog::ShowDialog(false); }},
             {"rating", RateUsDialog::Name, [] { RateUsDialog::ShowDialog(); }},
+            {"rating, four stars", RateUsDialog::Name,
+             [] {
+                 RateUsDialog::ShowDialog();
+                 Showing<RateUsDialog>(RateUsDialog::Name)->StartBtnClick(3);
+             }},
+            {"rating, five stars", RateUsDialog::Name,
+             [] {
+                 RateUsDialog::ShowDialog();
+                 Showing<RateUsDialog>(RateUsDialog::Name)->StartBtnClick(4);
+             }},
+            {"the merge guide", Guides::DragGuideDialog::Name,
+             [] {
+                 Guides::DragGuideDialogContext drag;
+                 const CameraController* cameras = CameraController::Instance();
+                 drag.from = cameras->MainToInterfaceWorld(Field()->FindPlaceHolder(8)->transform().position());
+                 drag.to = cameras->MainToInterfaceWorld(Field()->FindPlaceHolder(9)->transform().position());
+                 Guides::DragGuideDialog::ShowDialog(std::move(drag));
+             }},
             {"shop", ShopDialog::Name, [] { ShopDialog::ShowDialog(); }},
             {"tip", TipsDialog::Name, [] { TipsDialog::ShowDialog("Pass chapter 1 speed up feature"); }},
             {"settings", SettingsDialog::Name, [] { SettingsDialog::ShowDialog(); }},
