@@ -96,10 +96,12 @@ protected:
         Timer::ScheduleEndOfFrame([this] { Init(); }, this);
     }
 
+    // The player went on past the guide (its target hid as the battle's opening showed): it goes without
+    // taking what opened above it off the stack, so the back key still reaches the opening.
     void Update() override {
         if (closing_ || StillWanted()) return;
         closing_ = true;
-        this->Close();
+        this->Withdraw();
     }
 
     void OnDestroy() override {

@@ -106,9 +106,8 @@ protected:
             {"SettingsButton", opens(SettingsDialog::Name)},
             {"PauseSettingsButton", opens(SettingsDialog::Name)},
             {"IdleRewardEntry", opens(IdleRewardDialog::Name)},
-            // The opening shows; a guide leaving as it opens takes it off the stack of open dialogs (a close
-            // pops the entries above it), so it is looked for on screen.
-            {"PlayButton", [](const Stop&) { return engine::SceneManager::FindObjectOfType<BattleDialog>() != nullptr; }},
+            // The opening shows, and stays an open dialog when a guide leaves as it opens.
+            {"PlayButton", opens(BattleDialog::Name)},
             // The drag guide's touch area takes the press (the board picks the stack up) and the guide goes.
             {"GuideTouch", [](const Stop&) { return !Dialog::CheckDialogShowing("GuideDialog"); }},
             {"PauseButton", opens(PauseDialog::Name)},
