@@ -17,6 +17,29 @@ struct Candidate {
     bool interactable;
 };
 
+GameObject* PointerHandler(GameObject& go) {
+    GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(&go);
+    GameObject* down = ExecuteEvents::GetEventHandler<IPointerDownHandler>(&go);
+    if (!click || !down) return click ? click : down;
+    // The nearer of the two: the one that is the other or below it.
+    for (const Transform* t = &down->transform(); t; t = t->parent())
+        if (&t->gameObject() == click) return down;
+    return click;
+}
+
+// A raycast target takes hits, and so does every visible graphic drawn under an object that handles
+// pointer events (a button's icon, label or badge): a button's touch area is its whole picture, not only
+// its own rectangle, so a part that sticks out of it (the "+" at the coin counter's end) answers too. A
+// branch that must not (a guide's hand and words on its target) sits under a group that blocks no
+// raycasts; the handler's own graphic takes hits only as a raycast target.
+bool TakesHits(const GraphicVisit& v) {
+    if (!v.blocksRaycasts) return false;
+    if (v.graphic.raycastTarget) return true;
+    if (v.alpha * v.graphic.color.a <= 0) return false;
+    GameObject* handler = PointerHandler(v.graphic.gameObject());
+    return handler && handler != &v.graphic.gameObject();
+}
+
 // Raycast targets of every canvas layer at a point, topmost first; stops after the first when `firstOnly`.
 void Collect(Vector2 p, bool firstOnly, std::vector<UIRaycastResult>& out) {
     std::vector<CanvasItem> items;
@@ -26,10 +49,11 @@ void Collect(Vector2 p, bool firstOnly, std::vector<UIRaycastResult>& out) {
         const Ray ray = RectTransformUtility::ScreenPointToRay(it->camera, p);
         hits.clear();
         CanvasUpdate::VisitGraphics(*it, [&](const GraphicVisit& v) {
-            if (!v.graphic.raycastTarget || !v.blocksRaycasts) return;
+            if (!v.blocksRaycasts) return;
             Vector3 local;
             if (!RectTransformUtility::RayToLocalPoint(v.localToWorld, ray, local)) return;
             if (!v.graphic.rectTransform().rect().Contains({local.x, local.y})) return;
+            if (!TakesHits(v)) return;
             hits.push_back({&v.graphic, v.interactable});
         });
         // Later in the walk means drawn later, on top.

@@ -26,8 +26,9 @@ struct UIRaycastResult {
 //   up:    the object that took the press gets OnPointerUp, wherever the pointer is now;
 //   click: then, if the release is over the same object (the first click handler above the hit is the
 //          object that took the press), it gets OnPointerClick.
-// Graphics that are not raycast targets, and those under a canvas group that does not block raycasts, are
-// passed through; a hit under a group that is not interactable swallows the press. By default only the
+// A button's touch area is its whole picture: besides raycast targets, every visible graphic below an
+// object that handles pointer events takes hits for it (its icon, label, a badge that sticks out). Other
+// graphics, and those under a canvas group that does not block raycasts, are passed through; a hit under a group that is not interactable swallows the press. By default only the
 // primary button is delivered (primaryButtonOnly); handlers see the button in the event data either way.
 //
 // One per engine, made when the first canvas is enabled (or on first use).

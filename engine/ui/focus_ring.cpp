@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_update.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/image.h"
@@ -226,6 +227,9 @@ void FocusRing::PlaceRing() {
     ring->SetOffsetMax({0, 0});
     // A button that lays out its own children (a picture over a caption) leaves the ring where it is.
     ring->gameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
+    // The ring stands outside the button: drawn under it, it would count as the button's picture and take
+    // taps there, and a tap that hides the ring would lose its release.
+    ring->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
     Frame(ring, RingOutset, RingWidth, RingColor);
     Frame(ring, RingOutset - RingWidth, InkWidth, InkColor);
     ring_ = &ring->gameObject();

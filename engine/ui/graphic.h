@@ -37,7 +37,8 @@ struct UIMesh {
 };
 
 // Something drawn on a canvas: the rectangle of its RectTransform filled by its own geometry, tinted by
-// `color` (whose alpha is multiplied by the canvas groups above). Only raycast targets take pointer hits.
+// `color` (whose alpha is multiplied by the canvas groups above). Raycast targets take pointer hits, and so
+// does any visible graphic drawn as part of a button (see EventSystem).
 class Graphic : public UIComponent {
 public:
     Color color = Color::white();

@@ -24,18 +24,26 @@ struct Breaker {
         out.push_back({begin, end - begin, Width(begin, end), 0, 0});
     }
 
-    // Breaks [begin, end) between characters into lines no wider than the limit; returns where the last,
-    // unfinished piece starts.
+    // Breaks [begin, end) into lines no wider than the limit; returns where the last, unfinished piece
+    // starts. A path breaks after a separator ('/' or '\\') where it can: only a piece with no separator
+    // left to break at is broken between characters, which is a broken word.
     std::size_t BreakWord(std::size_t begin, std::size_t end) {
         std::size_t start = begin;
+        std::size_t afterSeparator = begin;
         std::size_t i = begin;
         while (i < end) {
             const std::size_t next = i + utf8::SequenceLength(text, i);
             if (i > start && Width(start, next) > maxWidth + kSlack) {
+                if (afterSeparator > start) {
+                    Emit(start, afterSeparator);
+                    start = afterSeparator;
+                    continue;  // the same character again, against the new line
+                }
                 broke = true;
                 Emit(start, i);
                 start = i;
             }
+            if (text[i] == '/' || text[i] == '\\') afterSeparator = next;
             i = next;
         }
         return start;
@@ -140,6 +148,7 @@ TextLayout LayoutText(std::string_view text, const TextSettings& s, Rect rect, c
         l = Measure(text, s, m, std::max(1, s.fontSize), maxWidth);
     }
 
+    l.overflowed = l.height > rect.height + kSlack || (!wrap && l.width > rect.width + kSlack);
     if (s.verticalOverflow == VerticalWrapMode::Truncate && l.lines.size() > 1 &&
         l.height > rect.height + kSlack) {
         std::size_t keep = 1;

@@ -23,7 +23,7 @@ struct TextSettings {
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     // The largest size from minSize to maxSize at which the text fits the rectangle without breaking a
-    // word (else minSize).
+    // word (else minSize, and the layout says it does not fit).
     bool bestFit = false;
     int minSize = 10, maxSize = 40;
 
@@ -46,10 +46,15 @@ struct TextLayout {
     float width = 0;          // of the widest line
     float height = 0;         // of the block of lines
     bool brokeWords = false;  // some word was wider than the rectangle and was broken between characters
+    // The text needs more room than the rectangle has: lines below it (drawn outside, or dropped when
+    // truncating), or a line wider than it when not wrapping.
+    bool overflowed = false;
+    // It shows whole and in its box: what every text of the game's own layouts must do.
+    bool fits() const { return !brokeWords && !overflowed; }
 };
 
 // Lays UTF-8 text out in `rect`: paragraphs at line breaks, words wrapped at spaces (a word wider than the
-// rectangle is broken between characters), lines that leave the rectangle dropped when truncating (the
+// rectangle is broken after a path separator where it has one, else between characters), lines that leave the rectangle dropped when truncating (the
 // first line always stays), each line aligned horizontally and the block vertically by `alignment`.
 TextLayout LayoutText(std::string_view text, const TextSettings& settings, Rect rect,
                       const FontMetrics& metrics = FontMetrics::Current());

@@ -66,8 +66,10 @@ public:
             return;
         }
         lift_.Lift(*target, c.ClickEvent, this, &GuideDialog::GuideBtnClick);
-        if (engine::RectTransform* box = textGuide.get())
+        if (engine::RectTransform* box = textGuide.get()) {
             GuidePlacement::PlaceTextBox(*box, *target, c.offset_Y, !c.GuideText.empty());
+            GuidePlacement::KeepBoardInSight(*box);
+        }
         if (engine::RectTransform* h = hand.get())
             GuidePlacement::PlaceHand(*h, *target, c.HandAngleY, c.HandAngleZ);
     }
@@ -96,10 +98,12 @@ protected:
         Timer::ScheduleEndOfFrame([this] { Init(); }, this);
     }
 
+    // The player went on past the guide (its target hid as the battle's opening showed): it goes without
+    // taking what opened above it off the stack, so the back key still reaches the opening.
     void Update() override {
         if (closing_ || StillWanted()) return;
         closing_ = true;
-        this->Close();
+        this->Withdraw();
     }
 
     void OnDestroy() override {

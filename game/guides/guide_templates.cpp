@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/ui/canvas_group.h"
 #include "game/guides/common_guide_dialog.h"
 #include "game/guides/drag_guide_dialog.h"
 #include "game/guides/guide_hand.h"
@@ -23,6 +24,12 @@ constexpr engine::Vector2 kFingertip{0.78f, 0.78f};
 constexpr float kHandSize = 230;
 constexpr float kTouchSize = 190;
 
+// The hand and the words go onto the guide's target, a button, whose picture would otherwise take them
+// into its touch area: words hanging over the board would recruit.
+void TakesNoTouch(engine::RectTransform& piece) {
+    piece.gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+}
+
 engine::RectTransform* Hand(engine::RectTransform* root) {
     auto* hand = UiKit::Node("GuideHand", root, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::Image* ripple =
@@ -39,6 +46,7 @@ engine::RectTransform* Hand(engine::RectTransform* root) {
     pose->ripple = ripple;
     const float half = std::sqrt(0.5f);
     pose->alongFinger = {-half, -half};
+    TakesNoTouch(*hand);
     hand->gameObject().SetActive(false);
     return hand;
 }
@@ -63,10 +71,12 @@ void BuildGuide(engine::GameObject& root, D& dialog, bool textHangs) {
     dialog.tempContent = touch;
 
     engine::Image* box =
-        UiKit::SpriteNode("GuideText", rootRect, {0.5f, 0.5f}, {0, 0}, {900, 170}, "Panel", true);
+        UiKit::SpriteNode("GuideText", rootRect, {0.5f, 0.5f}, {0, 0}, {900, 150}, "Panel", true);
     if (textHangs) box->rectTransform().SetPivot({0.5f, 1});
-    auto* label = UiKit::Node("Line", &box->rectTransform(), {0.5f, 0.5f}, {0, 6}, {820, 130});
+    // One line: low enough to fit between the board's last row and the level band under it.
+    auto* label = UiKit::Node("Line", &box->rectTransform(), {0.5f, 0.5f}, {0, 4}, {820, 110});
     dialog.guideLabel = UiKit::Label(label, "", 56, engine::TextAnchor::MiddleCenter, UiKit::Ink(1), 0);
+    TakesNoTouch(box->rectTransform());
     box->gameObject().SetActive(false);
     dialog.textGuide = &box->rectTransform();
 

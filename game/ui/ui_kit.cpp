@@ -1,5 +1,7 @@
 #include "game/ui/ui_kit.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "game/ui/localization/localized_text.h"
 #include "game/ui/widgets/animated_button.h"
@@ -52,6 +54,11 @@ engine::Text* Label(engine::RectTransform* node, const std::string& text, int si
     auto* t = rt->gameObject().AddComponent<engine::Text>();
     t->text = text;
     t->fontSize = size;
+    // A text that does not fit its box at its size (a long file name, another language) shrinks, down to
+    // a size still read at a glance on the smallest screen, rather than breaking a word or spilling over.
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = size;
+    t->resizeTextMinSize = std::min(size, std::max(MinTextSize, size * 7 / 10));
     t->fontStyle = engine::FontStyle::Bold;
     t->alignment = align;
     t->horizontalOverflow = engine::HorizontalWrapMode::Wrap;

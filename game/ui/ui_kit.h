@@ -32,7 +32,10 @@ engine::Image* SpriteNode(const std::string& name, engine::RectTransform* parent
                           bool sliced = false, engine::Color tint = engine::Color::white());
 // A plain colour over the node.
 engine::Image* Plain(engine::RectTransform* node, engine::Color color);
-// Text over the whole of `node`'s rectangle (a child named "Text"), outlined unless `outline` is 0.
+// The smallest size a label shrinks to (design units: 13 pixels in a 540 × 960 window).
+inline constexpr int MinTextSize = 26;
+// Text over the whole of `node`'s rectangle (a child named "Text"), outlined unless `outline` is 0. It
+// shrinks to fit the box when it has to, to 70% of `size` at the least (never below MinTextSize).
 engine::Text* Label(engine::RectTransform* node, const std::string& text, int size,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
                     engine::Color color = engine::Color::white(), float outline = 3, const std::string& name = "Text");

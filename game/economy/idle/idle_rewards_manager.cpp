@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/config/db/save_transaction.h"
 #include "game/economy/rewards_manager.h"
 #include "game/foundation/drovane/time_util.h"
 #include "game/net/sync_data.h"
@@ -30,6 +31,7 @@ void IdleRewardsManager::TryRecordOfflineRewardTimeStamp() {
     std::int32_t t = ServerTime();
     if (t == -1) t = Drovane::TimeUtil::GetCurrentUnixTimeStamp();
     lastClaimTimestamp = t;
+    stretchBeganThisRun_ = true;
     Update();
 }
 
@@ -64,7 +66,10 @@ bool IdleRewardsManager::ClaimRewards(float coins, std::int32_t currentTimestamp
     return Db::SaveTransaction::Run("idle claim", [&] {
         const int count = static_cast<int>(coins);  // toward zero
         coinRemain = std::fmod(coins, 1.0f);
-        if (currentTimestamp > lastClaimTimestamp) lastClaimTimestamp = currentTimestamp;
+        if (currentTimestamp > lastClaimTimestamp) {
+            lastClaimTimestamp = currentTimestamp;
+            Db::SaveTransaction::AfterCommit([this] { stretchBeganThisRun_ = true; });
+        }
         // Nothing to pay (a claim inside the first minute, or without trusted time) reports nothing.
         if (count > 0) UserDataStore::Instance()->AddCoins(count, VirtualEarnOrigin::IdleReward);
         Update();

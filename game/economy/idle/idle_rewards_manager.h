@@ -50,8 +50,13 @@ public:
     bool ClaimRewards(float coins, std::int32_t currentTimestamp);
     // Saves the record.
     void Update();
+    // The stretch now accruing began before this run: the game was closed for some of it (a claim time
+    // stored by an earlier run). False when it began in this run, at the first start or a claim, so the
+    // game has stayed open since and the army earned it fighting.
+    bool EarnedWhileAway() const { return !stretchBeganThisRun_; }
 
 private:
     static std::int32_t ServerTime();
+    bool stretchBeganThisRun_ = false;
 };
 MF_RECORD(IdleRewardsManager, MF_FIELD(Id, PrimaryKey), MF_FIELD(coinRemain), MF_FIELD(lastClaimTimestamp));

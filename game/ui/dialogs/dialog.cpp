@@ -227,6 +227,12 @@ void Dialog::Close() { Close(Action{}, true); }
 
 void Dialog::Close(bool isCloseAnim) { Close(Action{}, isCloseAnim); }
 
+void Dialog::Withdraw() {
+    auto& s = entries();
+    s.erase(std::remove_if(s.begin(), s.end(), [this](const engine::Ref<Dialog>& d) { return d.get() == this; }), s.end());
+    Close(nullptr, false);
+}
+
 void Dialog::Close(Action onComplete, bool isCloseAnim) {
     auto& s = entries();
     if (std::find(s.begin(), s.end(), this) != s.end()) {

@@ -80,6 +80,9 @@ public:
     virtual void Close();
     virtual void Close(bool isCloseAnim);
     virtual void Close(Action onComplete, bool isCloseAnim = true);
+    // Goes at once, taking only itself off the stack: the dialogs opened above it stay open and on it (a
+    // guide that leaves because the player went on past it, into the battle's opening).
+    void Withdraw();
     // True: this dialog handles a back request itself and is not closed by it.
     virtual bool HandleBackEvent() { return false; }
     // Keyboard and pad focus (KeyNavigation): whether the dialog takes keys at all (a guide does not, as it

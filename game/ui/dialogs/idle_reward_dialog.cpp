@@ -9,6 +9,7 @@
 #include "game/economy/idle/idle_rewards_manager.h"
 #include "game/ui/dialogs/dialog_layout.h"
 #include "game/ui/dialogs/dialog_util.h"
+#include "game/ui/localization/localized_text.h"
 #include "game/ui/localization/text_format.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/ui_kit.h"
@@ -33,6 +34,13 @@ void IdleRewardDialog::Init() {
     timeCoins = idle->GetReward(currentCollectTimestamp);
     if (engine::Text* t = coinsText.get()) t->text = std::to_string(static_cast<int>(timeCoins));
     if (engine::Text* t = coinRewardMin.get()) t->text = TextFormat::Format(RateFormat, idle->MinuteCoins);
+    // Only a stretch that began before this run was earned while the player was away; one that began
+    // with this run (the first start, a claim) the army earned fighting while the game stayed open.
+    if (engine::Text* t = hintText.get()) {
+        const bool away = idle->EarnedWhileAway();
+        t->text = away ? AwayHint : FoughtHint;
+        if (auto* localized = t->GetComponent<LocalizedText>()) localized->SetKey(away ? "idle_hint" : "idle_hint_fought");
+    }
 }
 
 void IdleRewardDialog::OnCollectClick() {
@@ -65,9 +73,8 @@ void IdleRewardDialog::RegisterTemplate() {
             "Idle Rewards", 58);
         UiKit::SpriteNode("Glow", p, {0.5f, 1}, {0, -360}, {420, 420}, "Glow");
         UiKit::SpriteNode("Chest", p, {0.5f, 1}, {0, -360}, {300, 262}, "ChestFull");
-        UiKit::LocalizedLabel(UiKit::Node("Hint", p, {0.5f, 1}, {0, -560}, {760, 70}), "idle_hint",
-                              "Your army earned while you were away", 40, engine::TextAnchor::MiddleCenter,
-                              ink, 0);
+        dialog->hintText = UiKit::LocalizedLabel(UiKit::Node("Hint", p, {0.5f, 1}, {0, -560}, {760, 70}), "idle_hint",
+                                                 AwayHint, 40, engine::TextAnchor::MiddleCenter, ink, 0);
         auto* amount = UiKit::Node("Amount", p, {0.5f, 1}, {0, -660}, {600, 110});
         UiKit::SpriteNode("Coin", amount, {0.5f, 0.5f}, {-190, 0}, {100, 100}, "Coin");
         dialog->coinsText = UiKit::Label(UiKit::Node("Coins", amount, {0.5f, 0.5f}, {40, 2}, {340, 110}), "0",

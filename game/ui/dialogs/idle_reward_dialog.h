@@ -17,7 +17,7 @@ public:
     std::function<void()> onCollectAction;
 };
 
-// The coins earned while away: the amount, the rate per minute, and a collect button that pays them and
+// The coins earned since the last claim, and where (away, or fighting while the game stayed open): the amount, the rate per minute, and a collect button that pays them and
 // sends coins flying to the counter. The amount paid is the one read when the dialog opened; time that
 // passes while it is open accrues to the next claim.
 class IdleRewardDialog : public ContextDialog<IdleRewardDialogContext> {
@@ -26,12 +26,15 @@ public:
 
     std::string_view DefaultFocus() const override { return "CollectButton"; }
     static constexpr const char* RateFormat = "+{0}/m";
+    static constexpr const char* AwayHint = "Your army earned this while you were away";
+    static constexpr const char* FoughtHint = "Your army earned this while it fought";
 
     // The coins shown and to be paid, and the trusted time they were read at (-1: none known).
     float timeCoins = 0;
     std::int32_t currentCollectTimestamp = -1;
     engine::Ref<engine::Text> coinsText;
     engine::Ref<engine::Text> coinRewardMin;
+    engine::Ref<engine::Text> hintText;
     engine::Ref<AnimatedButton> collectButton;
 
     // Refused while one is open.

@@ -1,5 +1,6 @@
 #include "game/ui/dialogs/import_save_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/resources.h"
@@ -25,10 +26,10 @@ void ImportSaveDialog::ShowDialog(std::optional<std::filesystem::path> file) {
 
 void ImportSaveDialog::Show() {
     Dialog::Show();
-    if (dialogContext.file)
-        Choose(*dialogContext.file);
-    else
-        ShowList();
+    // The list first, also under a dropped copy: a copy that cannot come back leaves the player the list
+    // to choose from, not copy buttons with nothing behind them.
+    ShowList();
+    if (dialogContext.file) Choose(*dialogContext.file);
 }
 
 void ImportSaveDialog::ShowList() {
@@ -70,10 +71,14 @@ void ImportSaveDialog::Update() {
 namespace {
 const engine::Color kInkText(0.27f, 0.17f, 0.42f, 1);
 
+// A button whose label has room for `lines` lines and no more: a longer text shrinks instead of wrapping
+// onto a line the button has no room for.
 AnimatedButton* WideButton(engine::RectTransform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                           const std::string& sprite, const std::string& key, const std::string& fallback, int textSize) {
+                           const std::string& sprite, const std::string& key, const std::string& fallback, int textSize,
+                           int lines = 1) {
     AnimatedButton* button = UiKit::Button(name, parent, {0.5f, 1}, at, size, sprite);
-    UiKit::LocalizedLabel(UiKit::Node("Label", &button->rectTransform(), {0.5f, 0.5f}, {0, 6}, {size.x - 60, size.y - 20}),
+    const float height = std::min(size.y - 20, static_cast<float>(lines * textSize) * 1.3f);
+    UiKit::LocalizedLabel(UiKit::Node("Label", &button->rectTransform(), {0.5f, 0.5f}, {0, 6}, {size.x - 60, height}),
                           key, fallback, textSize);
     return button;
 }

@@ -38,7 +38,9 @@ SaveCopyList* SaveCopyList::Build(engine::RectTransform* parent, float top) {
     for (int i = 0; i < MaxListed; ++i) {
         AnimatedButton* copy = UiKit::Button("CopyButton" + std::to_string(i), parent, {0.5f, 1},
                                              {0, top - 150.0f - 150.0f * static_cast<float>(i)}, {760, 136}, "ButtonYellow");
-        UiKit::Label(UiKit::Node("Label", &copy->rectTransform(), {0.5f, 0.5f}, {0, 6}, {700, 116}), "", 36);
+        // Two lines (what the copy holds, its file name) and no more: a longer name shrinks instead of
+        // wrapping onto a third line the button has no room for.
+        UiKit::Label(UiKit::Node("Label", &copy->rectTransform(), {0.5f, 0.5f}, {0, 6}, {700, 2 * 36 * 1.3f}), "", 36);
         copy->onClick().AddListener([list, i] { list->Choose(i); });
         list->buttons.emplace_back(copy);
     }

@@ -254,6 +254,60 @@ TEST(TextLayout, WrapsAlignsTruncatesAndFitsUtf8Text) {
     EXPECT_EQ(engine::LayoutText("abcdefghijklmnopqrstuvwxyz", s, {0, 0, 1, 1}, m).fontSize, 1);
 }
 
+// The layout says when a text does not show whole in its box: a word broken between characters, or lines
+// (or, unwrapped, a width) beyond the box. A path breaks after its separators, which breaks no word.
+TEST(TextLayout, KnowsWhenATextBreaksAWordOrLeavesItsBox) {
+    const MonoMetrics m;
+    engine::TextSettings s;
+    s.fontSize = 1;
+    const Rect box(0, 0, 10, 3);
+    struct Case {
+        const char* text;
+        engine::HorizontalWrapMode wrap;
+        engine::VerticalWrapMode vertical;
+        std::vector<std::string> lines;
+        bool brokeWords, overflowed;
+    };
+    using engine::HorizontalWrapMode;
+    using engine::VerticalWrapMode;
+    const Case cases[] = {
+        {"merge the soldiers", HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {"merge the", "soldiers"}, false, false},
+        {"abcdefghijklmnop", HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate, {"abcdefghij", "klmnop"}, true, false},
+        {"/home/ann/Saves/a.mfsave", HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow,
+         {"/home/ann/", "Saves/", "a.mfsave"}, false, false},
+        {"C:\\Users\\ann\\x.mfsave", HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow,
+         {"C:\\Users\\", "ann\\", "x.mfsave"}, false, false},
+        {"in /tmp/mergefront-2027.mfsave", HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow,
+         {"in", "/tmp/", "mergefront", "-2027.mfsa", "ve"}, true, true},
+        {"one two three four five six seven", HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow,
+         {"one two", "three four", "five six", "seven"}, false, true},
+        {"one two three four five six seven", HorizontalWrapMode::Wrap, VerticalWrapMode::Truncate,
+         {"one two", "three four", "five six"}, false, true},
+        {"twelve chars", HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, {"twelve chars"}, false, true},
+        {"ten chars!", HorizontalWrapMode::Overflow, VerticalWrapMode::Truncate, {"ten chars!"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        s.horizontalOverflow = c.wrap;
+        s.verticalOverflow = c.vertical;
+        const engine::TextLayout l = engine::LayoutText(c.text, s, box, m);
+        std::vector<std::string> lines;
+        for (const auto& line : l.lines)
+            lines.emplace_back(std::string_view(c.text).substr(line.begin, line.length));
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(l.brokeWords, c.brokeWords);
+        EXPECT_EQ(l.overflowed, c.overflowed);
+        EXPECT_EQ(l.fits(), !c.brokeWords && !c.overflowed);
+    }
+    // Best fit that reaches its floor without fitting says so.
+    s.horizontalOverflow = HorizontalWrapMode::Wrap;
+    s.bestFit = true;
+    s.minSize = 1;
+    s.maxSize = 4;
+    EXPECT_TRUE(engine::LayoutText("ab cd", s, box, m).fits());
+    EXPECT_FALSE(engine::LayoutText("abcdefghijklmnopqrstuvwxyz", s, {0, 0, 5, 5}, m).fits());
+}
+
 TEST_F(DrawDataTest, TextLinesBecomeRunsAtScreenPixelSize) {
     engine::FontMetrics::Install(std::make_unique<MonoMetrics>());
     engine::Screen::SetResolution(540, 960);  // half the reference: canvas units are half a pixel

@@ -133,6 +133,43 @@ TEST_F(PointerTest, AClickNeedsThePressAndTheReleaseOverTheSameElement) {
     }
 }
 
+// A button's touch area is its whole picture: a badge that sticks out of its rectangle (not a raycast
+// target itself, as the layout's decorations are) takes the button's presses, unless it is hidden or its
+// branch blocks no raycasts; the handler's own graphic still needs to be a raycast target.
+TEST_F(PointerTest, AButtonsTouchAreaIsItsWholePicture) {
+    struct Case {
+        const char* what;
+        std::function<void(Image& button, Image& badge)> change;
+        Strings expected;
+    };
+    const Strings button = {"button down", "button up", "button click"};
+    const Strings back = {"back down", "back up", "back click"};
+    const std::vector<Case> cases = {
+        {"the badge as laid out", [](Image&, Image&) {}, button},
+        {"a badge drawn clear", [](Image&, Image& b) { b.color.a = 0; }, back},
+        {"a badge whose branch blocks no raycasts",
+         [](Image&, Image& b) { b.gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false; }, back},
+        {"a badge inactive", [](Image&, Image& b) { b.gameObject().SetActive(false); }, back},
+        // A handler's own graphic takes hits only as a raycast target.
+        {"a badge that handles the pointer itself", [this](Image&, Image& b) { Record(b); }, back},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        auto* layer = RectTransform::Create("layer", &canvas->rectTransform());
+        Record(*MakeImage("back", layer->transform(), {0, 0}, {800, 800}));
+        Image* btn = MakeImage("button", layer->transform(), {0, 0}, {300, 100});
+        Record(*btn);
+        // Centred on the button's right edge: its outer half lies outside the button's rectangle.
+        Image* badge = MakeImage("badge", btn->transform(), {150, 0}, {80, 80});
+        badge->raycastTarget = false;
+        c.change(*btn, *badge);
+        Tap(ScreenAt({175, 0}));
+        EXPECT_EQ(events, c.expected);
+        engine::DestroyImmediate(&layer->gameObject());
+    }
+}
+
 TEST_F(PointerTest, OnlyThePrimaryButtonByDefaultAndHandlersSeeWhich) {
     struct ButtonSeen : engine::Component, engine::IPointerClickHandler {
         std::vector<PointerButton> seen;

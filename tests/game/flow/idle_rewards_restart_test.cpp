@@ -45,7 +45,8 @@ protected:
 
 // The whole game: started, closed, started again two hours later. The chest fills once the host's time
 // has arrived; the dialog pays two hours at the starting rate (the next recruit costs 3: 1 coin a minute)
-// and the coin change reaches the host's analytics log.
+// and the coin change reaches the host's analytics log. It says where the coins came from: earned away
+// only for a stretch that began before the run, fighting while the game stayed open otherwise.
 TEST_F(IdleRewardsRestartTest, TwoHoursAwayShowTheChestFullAndPayOnTheNextStart) {
     StartAt(T);
     StepSeconds(2);
@@ -53,6 +54,13 @@ TEST_F(IdleRewardsRestartTest, TwoHoursAwayShowTheChestFullAndPayOnTheNextStart)
         << "accrual starts at the first start";
     EXPECT_FALSE(Chest()->isFull());
     const int coins = Coins();
+    Tap(Chest()->GetComponent<AnimatedButton>()->rectTransform());
+    auto* open = dynamic_cast<Dialogs::IdleRewardDialog*>(
+        Dialogs::Dialog::GetShowingDialog(Dialogs::IdleRewardDialog::Name));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->hintText->text, "Your army earned this while it fought") << "the game stayed open";
+    open->Close(false);
+    StepSeconds(0.6);
 
     Restart();
     StartAt(T + 7200);
@@ -66,10 +74,18 @@ TEST_F(IdleRewardsRestartTest, TwoHoursAwayShowTheChestFullAndPayOnTheNextStart)
     EXPECT_GE(earned, 118);
     EXPECT_LE(earned, 120);
     EXPECT_EQ(dialog->coinRewardMin->text, "+1/m");
+    EXPECT_EQ(dialog->hintText->text, "Your army earned this while you were away");
     StepSeconds(1);
     Tap(dialog->collectButton->rectTransform());
     EXPECT_EQ(Coins(), coins + earned);
     EXPECT_FALSE(Chest()->isFull());
+    StepSeconds(0.6);
+    Tap(Chest()->GetComponent<AnimatedButton>()->rectTransform());
+    auto* again = dynamic_cast<Dialogs::IdleRewardDialog*>(
+        Dialogs::Dialog::GetShowingDialog(Dialogs::IdleRewardDialog::Name));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->hintText->text, "Your army earned this while it fought") << "claimed in this run";
+    again->Close(false);
 
     const std::vector<nlohmann::json> lines = Earned();
     ASSERT_EQ(lines.size(), 1u);

@@ -168,21 +168,57 @@ TEST_F(ScreensPictureTest, GuidesPointAtTheirButtons) {
     EXPECT_GT(box.r + box.g + box.b, 3 * 200) << "the text box, light behind its dark words";
     EXPECT_GT(Colours(recruit, 150, 1330, 780, 110), 4) << "the words";
 
-    // The box leaves the board and the soldiers standing on it in sight, and the buttons it points at.
+}
+
+// The recruit guide's words leave every cell, its level badge and the figure standing on it in sight, and
+// the buttons too, in a phone-shaped window, at the design's full size and in a landscape window (where
+// the game stands in a column). Looked at in the pictures "guide_words_<size>".
+class GuideWordsTest : public mf::test::WindowGameTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(GuideWordsTest, TheRecruitGuidesWordsCoverNoCellAndNoFigure) {
+    const auto [w, h] = GetParam();
+    OpenWindowGame(w, h, w * 16 > h * 9 ? CameraController::DesignWidth / CameraController::DesignHeight : 0);
+    Run(1.0);  // the first home screen's play guide, put aside
+    Dialogs::Dialog::CloseAllDialogs(false);
+    Player().MoveLevelTo(2);
+    FlowNavigation::RequestHome();
+    Run(1.2);
     auto* guide = dynamic_cast<Guides::CommonGuideDialog*>(Dialogs::Dialog::GetShowingDialog("CommonGuideDialog"));
     ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->guideLabel->text, "Tap to get more soldiers");
+    Shot("guide_words_" + std::to_string(w) + "x" + std::to_string(h));
     const engine::Rect text = OnScreen(*guide->textGuide);
     const engine::Camera* main = CameraController::Instance()->mainCamera.get();
+    struct Point {
+        const char* what;
+        engine::Vector3 offset;
+    };
+    const Point points[] = {
+        {"the cell's middle", {0, 0, 0}},
+        {"the cell's front left corner", {-0.45f, 0, -0.45f}},
+        {"the cell's front right corner", {0.45f, 0, -0.45f}},
+        {"the cell's level badge", {0, 0.05f, -0.36f}},
+        {"the badge's lower edge", {0, 0.05f, -0.55f}},
+        {"the figure's head", {0, 0.6f, 0}},
+    };
     for (int cell = 0; cell < 16; ++cell)
-        for (const float height : {0.0f, 0.6f}) {  // the cell, and the head of a figure on it
-            const engine::Vector3 p = main->WorldToScreenPoint(Field()->FindPlaceHolder(cell)->transform().position() +
-                                                               engine::Vector3{0, height, 0});
-            EXPECT_FALSE(text.Contains(engine::Vector2{p.x, p.y})) << "cell " << cell << " at height " << height;
+        for (const Point& point : points) {
+            const engine::Vector3 p =
+                main->WorldToScreenPoint(Field()->FindPlaceHolder(cell)->transform().position() + point.offset);
+            EXPECT_FALSE(text.Contains(engine::Vector2{p.x, p.y})) << "cell " << cell << ", " << point.what;
         }
     GameUI* ui = Controller()->gameUi.get();
     EXPECT_FALSE(text.Overlaps(OnScreen(ui->recruitEntry->rectTransform())));
     EXPECT_FALSE(text.Overlaps(OnScreen(ui->playButton->rectTransform())));
+    EXPECT_FALSE(text.Overlaps(OnScreen(*ui->playButtonTxt->transform().parent()->gameObject().GetComponent<engine::RectTransform>())))
+        << "the level band";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, GuideWordsTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{900, 700}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(ScreensPictureTest, Tip) {
     Home();
