@@ -31,10 +31,11 @@ TextSettings Text::settings() const {
     s.horizontalOverflow = horizontalOverflow;
     s.verticalOverflow = verticalOverflow;
     s.bestFit = resizeTextForBestFit;
-    s.minSize = Scaled(resizeTextMinSize);
-    s.maxSize = Scaled(resizeTextMaxSize);
     // A larger text size grows each text as far as its rectangle allows and never below the size it was
     // laid out for: a label that was made to fit still fits, one with room to spare gets the whole step.
+    // A text that already shrinks to fit keeps its own floor, so it can shrink as far as at 100 %.
+    s.minSize = std::min(resizeTextMinSize, Scaled(resizeTextMinSize));
+    s.maxSize = Scaled(resizeTextMaxSize);
     if (!resizeTextForBestFit && sizeScale() > 1) {
         s.bestFit = true;
         s.minSize = fontSize;

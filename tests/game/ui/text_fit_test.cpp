@@ -13,15 +13,27 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_update.h"
 #include "engine/ui/text.h"
+#include "game/ui/player_options.h"
 #include "tests/game/ui/interface_tour.h"
 
 namespace {
 
-using TextFitTest = mf::test::InterfaceTourTest;
+class TextFitTest : public mf::test::InterfaceTourTest {
+protected:
+    void ExpectEveryTextFits(int textSize);
+};
 
-TEST_P(TextFitTest, EveryTextOfEveryScreenAndDialogFitsItsBox) {
+TEST_P(TextFitTest, EveryTextOfEveryScreenAndDialogFitsItsBox) { ExpectEveryTextFits(100); }
+
+// The largest text size the settings offer grows every text as far as its box allows: still whole.
+TEST_P(TextFitTest, EveryTextFitsAtTheLargestTextSize) {
+    PlayerOptions::SetTextSize(150);
+    ExpectEveryTextFits(150);
+}
+
+void TextFitTest::ExpectEveryTextFits(int textSize) {
     std::ostringstream table;
-    table << "text fit at " << GetParam().first << "x" << GetParam().second << " (screen "
+    table << "text fit at " << textSize << " % in " << GetParam().first << "x" << GetParam().second << " (screen "
           << engine::Screen::width() << "x" << engine::Screen::height() << ")\n";
     table << "  stop                                       texts  not fitting\n";
     std::set<std::string> faults;
