@@ -10,8 +10,8 @@
 // its help is its damage times the length of the road within its reach of the cell.
 //
 // The layout maximises the sum over the roads of strength × log(damage that meets it): the split of a
-// fixed amount of damage that maximises it gives each road exactly its share, and a road nobody covers
-// costs so much that every road is covered first. Greedy (shortest reach first: melee stacks need the
+// fixed amount of damage that maximises it gives each road exactly its share, and an uncovered road costs
+// far more than a thinly covered one. Greedy (shortest reach first: melee stacks need the
 // cells beside a road, ranged ones do almost as well further off), then exchanges of two cells while one
 // helps. The same input gives the same layout.
 namespace RoadPlacement {
