@@ -45,9 +45,20 @@ CHAPTER_PLAN = {
 # The difficulty target: enemy hit points per second over army damage per second. It rises within a
 # chapter, peaks at the boss level and eases at the start of the next chapter.
 START, GROWTH, RISE = 0.19, 0.05, 0.08
-# Measured with the autoplay on seeds 1-100 (balance_table.py): the target of a level is multiplied by its
-# factor here, where the model rated the level easier or harder than the players found it.
-CALIBRATION = {}
+# Measured with the autoplay on seeds 1-100 (balance_table.py): a level's target is multiplied by its
+# factor. The model undervalues the autoplay's placement by about half (it spreads its damage over the roads
+# as the enemies need it) and single-road levels most (every cell reaches map 1's long road), so the factors
+# are about 2 to 5. Found by raising each level until some seeds lost its first try and lowering it while
+# any seed needed a fourth; the first level of a chapter was left at 2, the breather after its boss.
+CALIBRATION = {
+    1: 2.0, 2: 2.0, 3: 2.0, 4: 2.0, 5: 2.342,  # chapter 1
+    6: 2.0, 7: 4.147, 8: 2.316, 9: 1.666, 10: 1.988,  # chapter 2
+    11: 4.0, 12: 2.142, 13: 3.701, 14: 3.786, 15: 3.824, 16: 2.373, 17: 1.988, 18: 2.859, 19: 4.286, 20: 3.114,  # chapter 3
+    21: 2.0, 22: 4.883, 23: 4.124, 24: 3.709, 25: 3.661, 26: 2.74, 27: 3.508, 28: 3.116, 29: 2.58, 30: 2.707,  # chapter 4
+    31: 2.0, 32: 4.894, 33: 3.28, 34: 3.638, 35: 3.388, 36: 2.403, 37: 3.068, 38: 2.791, 39: 2.97, 40: 3.153,  # chapter 5
+    41: 2.0, 42: 2.629, 43: 3.31, 44: 1.914, 45: 2.641, 46: 2.57, 47: 2.991, 48: 2.355, 49: 2.062, 50: 1.931,  # chapter 6
+    51: 2.0, 52: 3.283, 53: 1.924, 54: 2.048, 55: 1.829,  # chapter 7
+}
 
 
 def target_ratio(level):
