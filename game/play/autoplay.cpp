@@ -108,8 +108,8 @@ bool Autoplay::WaitFor(const std::function<bool()>& done, double maxSeconds) {
 }
 
 int Autoplay::RecruitsIn(int kind, int lv) {
-    // A kind's first level holds 8 recruits of the kind it ascends from (two level-3 stacks), less the
-    // levels it starts above 1.
+    // A kind's first level is two level-3 stacks of the kind it ascends from merged: 8 of their level 1,
+    // whatever the tier (an ascension always starts the next tier at level 1).
     DatabaseHelper* db = DatabaseHelper::Instance();
     int base = 1;
     for (int current = kind, guard = 0; guard < 16; ++guard) {
@@ -117,7 +117,7 @@ int Autoplay::RecruitsIn(int kind, int lv) {
         for (const Soldier& s : db->Soldiers())
             if (s.AscensionId == current) from = &s;
         if (!from) break;
-        base *= 8 >> std::clamp(from->AscensionLv - 1, 0, 3);
+        base *= 8;
         current = from->Id;
     }
     return base << std::clamp(lv - 1, 0, 20);
