@@ -38,16 +38,18 @@ public:
             double best = 0;
             for (std::size_t c = 0; c < cells.size(); ++c)
                 for (std::size_t r = 0; r < roads.size(); ++r) {
-                    const double h = stacks[s].damagePerSecond *
-                                     LengthInReach(roads[r].nodes, cells[c], stacks[s].reach);
+                    const double h =
+                        stacks[s].damagePerSecond * LengthInReach(roads[r].nodes, cells[c], stacks[s].reach);
                     help_[Index(s, c, r)] = h;
                     best = std::max(best, h);
                 }
             strongest += best;
         }
         // Keeps a road nobody covers yet finite, yet far below any road somebody covers.
-        floor_ = std::max(1e-6, 0.01 * strongest / static_cast<double>(std::max<std::size_t>(1, stacks.size())));
-        for (const Road& road : roads) total_ += road.landStrength + road.flyerStrength;
+        floor_ =
+            std::max(1e-6, 0.01 * strongest / static_cast<double>(std::max<std::size_t>(1, stacks.size())));
+        for (const Road& road : roads)
+            total_ += road.landStrength + road.flyerStrength;
         if (total_ <= 0) total_ = 1;
     }
 
@@ -74,7 +76,8 @@ public:
     }
 
     void Exchange(int a, int b) {
-        const int first = stackAt_[static_cast<std::size_t>(a)], second = stackAt_[static_cast<std::size_t>(b)];
+        const int first = stackAt_[static_cast<std::size_t>(a)],
+                  second = stackAt_[static_cast<std::size_t>(b)];
         if (first >= 0) cellOf_[static_cast<std::size_t>(first)] = -1;
         if (second >= 0) cellOf_[static_cast<std::size_t>(second)] = -1;
         stackAt_[static_cast<std::size_t>(a)] = stackAt_[static_cast<std::size_t>(b)] = -1;

@@ -53,7 +53,8 @@ TEST(RoadPlacementTest, EachRoadGetsItsShareOfTheDamage) {
         const std::vector<Road> roads{TwoRoads::Side(-3, c.left, 0), TwoRoads::Side(3, c.right, 0)};
         const std::vector<int> placed = RoadPlacement::Assign(board.cells, roads, melee);
         EXPECT_EQ(board.OnLeft(placed), c.onLeft) << c.left << " : " << c.right;
-        EXPECT_EQ(RoadPlacement::Assign(board.cells, roads, melee), placed) << "the same input, the same layout";
+        EXPECT_EQ(RoadPlacement::Assign(board.cells, roads, melee), placed)
+            << "the same input, the same layout";
     }
 }
 
@@ -71,7 +72,8 @@ TEST(RoadPlacementTest, RangedStacksGoWhereTheFlyersAre) {
 TEST(RoadPlacementTest, StacksBeyondTheBoardGetNoCell) {
     const std::vector<Vector3> cells{{-2, 0, 0}, {2, 0, 0}};
     const std::vector<Road> roads{TwoRoads::Side(-3, 1, 0)};
-    const std::vector<int> placed = RoadPlacement::Assign(cells, roads, std::vector<Stack>(3, Stack{5, 1.5f, false}));
+    const std::vector<int> placed =
+        RoadPlacement::Assign(cells, roads, std::vector<Stack>(3, Stack{5, 1.5f, false}));
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_NE(placed[0], placed[1]);
     EXPECT_GE(placed[0], 0);
