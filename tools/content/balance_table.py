@@ -52,14 +52,14 @@ def shown(tries):
     return "wall" if tries >= WALL else str(tries)
 
 
-def median_seed_losses(runs, first, last):
-    """The share of the levels first..last a seed lost on its first try, for the median seed."""
+def first_try_losses(runs, first, last):
+    """The share of the levels first..last a seed lost on its first try: for the median seed, and on average."""
     shares = []
     for results in runs.values():
         played = [results[lv] for lv in range(first, last + 1) if lv in results]
         if played:
             shares.append(sum(1 for r in played if r["tries"] > 1) / len(played))
-    return statistics.median(shares) if shares else 0.0
+    return (statistics.median(shares), statistics.mean(shares)) if shares else (0.0, 0.0)
 
 
 def level_rows(runs, demands):
@@ -83,13 +83,13 @@ def print_table(rows, runs):
               f"{'':{max(0, 9 - len(str(r['army_low'])) - len(str(r['army_high'])))}}{r['demand']:6.0f}")
     print("(* boss level; army: level-1 recruits in the stacks that won; demand: the model's army for an even fight)")
     print()
-    print("chapter  levels  worst tries per level                     median seed lost on the first try")
+    print("chapter  levels  worst tries per level           levels lost on the first try: median seed, average")
     for chapter in range(1, len(level_model.CHAPTERS) + 1):
         first, last = level_model.chapter_levels(chapter)
         cells = [shown(r["worst"]) for r in rows if r["chapter"] == chapter]
         if cells:
-            share = median_seed_losses(runs, first, last)
-            print(f"{chapter:7}  {first:>2}-{last:<3}  {' '.join(cells):<40}  {share:.0%} of its levels")
+            median, mean = first_try_losses(runs, first, last)
+            print(f"{chapter:7}  {first:>2}-{last:<3}  {' '.join(cells):<30}  {median:4.0%}  {mean:4.0%}")
 
 
 def plot(rows, path):
@@ -109,7 +109,7 @@ def plot(rows, path):
     share.plot(levels, [100 * r["lost"] / r["seeds"] for r in rows], "o-", color="#34495e", markersize=3, linewidth=1,
                label="seeds that lost the first try")
     share.set_ylabel("lost the first try (% of seeds)")
-    share.set_ylim(0, 110)
+    share.set_ylim(0, max(30, 110 * max(r["lost"] / r["seeds"] for r in rows)))
     share.legend(loc="upper right", fontsize=8)
     top.axhline(3, color="black", linestyle=":", linewidth=1)
     top.text(levels[-1] + 0.6, 3, "3 tries", va="center", fontsize=8)

@@ -206,9 +206,10 @@ def layout_ratio(level, data, army):
     return Rating(level, data["BattlefieldId"], army).ratio(layout_enemies(data), level_duration(roads))
 
 
-# The rating at which the autoplay's median player wins about half of its first tries: a level's demand is
-# the army (in level-1 recruits) that would meet it at this rating.
-EVEN_RATIO = 0.5
+# A level's demand is the model's army (in level-1 recruits) that would meet it at this rating. Measured:
+# over the levels where at least 5 of seeds 1-100 lost the first try, the demand is on average the
+# median seed's army.
+EVEN_RATIO = 0.78
 
 
 def start_army(rng):

@@ -23,7 +23,8 @@ import sys
 import check_levels
 from level_model import (BAT, BRUTE, CHAPTERS, CRAB, ENEMIES, GRUNT, GRYPHON, KRAKEN, LEVELS, MAX_LEVEL, OGRE,
                          OVERLORD, ROAD_LENGTH, RUNNER, SERPENT, SHIELD, WYVERN, Rating, chapter_levels, chapter_of,
-                         enemy_coins, hit_points, is_boss, is_boss_level, level_duration, start_army)
+                         enemy_coins, flies_or_swims, hit_points, is_boss, is_boss_level, level_duration, pace,
+                         start_army)
 
 BOSS_BURST = 0.4      # a boss's hit points per second of its walk over the army's damage per second, at most
 GAP_STRETCH = 2       # a level's gap between waves is at most this many times its chapter's
@@ -46,18 +47,19 @@ CHAPTER_PLAN = {
 # chapter, peaks at the boss level and eases at the start of the next chapter.
 START, GROWTH, RISE = 0.19, 0.05, 0.08
 # Measured with the autoplay on seeds 1-100 (balance_table.py): a level's target is multiplied by its
-# factor. The model undervalues the autoplay's placement by about half (it spreads its damage over the roads
-# as the enemies need it) and single-road levels most (every cell reaches map 1's long road), so the factors
-# are about 2 to 5. Found by raising each level until some seeds lost its first try and lowering it while
-# any seed needed a fourth; the first level of a chapter was left at 2, the breather after its boss.
+# factor. The model undervalues the autoplay's placement (it spreads its damage over the roads as the
+# enemies need it), single-road levels most (every cell reaches map 1's long road), so the factors are
+# about 2 to 5. Found by sweeps: a level went up while fewer seeds lost its first try than the curve asks
+# (a few at a chapter's start, more towards its boss) and none needed a fourth, and down while any seed
+# needed a fourth. A change to the plan moves these: measure again.
 CALIBRATION = {
-    1: 2.0, 2: 2.0, 3: 2.0, 4: 2.0, 5: 2.342,  # chapter 1
-    6: 2.0, 7: 4.147, 8: 2.316, 9: 1.666, 10: 1.988,  # chapter 2
-    11: 4.0, 12: 2.142, 13: 3.701, 14: 3.786, 15: 3.824, 16: 2.373, 17: 1.988, 18: 2.859, 19: 4.286, 20: 3.114,  # chapter 3
-    21: 2.0, 22: 4.883, 23: 4.124, 24: 3.709, 25: 3.661, 26: 2.74, 27: 3.508, 28: 3.116, 29: 2.58, 30: 2.707,  # chapter 4
-    31: 2.0, 32: 4.894, 33: 3.28, 34: 3.638, 35: 3.388, 36: 2.403, 37: 3.068, 38: 2.791, 39: 2.97, 40: 3.153,  # chapter 5
-    41: 2.0, 42: 2.629, 43: 3.31, 44: 1.914, 45: 2.641, 46: 2.57, 47: 2.991, 48: 2.355, 49: 2.062, 50: 1.931,  # chapter 6
-    51: 2.0, 52: 3.283, 53: 1.924, 54: 2.048, 55: 1.829,  # chapter 7
+    1: 2.0, 2: 2.0, 3: 2.0, 4: 2.367, 5: 2.514,  # chapter 1
+    6: 3.948, 7: 4.056, 8: 2.025, 9: 1.39, 10: 2.197,  # chapter 2
+    11: 4.871, 12: 1.908, 13: 3.442, 14: 3.587, 15: 3.985, 16: 2.356, 17: 1.897, 18: 2.687, 19: 4.0, 20: 2.762,  # chapter 3
+    21: 4.952, 22: 5.041, 23: 3.842, 24: 3.919, 25: 3.952, 26: 2.772, 27: 3.514, 28: 2.823, 29: 2.724, 30: 2.841,  # chapter 4
+    31: 4.293, 32: 5.069, 33: 3.307, 34: 4.737, 35: 3.148, 36: 2.134, 37: 3.418, 38: 3.326, 39: 2.883, 40: 3.246,  # chapter 5
+    41: 3.422, 42: 2.779, 43: 3.291, 44: 2.162, 45: 2.388, 46: 2.72, 47: 3.076, 48: 2.613, 49: 1.798, 50: 2.061,  # chapter 6
+    51: 2.526, 52: 3.126, 53: 1.717, 54: 1.907, 55: 1.725,  # chapter 7
 }
 
 
@@ -121,6 +123,15 @@ def enemy_list(shape):
     return [(r, w, i, k) for w, r, i, k in order]
 
 
+def elusive(kind):
+    """Flyers, swimmers and runners: only ranged soldiers reach the first two, and the third is past a
+    soldier's reach quickly. A strong one decides a battle by where the army stands and what it is made of,
+    which a lost try's recruits hardly change (a level-6 bat last in level 7 cost a seed six tries while
+    its army grew by 40 %), so they bring variety, and the slow land kinds carry the level's strength: that
+    a few more recruits do beat."""
+    return flies_or_swims(kind) or pace(kind) > 1
+
+
 def raise_order(ordinary, waves):
     """The order in which ordinary enemies go one level up: the middle waves first, then the last, then the
     first. A try is lost where the level is hardest, and a lost try pays for every enemy not yet on the
@@ -128,7 +139,7 @@ def raise_order(ordinary, waves):
     def rank(e):
         w = e[1]
         return (0 if 0 < w < waves - 1 else 1 if w == waves - 1 else 2, w, e[0], e[2])
-    return sorted(ordinary, key=rank)
+    return sorted((e for e in ordinary if not elusive(e[3])), key=rank)
 
 
 def build(level, army, rng):
@@ -157,10 +168,13 @@ def build(level, army, rng):
         return lv
 
     def levels_for(lv, raised):
-        """Enemy levels: the first `raised` of the raise order one level up; a boss at the raised level, if it
-        keeps within BOSS_BURST."""
+        """Enemy levels: the first `raised` of the raise order one level up; elusive kinds a level below; a
+        boss at the raised level, if it keeps within BOSS_BURST."""
         up = {e[:3] for e in raising[:raised]}
         levels = {e[:3]: lv + 1 if e[:3] in up else lv for e in ordinary}
+        for e in ordinary:
+            if elusive(e[3]):
+                levels[e[:3]] = max(1, lv - 1)
         for e in enemies:
             if is_boss(e[3]):
                 levels[e[:3]] = boss_level(e[3], lv + 1)
@@ -191,7 +205,7 @@ def build(level, army, rng):
     while lv < 30 and ratio_of(levels_for(lv + 1, 0)) <= goal:
         lv += 1
     raised = 0
-    while raised < len(ordinary) and ratio_of(levels_for(lv, raised + 1)) <= goal:
+    while raised < len(raising) and ratio_of(levels_for(lv, raised + 1)) <= goal:
         raised += 1
     levels = levels_for(lv, raised)
     hp = sum(hit_points(e[3], levels[e[:3]], level) for e in enemies)
