@@ -60,13 +60,15 @@ double StackDamage(const Soldier& kind, int lv) {
     const int units = GameFormula::GetGridUnitCount(lv);
     double speed = kind.AtkSpeed;
     if (lv != 1) speed *= std::pow(1.15, lv - 1);
-    const double damage = static_cast<double>(units) * GameFormula::BattleSoldierBaseFormula(kind.Atk, units, lv) * speed;
+    const double damage =
+        static_cast<double>(units) * GameFormula::BattleSoldierBaseFormula(kind.Atk, units, lv) * speed;
     return kind.AttackType == AttackType::Aoe ? damage * 1.5 : damage;
 }
 
 // The roads of the board with the strength of what walks each: hit points times speed (a fast enemy
 // spends less time in reach), land and flyers apart.
-std::vector<RoadPlacement::Road> RoadsOf(const Game::Battle::Battlefield& field, const LevelData* level, int levelNumber) {
+std::vector<RoadPlacement::Road> RoadsOf(const Game::Battle::Battlefield& field, const LevelData* level,
+                                         int levelNumber) {
     std::vector<RoadPlacement::Road> roads;
     DatabaseHelper* db = DatabaseHelper::Instance();
     for (std::size_t i = 0; i < field.enemyGenerators.size(); ++i) {
@@ -81,7 +83,8 @@ std::vector<RoadPlacement::Road> RoadsOf(const Game::Battle::Battlefield& field,
                         if (!kind) continue;
                         const Enemy made = GameFormula::CreateEnemyData(info, levelNumber);
                         const double strength = static_cast<double>(made.Hp) * made.MoveSpeed;
-                        (kind->MoveType == MoveType::Land ? road.landStrength : road.flyerStrength) += strength;
+                        const bool land = kind->MoveType == MoveType::Land;
+                        (land ? road.landStrength : road.flyerStrength) += strength;
                     }
             }
         roads.push_back(std::move(road));
@@ -191,7 +194,8 @@ bool Autoplay::ArrangeForRoads() {
                                                      kind->AttackPattern == AttackPattern::Ranged}
                               : RoadPlacement::Stack{});
     }
-    const std::vector<int> cells = RoadPlacement::Assign(cellPlaces, RoadsOf(*field, level.get(), levels->CurrentLevel()), powers);
+    const std::vector<int> cells =
+        RoadPlacement::Assign(cellPlaces, RoadsOf(*field, level.get(), levels->CurrentLevel()), powers);
     for (std::size_t k = 0; k < stacks.size(); ++k) {
         if (cells[k] < 0) continue;
         const int want = cellPositions[static_cast<std::size_t>(cells[k])];
