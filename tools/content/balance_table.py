@@ -90,6 +90,9 @@ def print_table(rows, runs):
         if cells:
             median, mean = first_try_losses(runs, first, last)
             print(f"{chapter:7}  {first:>2}-{last:<3}  {' '.join(cells):<30}  {median:4.0%}  {mean:4.0%}")
+    median, mean = first_try_losses(runs, 1, level_model.MAX_LEVEL)
+    print(f"{'all':>7}  1-{level_model.MAX_LEVEL:<3}  {'':30}  {median:4.0%}  {mean:4.0%}"
+          f"  ({median * level_model.MAX_LEVEL:.0f} and {mean * level_model.MAX_LEVEL:.1f} levels)")
 
 
 def plot(rows, path):
