@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <map>
 #include <memory>
 
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/battle/enemy_generator.h"
+#include "game/battle/game_formula.h"
 #include "game/board/battlefield.h"
 #include "game/board/generation_soldiers_in_board.h"
 #include "game/board/merge_manager.h"
@@ -23,6 +22,7 @@
 #include "game/guides/common_guide_dialog.h"
 #include "game/guides/drag_guide_dialog.h"
 #include "game/guides/guide_manager.h"
+#include "game/play/road_placement.h"
 #include "game/state/user_data_store.h"
 #include "game/ui/dialogs/campaign_complete_dialog.h"
 #include "game/ui/dialogs/card_dialog.h"
@@ -55,22 +55,42 @@ std::vector<Stack> BoardStacks() {
     return stacks;
 }
 
-// How near a cell is to the enemies' path: the distance on the ground to the nearest road segment.
-float RoadDistance(const Game::Battle::Battlefield& field, engine::Vector3 cell) {
-    float best = std::numeric_limits<float>::max();
-    for (const auto& generator : field.enemyGenerators) {
-        if (!generator) continue;
-        const std::vector<engine::Vector3>& nodes = generator->RoadNodesPositions();
-        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-            const engine::Vector3 a{nodes[i].x, 0, nodes[i].z}, b{nodes[i + 1].x, 0, nodes[i + 1].z};
-            const engine::Vector3 p{cell.x, 0, cell.z};
-            const engine::Vector3 ab = b - a;
-            const float length2 = engine::Vector3::Dot(ab, ab);
-            const float t = length2 > 0 ? std::clamp(engine::Vector3::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0;
-            best = std::min(best, engine::Vector3::Distance(p, a + ab * t));
-        }
+// What a stack brings to a road per second: its figures' attack at its level; an area attack hits the
+// groups the waves come in, about half as much again.
+double StackDamage(const Soldier& kind, int lv) {
+    const int units = GameFormula::GetGridUnitCount(lv);
+    double speed = kind.AtkSpeed;
+    if (lv != 1) speed *= std::pow(1.15, lv - 1);
+    const double damage =
+        static_cast<double>(units) * GameFormula::BattleSoldierBaseFormula(kind.Atk, units, lv) * speed;
+    return kind.AttackType == AttackType::Aoe ? damage * 1.5 : damage;
+}
+
+// The roads of the board with the strength of what walks each: hit points times speed (a fast enemy
+// spends less time in reach), land and flyers apart.
+std::vector<RoadPlacement::Road> RoadsOf(const Game::Battle::Battlefield& field, const LevelData* level,
+                                         int levelNumber) {
+    std::vector<RoadPlacement::Road> roads;
+    DatabaseHelper* db = DatabaseHelper::Instance();
+    for (std::size_t i = 0; i < field.enemyGenerators.size(); ++i) {
+        RoadPlacement::Road road;
+        if (const auto& generator = field.enemyGenerators[i]) road.nodes = generator->RoadNodesPositions();
+        if (level)
+            for (const Spawning& list : level->Spawnings) {
+                if (list.Position != static_cast<int>(i) + 1) continue;
+                for (const EnemyWave& wave : list.Waves)
+                    for (const EnemyInfo& info : wave.Enemies) {
+                        const Enemy* kind = db->GetEnemyById(info.EnemyId);
+                        if (!kind) continue;
+                        const Enemy made = GameFormula::CreateEnemyData(info, levelNumber);
+                        const double strength = static_cast<double>(made.Hp) * made.MoveSpeed;
+                        const bool land = kind->MoveType == MoveType::Land;
+                        (land ? road.landStrength : road.flyerStrength) += strength;
+                    }
+            }
+        roads.push_back(std::move(road));
     }
-    return best;
+    return roads;
 }
 }  // namespace
 
@@ -92,8 +112,8 @@ bool Autoplay::WaitFor(const std::function<bool()>& done, double maxSeconds) {
 }
 
 int Autoplay::RecruitsIn(int kind, int lv) {
-    // A kind's first level holds 8 recruits of the kind it ascends from (two level-3 stacks), less the
-    // levels it starts above 1.
+    // A kind's first level is two level-3 stacks of the kind it ascends from merged: 8 of their level 1,
+    // whatever the tier (an ascension always starts the next tier at level 1).
     DatabaseHelper* db = DatabaseHelper::Instance();
     int base = 1;
     for (int current = kind, guard = 0; guard < 16; ++guard) {
@@ -101,7 +121,7 @@ int Autoplay::RecruitsIn(int kind, int lv) {
         for (const Soldier& s : db->Soldiers())
             if (s.AscensionId == current) from = &s;
         if (!from) break;
-        base *= 8 >> std::clamp(from->AscensionLv - 1, 0, 3);
+        base *= 8;
         current = from->Id;
     }
     return base << std::clamp(lv - 1, 0, 20);
@@ -154,26 +174,32 @@ bool Autoplay::MergeOnce(bool& merged) {
     return true;
 }
 
-bool Autoplay::ArrangeByRange() {
+bool Autoplay::ArrangeForRoads() {
     Game::Battle::Battlefield* field = Game::Battle::Battlefield::InstanceIfAlive();
     if (!field) return true;
-    // Cells by their distance to the roads; stacks by reach, the strongest first among equals.
-    std::vector<std::pair<float, int>> cells;
+    std::vector<engine::Vector3> cellPlaces;
+    std::vector<int> cellPositions;
     for (Game::SoldierPlaceHolder* cell : field->GetPlaceHolders())
-        if (cell) cells.push_back({RoadDistance(*field, cell->transform().position()), cell->Position});
-    std::sort(cells.begin(), cells.end());
+        if (cell) {
+            cellPlaces.push_back(cell->transform().position());
+            cellPositions.push_back(cell->Position);
+        }
+    LevelManager* levels = LevelManager::Instance();
+    const std::shared_ptr<LevelData> level = levels->GetCurrentLevel();
     DatabaseHelper* db = DatabaseHelper::Instance();
-    auto reach = [&](const Stack& s) {
+    const std::vector<Stack> stacks = BoardStacks();
+    std::vector<RoadPlacement::Stack> powers;
+    for (const Stack& s : stacks) {
         const Soldier* kind = db->GetSoldierById(s.data->SoldierId);
-        return kind ? kind->AtkRange : 0.0f;
-    };
-    std::vector<Stack> stacks = BoardStacks();
-    std::stable_sort(stacks.begin(), stacks.end(), [&](const Stack& a, const Stack& b) {
-        if (reach(a) != reach(b)) return reach(a) < reach(b);
-        return RecruitsIn(a.data->SoldierId, a.data->Lv) > RecruitsIn(b.data->SoldierId, b.data->Lv);
-    });
-    for (std::size_t k = 0; k < stacks.size() && k < cells.size(); ++k) {
-        const int want = cells[k].second;
+        powers.push_back(kind ? RoadPlacement::Stack{StackDamage(*kind, s.data->Lv), kind->AtkRange,
+                                                     kind->AttackPattern == AttackPattern::Ranged}
+                              : RoadPlacement::Stack{});
+    }
+    const std::vector<int> cells =
+        RoadPlacement::Assign(cellPlaces, RoadsOf(*field, level.get(), levels->CurrentLevel()), powers);
+    for (std::size_t k = 0; k < stacks.size(); ++k) {
+        if (cells[k] < 0) continue;
+        const int want = cellPositions[static_cast<std::size_t>(cells[k])];
         // Where the k-th stack stands now (earlier moves may have exchanged it).
         int now = -1;
         for (const Stack& s : BoardStacks())
@@ -191,7 +217,7 @@ bool Autoplay::PrepareArmy() {
         if (!RecruitOnce(recruited) || !MergeOnce(merged)) return false;
         if (!recruited && !merged) break;
     }
-    return ArrangeByRange();
+    return ArrangeForRoads();
 }
 
 bool Autoplay::PlayOnce(double& battleSeconds) {

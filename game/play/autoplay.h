@@ -10,9 +10,9 @@
 // Plays the campaign like a simple, patient player, through the real interface and pointer: on the home
 // screen it first does what a guide shows (the guided recruit, the guided drag; the guided play button
 // once its army is ready), recruits while a recruit is affordable and a cell is free, merges every equal
-// pair, and places the stacks by range (the shortest reach on the cells nearest a road); then it presses
-// play, lets the battle run, and continues from the level-end dialog. A lost level is played again, up to
-// MaxTries.
+// pair, and places the stacks where the roads need them (RoadPlacement: each road's share of the level's
+// enemy strength); then it presses play, lets the battle run, and continues from the level-end dialog. A
+// lost level is played again, up to MaxTries.
 class Autoplay {
 public:
     static constexpr int MaxTries = 10;
@@ -51,7 +51,7 @@ private:
     bool PrepareArmy();
     bool RecruitOnce(bool& recruited);
     bool MergeOnce(bool& merged);
-    bool ArrangeByRange();
+    bool ArrangeForRoads();
     bool PlayOnce(double& battleSeconds);
     // Reads the level-end dialog's outcome and continues from it to the home screen.
     bool BackHome(bool& won);
