@@ -138,10 +138,11 @@ TEST(DamagedLogTest, ALogDamagedAfterAKilledGameKeepsTheProgressOrRefusesWithIts
                 << started.err;
             EXPECT_NE(started.err.find("can be taken in the game's window"), std::string::npos) << started.err;
         }
-        if (type == fs::file_type::regular)
+        if (type == fs::file_type::regular) {
             EXPECT_TRUE(Kept(data, damaged)) << "the damaged log (" << damaged.size() << " bytes) is gone";
-        else if (type != fs::file_type::not_found)
+        } else if (type != fs::file_type::not_found) {
             EXPECT_EQ(fs::symlink_status(data / "Config-wal").type(), type) << "what stood in for the log is gone";
+        }
     }
 }
 

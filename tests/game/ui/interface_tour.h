@@ -189,7 +189,9 @@ protected:
         Home();
         stop.open();
         Run(0.6);
-        if (!stop.dialog.empty() && !(again && stop.dialog.find("Guide") != std::string::npos)) ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(stop.dialog)) << stop.name;
+        if (!stop.dialog.empty() && !(again && stop.dialog.find("Guide") != std::string::npos)) {
+            ASSERT_TRUE(Dialogs::Dialog::CheckDialogShowing(stop.dialog)) << stop.name;
+        }
         // A template shown without its context may close itself at once (a guide with nothing to point
         // at); its texts are then not on screen to check, which the table shows.
     }
