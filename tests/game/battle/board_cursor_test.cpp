@@ -10,7 +10,7 @@
 #include "game/board/board_cursor.h"
 #include "game/board/soldier_container.h"
 #include "game/board/touch_operation_director.h"
-#include "tests/game/battle/battle_fixture.h"
+#include "tests/game/battle/board_fixture.h"
 
 namespace {
 
@@ -18,36 +18,16 @@ using Game::BoardCursor;
 using Game::SoldierPlaceHolder;
 using Game::TouchOperationDirector;
 
-// The board of map 1 (4 × 4 cells) with the drag director and the board cursor beside it, as the game
-// scene has them.
-class BoardCursorTest : public mf::test::BattleTest {
+// The board with the drag director and the board cursor beside it, as the game scene has them.
+class BoardCursorTest : public mf::test::BoardTest {
 protected:
     void MakeBoard() {
-        field = MakeMap(1);
-        ASSERT_NE(field, nullptr);
-        engine::GameObject* drags = engine::GameObject::Create("Director");
-        director = drags->AddComponent<TouchOperationDirector>();
-        cursor = drags->AddComponent<BoardCursor>();
+        BoardTest::MakeBoard();
+        cursor = director->gameObject().AddComponent<BoardCursor>();
         cursor->director = director;
         Step();
     }
-    SoldierPlaceHolder* Cell(int i) { return field->FindPlaceHolder(i); }
-    engine::Vector2 ScreenOf(int cell) {
-        const engine::Vector3 p = cameras->mainCamera->WorldToScreenPoint(Cell(cell)->transform().position());
-        return {p.x, p.y};
-    }
-
-    void DragByPointer(int from, int to) {
-        const engine::Vector2 start = ScreenOf(from), end = ScreenOf(to);
-        engine::Input::PressPointer(start);
-        Step();
-        engine::Input::MovePointer((start + end) * 0.5f + engine::Vector2(40, 40));
-        Step();
-        engine::Input::MovePointer(end);
-        Step();
-        engine::Input::ReleasePointer(end);
-        Step();
-    }
+    void DragByPointer(int from, int to) { Drag(from, to); }
     // Arrows towards a cell as a player would press them: the way it lies most on the screen.
     void CursorTo(int cell) {
         for (int presses = 0; presses < 12 && cursor->position() != cell; ++presses) {
@@ -94,8 +74,6 @@ protected:
         return out;
     }
 
-    Game::Battle::Battlefield* field = nullptr;
-    TouchOperationDirector* director = nullptr;
     BoardCursor* cursor = nullptr;
 };
 

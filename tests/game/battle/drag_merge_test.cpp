@@ -9,7 +9,7 @@
 #include "game/board/game_helper.h"
 #include "game/board/soldier_container.h"
 #include "game/board/touch_operation_director.h"
-#include "tests/game/battle/battle_fixture.h"
+#include "tests/game/battle/board_fixture.h"
 
 namespace {
 
@@ -17,37 +17,8 @@ using Game::SoldierPlaceHolder;
 using Game::TouchOperationDirector;
 using UnitAction::UnitActionType;
 
-// The board of map 1 (4 × 4 cells, 0.9 apart) with the pointer director, driven through the pointer model.
-class DragMergeTest : public mf::test::BattleTest {
+class DragMergeTest : public mf::test::BoardTest {
 protected:
-    void MakeBoard() {
-        field = MakeMap(1);
-        ASSERT_NE(field, nullptr);
-        director = engine::GameObject::Create("Director")->AddComponent<TouchOperationDirector>();
-        Step();
-    }
-    SoldierPlaceHolder* Cell(int i) { return field->FindPlaceHolder(i); }
-    // Where a world point is on the screen.
-    engine::Vector2 Screen(engine::Vector3 world) {
-        const engine::Vector3 p = cameras->mainCamera->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    engine::Vector2 ScreenOf(int cell) { return Screen(Cell(cell)->transform().position()); }
-    // Press on one cell, move over the other (through a point between, so a drag onto the same cell moves
-    // away and back), release there.
-    void Drag(int from, engine::Vector2 to) {
-        const engine::Vector2 start = ScreenOf(from);
-        engine::Input::PressPointer(start);
-        Step();
-        engine::Input::MovePointer((start + to) * 0.5f + engine::Vector2(40, 40));
-        Step();
-        engine::Input::MovePointer(to);
-        Step();
-        engine::Input::ReleasePointer(to);
-        Step();
-    }
-    void Drag(int from, int to) { Drag(from, ScreenOf(to)); }
-
     // The record id placed at each board position, from the store.
     std::map<int, int> Placements() {
         std::map<int, int> out;
@@ -56,8 +27,6 @@ protected:
         return out;
     }
 
-    Game::Battle::Battlefield* field = nullptr;
-    TouchOperationDirector* director = nullptr;
 };
 
 TEST_F(DragMergeTest, TheGroundRayFindsThePlaneUnderThePointerOnly) {
