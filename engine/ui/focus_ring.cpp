@@ -97,7 +97,7 @@ std::vector<Component*> FocusRing::Focusables(GameObject& root) {
 }
 
 void FocusRing::SetRoot(GameObject* root, std::string_view preferred) {
-    if (root == root_.get()) return;
+    if (root == root_.get() && preferred == preferred_) return;
     root_ = root;
     focused_ = nullptr;
     preferred_ = preferred;

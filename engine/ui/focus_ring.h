@@ -27,7 +27,8 @@ public:
     // The buttons of `root` a player can press, in reading order.
     static std::vector<Component*> Focusables(GameObject& root);
 
-    // Works on `root` from now on; a new root takes the button named `preferred` (else the first). Until the
+    // Works on `root` from now on; a new root, or the same one naming another `preferred` (a screen moved on
+    // to another stage of itself), takes the button named `preferred` (else the first). Until the
     // player moves the focus the preferred one is looked for again each frame, so a main button that becomes
     // pressable only after the dialog's entrance (a video offer still loading, a card's button fading in)
     // still gets it; without one, the first is chosen again over the entrance's frames (SettleFrames), when

@@ -6,6 +6,7 @@
 #include "game/config/db/database.h"
 #include "game/config/db/save_files.h"
 #include "game/flow/save_archive.h"
+#include "game/ui/keyed_screen.h"
 #include "game/ui/ui_kit.h"
 #include "game/ui/widgets/animated_button.h"
 #include "game/ui/widgets/save_copy_list.h"
@@ -54,6 +55,11 @@ void RecoveryScreen::ShowStage(Stage stage) {
     if (mainStage) mainStage->SetActive(stage == Stage::Main);
     if (confirmStage) confirmStage->SetActive(stage == Stage::Confirm);
     if (copiesStage) copiesStage->SetActive(stage == Stage::Copies);
+    // Keys start on each stage's safest choice: the question's Back, never Start over at a second press.
+    if (auto* keys = GetComponent<KeyedScreen>())
+        keys->defaultFocus = stage == Stage::Confirm  ? "KeepSaveButton"
+                             : stage == Stage::Copies ? "CopyButton0"
+                                                      : "TryAgainButton";
 }
 
 namespace {
@@ -67,6 +73,8 @@ AnimatedButton* Choice(engine::RectTransform* parent, const char* name, const ch
 RecoveryScreen* RecoveryScreen::Build(engine::RectTransform* panel, engine::RectTransform* main) {
     auto* screen = panel->gameObject().AddComponent<RecoveryScreen>();
     screen->mainStage = &main->gameObject();
+    // A player without a mouse chooses here too.
+    panel->gameObject().AddComponent<KeyedScreen>()->defaultFocus = "TryAgainButton";
 
     auto* confirm = UiKit::Fill("ConfirmNewGame", panel);
     screen->confirmStage = &confirm->gameObject();

@@ -7,6 +7,7 @@
 #include "game/platform/ads/android_ad_bridge.h"
 #include "game/ui/dialogs/dialog.h"
 #include "game/ui/dialogs/pause_dialog.h"
+#include "game/ui/keyed_screen.h"
 #include "game/ui/screen/game_ui.h"
 #include "game/ui/widgets/animated_button.h"
 
@@ -65,6 +66,10 @@ engine::GameObject* KeyNavigation::KeyedRoot(std::string& defaultFocus, bool& ri
         defaultFocus = dialog->DefaultFocus();
         return &dialog->gameObject();
     }
+    for (KeyedScreen* screen : engine::SceneManager::FindObjectsOfType<KeyedScreen>()) {
+        defaultFocus = screen->defaultFocus;
+        return &screen->gameObject();
+    }
     ringShown = false;
     GameUI* ui = GameUI::InstanceIfAlive();
     return ui ? ShownPanel(*ui) : nullptr;
@@ -74,7 +79,9 @@ void KeyNavigation::Update() {
     std::string defaultFocus;
     bool ringShown = false;
     engine::GameObject* root = KeyedRoot(defaultFocus, ringShown);
-    if (root != ring_.root()) {
+    // A screen that moves on to another stage of itself names another first choice: taken as new.
+    if (root != ring_.root() || defaultFocus != rootFocus_) {
+        rootFocus_ = defaultFocus;
         // The board cursor is the home screen's: whatever covers it or leaves it puts a carried stack back.
         const GameUI* ui = GameUI::InstanceIfAlive();
         const bool home = !ringShown && ui && !ui->InBattle();

@@ -17,6 +17,7 @@
 #include "tests/support/temp_dir.h"
 #include "game/flow/save_archive.h"
 #include "game/flow/scenes.h"
+#include "game/ui/key_navigation.h"
 #include "game/ui/widgets/animated_button.h"
 #include "tests/game/flow/game_test.h"
 #include "tests/support/file_bytes.h"
@@ -110,6 +111,36 @@ TEST_F(RecoveryScreenTest, TheLauncherSaysWhatCouldNotBeReadAndWhereAndOffersThe
     TakeRestart();
     ASSERT_GT(RunToMain(), 0);
     EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), 2);
+}
+
+// A player without a mouse: the focus ring goes over the choices, and every stage starts on its safest one,
+// so two presses of Enter never start over.
+TEST_F(RecoveryScreenTest, TheKeysChooseAndTheQuestionStartsOnBack) {
+    DamagedSave();
+    LauncherController* launcher = ShownLauncher();
+    ASSERT_NE(launcher, nullptr);
+    auto press = [this](engine::KeyCode key) {
+        engine::Input::PressKey(key);
+        Step();
+        engine::Input::ReleaseKey(key);
+        Step();
+    };
+    Step(2);
+    EXPECT_EQ(KeyNavigation::FocusedName(), "TryAgainButton");
+    press(engine::KeyCode::DownArrow);
+    EXPECT_EQ(KeyNavigation::FocusedName(), "NewGameButton");
+    press(engine::KeyCode::Return);
+    RecoveryScreen* recovery = launcher->recovery.get();
+    ASSERT_NE(recovery, nullptr);
+    EXPECT_TRUE(recovery->confirmStage->activeInHierarchy());
+    Step(2);
+    EXPECT_EQ(KeyNavigation::FocusedName(), "KeepSaveButton");
+    StepSeconds(0.6);  // a button takes one click per half second
+    press(engine::KeyCode::Return);
+    EXPECT_TRUE(recovery->mainStage->activeInHierarchy());
+    EXPECT_FALSE(engine::Application::TakeRestartRequest());
+    Step(2);
+    EXPECT_EQ(KeyNavigation::FocusedName(), "TryAgainButton");
 }
 
 TEST_F(RecoveryScreenTest, ANewGameKeepsTheOldFilesAsideByteForByteAndIsPlayable) {
