@@ -145,8 +145,9 @@ void Build(const UnitRecipe& recipe, engine::GameObject& root) {
 
     if (recipe.hasCollider) {
         auto* collider = root.AddComponent<engine::SphereCollider>();
-        collider->center = recipe.colliderCenter;
-        collider->radius = recipe.colliderRadius;
+        collider->SetCenter(recipe.colliderCenter);
+        collider->SetRadius(recipe.colliderRadius);
+        collider->SetOwner(soldier);
     }
 
     engine::GameObject* figure = engine::GameObject::Create("Figure", &root.transform());
