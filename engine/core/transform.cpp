@@ -39,27 +39,8 @@ void Transform::MarkChildren(unsigned bits) {
 void Transform::MarkDirty(unsigned bits) {
     if ((dirty_ & bits) == bits) return;
     dirty_ |= bits;
-    Counted();
+    ++changes_;
     if ((childrenDirty_ & bits) != bits) MarkChildren(bits);
-}
-
-void Transform::TellWatchers() {
-    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
-}
-
-void Transform::AddWatcher(TransformWatcher& watcher) {
-    watcher.nextWatcher_ = watchers_;
-    watchers_ = &watcher;
-}
-
-void Transform::RemoveWatcher(TransformWatcher& watcher) {
-    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
-        if (*link == &watcher) {
-            *link = watcher.nextWatcher_;
-            watcher.nextWatcher_ = nullptr;
-            return;
-        }
-    }
 }
 
 void Transform::Cleaned(unsigned bit) const {

@@ -10,22 +10,6 @@
 
 namespace engine {
 
-// Told each time a transform's changeCount moves on, by code that keeps a copy of what it works out from the
-// world values and would rather not ask every transform whether it moved (the physics broad phase). A
-// watcher must read the world values it keeps from after each call, as changeCount's users do, so that the
-// next change above is told too.
-class TransformWatcher {
-public:
-    virtual void TransformChanged() = 0;
-
-protected:
-    ~TransformWatcher() = default;
-
-private:
-    friend class Transform;
-    TransformWatcher* nextWatcher_ = nullptr;
-};
-
 // Position, rotation and scale of a game object, relative to its parent, and the hierarchy itself:
 // parent, children in sibling order, lookup by name.
 //
@@ -77,9 +61,6 @@ public:
     // (and reads the world values it keeps from, so that the next change above is counted): a change of
     // this transform's local values or parent counts each time, a change above once until they are read.
     std::uint32_t changeCount() const { return changes_; }
-    // A watcher is told of every change counted by changeCount until it is removed (before it goes).
-    void AddWatcher(TransformWatcher& watcher);
-    void RemoveWatcher(TransformWatcher& watcher);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -125,14 +106,9 @@ private:
     // `below` (always so for a transform without children), which is what most moves meet.
     void Changed(unsigned self, unsigned below) {
         dirty_ |= self;
-        Counted();
+        ++changes_;
         if ((childrenDirty_ & below) != below) MarkChildren(below);
     }
-    void Counted() {
-        ++changes_;
-        if (watchers_) TellWatchers();
-    }
-    void TellWatchers();
     void MarkChildren(unsigned bits);
     void MarkDirty(unsigned bits);
     void Cleaned(unsigned bit) const;
@@ -151,7 +127,6 @@ private:
     // The values for which every child is dirty; a child cleans its bit here when it is cleaned.
     mutable unsigned childrenDirty_ = kAll;
     std::uint32_t changes_ = 0;
-    TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

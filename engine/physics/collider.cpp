@@ -19,69 +19,26 @@ Transform* RaycastHit::transform() const {
     return collider ? &collider->transform() : nullptr;
 }
 
-Collider::~Collider() {
-    if (watching_) transform().RemoveWatcher(*this);
-}
-
 void Collider::OnEnable() {
-    if (!watching_) transform().AddWatcher(*this);
-    watching_ = true;
     Physics::Register(*this);
 }
 void Collider::OnDisable() {
     Physics::Unregister(*this);
-    if (watching_) transform().RemoveWatcher(*this);
-    watching_ = false;
-}
-
-void Collider::TransformChanged() {
-    Physics::Moved(*this);
-}
-void Collider::ShapeChanged() {
-    if (watching_) Physics::Moved(*this);
-}
-
-void SphereCollider::SetCenter(Vector3 c) {
-    center_ = c;
-    ShapeChanged();
-}
-void SphereCollider::SetRadius(float r) {
-    radius_ = r;
-    ShapeChanged();
-}
-void SphereCollider::BoundingSphere(Vector3& c, float& r) const {
-    const Kept& world = WorldSphere();
-    c = world.worldCenter;
-    r = world.worldRadius;
-}
-
-void BoxCollider::SetCenter(Vector3 c) {
-    center_ = c;
-    ShapeChanged();
-}
-void BoxCollider::SetSize(Vector3 s) {
-    size_ = s;
-    ShapeChanged();
-}
-void BoxCollider::BoundingSphere(Vector3& c, float& r) const {
-    const Frame f = WorldFrame();
-    c = f.center;
-    r = f.halfExtents.magnitude();
 }
 
 const SphereCollider::Kept& SphereCollider::WorldSphere() const {
     const Transform& t = transform();
-    const bool same = kept_.valid && kept_.changes == t.changeCount() && kept_.center == center_ &&
-                      kept_.radius == radius_;
+    const bool same = kept_.valid && kept_.changes == t.changeCount() && kept_.center == center &&
+                      kept_.radius == radius;
     if (same) return kept_;
     // Read first, so that the transform counts the next change above it.
     t.position();
     t.rotation();
-    kept_.worldRadius = std::fabs(radius_) * MaxAbs(t.lossyScale());
-    kept_.worldCenter = t.TransformPoint(center_);
+    kept_.worldRadius = std::fabs(radius) * MaxAbs(t.lossyScale());
+    kept_.worldCenter = t.TransformPoint(center);
     kept_.changes = t.changeCount();
-    kept_.center = center_;
-    kept_.radius = radius_;
+    kept_.center = center;
+    kept_.radius = radius;
     kept_.valid = true;
     return kept_;
 }
@@ -132,7 +89,7 @@ Vector3 SphereCollider::ClosestPoint(Vector3 p) const {
 
 BoxCollider::Frame BoxCollider::WorldFrame() const {
     const Transform& t = transform();
-    return {t.TransformPoint(center_), t.rotation(), Vector3::Scale(Abs(size_), Abs(t.lossyScale())) * 0.5f};
+    return {t.TransformPoint(center), t.rotation(), Vector3::Scale(Abs(size), Abs(t.lossyScale())) * 0.5f};
 }
 
 Bounds BoxCollider::bounds() const {

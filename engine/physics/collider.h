@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
-#include "engine/core/object.h"
-#include "engine/core/transform.h"
 #include "engine/math/bounds.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
@@ -12,17 +10,6 @@
 namespace engine {
 
 class Collider;
-class BroadPhase;
-
-// Where the broad phase keeps a collider: the grid cell (or the list of shapes too large or far for a cell)
-// and its place there, the enabling order, and whether it has moved since it was placed.
-struct BroadPhasePlace {
-    std::uint64_t order = 0;
-    int cell[3] = {0, 0, 0};
-    int bucket = -1;  // -1: not placed
-    int slot = 0;
-    bool moved = false;
-};
 
 struct RaycastHit {
     Vector3 point;
@@ -35,10 +22,8 @@ struct RaycastHit {
 
 // A shape for the physics queries (rays and overlaps; nothing moves by physics here). A collider takes
 // part in queries while it is active and enabled, on its game object's layer.
-class Collider : public Component, private TransformWatcher {
+class Collider : public Component {
 public:
-    ~Collider() override;
-
     // The world-space box around the shape.
     virtual Bounds bounds() const = 0;
     // The nearest point where the ray enters the shape within `maxDistance`. A ray that starts inside the
@@ -48,51 +33,18 @@ public:
     virtual bool OverlapsSphere(Vector3 center, float radius) const = 0;
     // The point of the shape nearest to `point` (the point itself when inside).
     virtual Vector3 ClosestPoint(Vector3 point) const = 0;
-    // A world sphere around the whole shape, for the broad phase.
-    virtual void BoundingSphere(Vector3& center, float& radius) const = 0;
-
-    // The component that stands for this shape in the game's terms (the unit it belongs to), so that a
-    // query's hits lead to it without searching the object's components by type. Null until set, once it
-    // is destroyed, and when asked for as another type than it was set with.
-    template <class T>
-    void SetOwner(T* owner) {
-        owner_ = owner;
-        ownerType_ = TypeTag<T>();
-    }
-    template <class T>
-    T* owner() const {
-        return ownerType_ == TypeTag<T>() ? static_cast<T*>(owner_.get()) : nullptr;
-    }
 
 protected:
     unsigned FrameHooks() const override { return FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
-    // For a change of the local shape, which the broad phase cannot see on the transform.
-    void ShapeChanged();
-
-private:
-    friend class BroadPhase;
-    template <class T>
-    static const void* TypeTag() {
-        static const char tag = 0;
-        return &tag;
-    }
-    void TransformChanged() override;
-
-    BroadPhasePlace place_;
-    bool watching_ = false;
-    Ref<Component> owner_;
-    const void* ownerType_ = nullptr;
 };
 
 // A sphere around `center` (local) with `radius` scaled by the largest axis of the object's scale.
 class SphereCollider : public Collider {
 public:
-    Vector3 center() const { return center_; }
-    void SetCenter(Vector3 center);
-    float radius() const { return radius_; }
-    void SetRadius(float radius);
+    Vector3 center;
+    float radius = 0.5f;
 
     Vector3 worldCenter() const;
     float worldRadius() const;
@@ -101,11 +53,8 @@ public:
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool OverlapsSphere(Vector3 center, float radius) const override;
     Vector3 ClosestPoint(Vector3 point) const override;
-    void BoundingSphere(Vector3& center, float& radius) const override;
 
 private:
-    Vector3 center_;
-    float radius_ = 0.5f;
     // The world sphere, kept while neither the transform nor the local sphere changes: an area attack asks
     // every collider, several times a frame.
     struct Kept {
@@ -123,20 +72,15 @@ private:
 // A box of `size` around `center` (local), turned and scaled with its object.
 class BoxCollider : public Collider {
 public:
-    Vector3 center() const { return center_; }
-    void SetCenter(Vector3 center);
-    Vector3 size() const { return size_; }
-    void SetSize(Vector3 size);
+    Vector3 center;
+    Vector3 size = Vector3::one();
 
     Bounds bounds() const override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
     bool OverlapsSphere(Vector3 center, float radius) const override;
     Vector3 ClosestPoint(Vector3 point) const override;
-    void BoundingSphere(Vector3& center, float& radius) const override;
 
 private:
-    Vector3 center_;
-    Vector3 size_ = Vector3::one();
     struct Frame {
         Vector3 center;
         Quaternion rotation;

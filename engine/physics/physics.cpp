@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/process_state.h"
-#include "engine/physics/broad_phase.h"
 
 namespace engine {
 namespace {
@@ -15,8 +14,6 @@ struct World {
         std::size_t order;
     };
     std::vector<Ordered> scratch;
-    BroadPhase broadPhase;
-    std::vector<Collider*> candidates;
 };
 
 World& TheWorld() {
@@ -39,13 +36,6 @@ bool OverlapsInMask(const Collider& c, Vector3 center, float radius, int mask) {
     return InMask(c, mask) && c.OverlapsSphere(center, radius);
 }
 
-// The colliders an overlap query tests, in enabling order: those the broad phase finds near the sphere, or
-// every one when the sphere is beyond its grid.
-const std::vector<Collider*>& OverlapCandidates(Vector3 center, float radius) {
-    World& w = TheWorld();
-    return w.broadPhase.Candidates(center, radius, w.candidates) ? w.candidates : w.colliders;
-}
-
 // Fills the scratch list with every hit, nearest first (ties by enabling order).
 void CollectHits(const Ray& ray, float maxDistance, int mask) {
     World& w = TheWorld();
@@ -64,15 +54,9 @@ void CollectHits(const Ray& ray, float maxDistance, int mask) {
 
 void Physics::Register(Collider& collider) {
     TheWorld().colliders.push_back(&collider);
-    TheWorld().broadPhase.Add(collider);
-}
-
-void Physics::Moved(Collider& collider) {
-    TheWorld().broadPhase.Moved(collider);
 }
 
 void Physics::Unregister(Collider& collider) {
-    TheWorld().broadPhase.Remove(collider);
     auto& list = TheWorld().colliders;
     auto it = std::find(list.begin(), list.end(), &collider);
     if (it != list.end()) list.erase(it);  // erase, not swap: the enabling order is part of the contract
@@ -128,7 +112,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
 void Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask) {
     results.clear();
     if (!(radius >= 0.0f)) return;
-    for (Collider* c : OverlapCandidates(center, radius))
+    for (Collider* c : TheWorld().colliders)
         if (OverlapsInMask(*c, center, radius, layerMask)) results.push_back(c);
 }
 
@@ -142,7 +126,7 @@ int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Colli
                                    int layerMask) {
     if (!(radius >= 0.0f)) return 0;
     std::size_t n = 0;
-    for (Collider* c : OverlapCandidates(center, radius)) {
+    for (Collider* c : TheWorld().colliders) {
         if (n == results.size()) break;
         if (OverlapsInMask(*c, center, radius, layerMask)) results[n++] = c;
     }

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// Ray and sphere queries over the colliders that are active and enabled now: rays over every collider,
-// overlaps over those a uniform grid finds near the sphere (broad_phase.h). Every query takes a layer mask; only colliders whose game object's layer is in it count.
+// Ray and sphere queries over the colliders that are active and enabled now (brute force: the scenes are
+// small). Every query takes a layer mask; only colliders whose game object's layer is in it count.
 //
 // Order of results: ray hits are sorted by distance from the ray's origin, nearest first; hits at the same
 // distance, and overlap results, come in the order their colliders were enabled (oldest first).
@@ -52,7 +52,6 @@ private:
     friend class Collider;
     static void Register(Collider& collider);
     static void Unregister(Collider& collider);
-    static void Moved(Collider& collider);
 };
 
 }  // namespace engine

@@ -145,9 +145,8 @@ void Build(const UnitRecipe& recipe, engine::GameObject& root) {
 
     if (recipe.hasCollider) {
         auto* collider = root.AddComponent<engine::SphereCollider>();
-        collider->SetCenter(recipe.colliderCenter);
-        collider->SetRadius(recipe.colliderRadius);
-        collider->SetOwner(soldier);
+        collider->center = recipe.colliderCenter;
+        collider->radius = recipe.colliderRadius;
     }
 
     engine::GameObject* figure = engine::GameObject::Create("Figure", &root.transform());

@@ -207,8 +207,8 @@ void Build(const MapRecipe& m, engine::GameObject& root) {
     const int groundLayer = engine::LayerMask::NameToLayer(GroundLayer);
     if (groundLayer >= 0) ground->SetLayer(groundLayer);
     auto* box = ground->AddComponent<engine::BoxCollider>();
-    box->SetCenter({m.groundCenter.x, -0.05f, m.groundCenter.z});
-    box->SetSize({m.groundWidth, 0.1f, m.groundDepth});
+    box->center = {m.groundCenter.x, -0.05f, m.groundCenter.z};
+    box->size = {m.groundWidth, 0.1f, m.groundDepth};
     const int across = std::max(1, static_cast<int>(std::ceil(m.groundWidth / m.groundTile)));
     const int deep = std::max(1, static_cast<int>(std::ceil(m.groundDepth / m.groundTile)));
     for (int i = 0; i < across; ++i)

@@ -31,7 +31,7 @@ protected:
         go->transform().SetPosition(pos);
         go->SetLayer(layer);
         auto* box = go->AddComponent<BoxCollider>();
-        box->SetSize(size);
+        box->size = size;
         return box;
     }
     SphereCollider* Sphere(const char* name, Vector3 pos, float radius, int layer = 0) {
@@ -39,7 +39,7 @@ protected:
         go->transform().SetPosition(pos);
         go->SetLayer(layer);
         auto* s = go->AddComponent<SphereCollider>();
-        s->SetRadius(radius);
+        s->radius = radius;
         return s;
     }
     static std::vector<std::string> NamesOf(const std::vector<RaycastHit>& hits) {

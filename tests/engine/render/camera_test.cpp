@@ -99,7 +99,7 @@ TEST_F(CameraTest, ScreenPointToRayMeetsTheGroundWhereThePointWasDrawn) {
     GameObject* ground = GameObject::Create("ground");
     ground->SetLayer(8);
     ground->transform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
+    ground->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
 
     Camera* cam = MakeCamera();
     for (bool ortho : {false, true}) {
