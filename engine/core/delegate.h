@@ -60,7 +60,7 @@ public:
     // runs (a listener that removes itself from a list), without copying it: a bound method or function is
     // read from the delegate before it is called, and only a shared callable is held for the call.
     R InvokeDetached(Args... args) const {
-        if (callable_) {
+        if (callable_) [[unlikely]] {  // bound methods are the common listeners
             const auto held = callable_;
             return (*held)(std::forward<Args>(args)...);
         }

@@ -131,7 +131,7 @@ void EventDispatcher::DispatchEvent(AppEvent* evt) {
     if (!found) return;
     if (!evt->Target && targetDispatcher_) evt->Target = this;
     TypeEntry& entry = *found;
-    if (entry.cursor.Active()) {
+    if (entry.cursor.Active()) [[unlikely]] {
         DispatchNested(entry, *evt);
         return;
     }
@@ -140,7 +140,7 @@ void EventDispatcher::DispatchEvent(AppEvent* evt) {
         TypeEntry& entry;
         ~Finished() {
             entry.cursor.Stop();
-            if (entry.released) {
+            if (entry.released) [[unlikely]] {
                 delete &entry;
             } else {
                 entry.cursor.Rewind();
