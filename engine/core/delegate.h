@@ -56,6 +56,16 @@ public:
     }
 
     R operator()(Args... args) const { return invoke_(*this, std::forward<Args>(args)...); }
+    // Calls the callback so that the delegate itself may be overwritten or destroyed while the callback
+    // runs (a listener that removes itself from a list), without copying it: a bound method or function is
+    // read from the delegate before it is called, and only a shared callable is held for the call.
+    R InvokeDetached(Args... args) const {
+        if (callable_) [[unlikely]] {  // bound methods are the common listeners
+            const auto held = callable_;
+            return (*held)(std::forward<Args>(args)...);
+        }
+        return invoke_(*this, std::forward<Args>(args)...);
+    }
     explicit operator bool() const { return invoke_ != nullptr; }
 
     // The object the callback is bound to (for free functions and callables, an identity token).

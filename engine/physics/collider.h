@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/math/bounds.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
@@ -34,10 +35,33 @@ public:
     // The point of the shape nearest to `point` (the point itself when inside).
     virtual Vector3 ClosestPoint(Vector3 point) const = 0;
 
+    // The component that stands for this shape in the game's terms (the unit it belongs to), so that a
+    // query's hits lead to it without searching the object's components by type. Null until set, once it
+    // is destroyed, and when asked for as another type than it was set with.
+    template <class T>
+    void SetOwner(T* owner) {
+        owner_ = owner;
+        ownerType_ = TypeTag<T>();
+    }
+    template <class T>
+    T* owner() const {
+        return ownerType_ == TypeTag<T>() ? static_cast<T*>(owner_.get()) : nullptr;
+    }
+
 protected:
     unsigned FrameHooks() const override { return FrameHook::None; }
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    template <class T>
+    static const void* TypeTag() {
+        static const char tag = 0;
+        return &tag;
+    }
+
+    Ref<Component> owner_;
+    const void* ownerType_ = nullptr;
 };
 
 // A sphere around `center` (local) with `radius` scaled by the largest axis of the object's scale.

@@ -196,7 +196,7 @@ void AttackAction::AoeAttack() {
     std::array<engine::Collider*, 128> hits;
     const int count = engine::Physics::OverlapSphereNonAlloc(enemyPosition, radius, hits);
     for (int i = 0; i < count; ++i) {
-        BattleSoldier* unit = hits[static_cast<std::size_t>(i)]->gameObject().GetComponent<BattleSoldier>();
+        BattleSoldier* unit = hits[static_cast<std::size_t>(i)]->owner<BattleSoldier>();
         if (unit && unit->soldierType() == SoldierType::Escaper) unit->Defence(damageInfo);
     }
 }

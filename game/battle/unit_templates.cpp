@@ -147,6 +147,7 @@ void Build(const UnitRecipe& recipe, engine::GameObject& root) {
         auto* collider = root.AddComponent<engine::SphereCollider>();
         collider->center = recipe.colliderCenter;
         collider->radius = recipe.colliderRadius;
+        collider->SetOwner(soldier);
     }
 
     engine::GameObject* figure = engine::GameObject::Create("Figure", &root.transform());

@@ -4,28 +4,23 @@
 
 namespace Core::Events {
 
-void DispatchIterator::Reset(std::vector<Listener>* list) {
-    live_ = list;
-    copy_.clear();
-    index_ = 0;
-    isCopy_ = false;
-}
-
 void DispatchIterator::Copy() {
-    if (isCopy_) return;
+    if (isCopy()) return;
     copy_ = *live_;
-    isCopy_ = true;
+    list_ = &copy_;
+    ++moves_;
 }
 
 void DispatchIterator::Remove(const Listener& listener, int listIndex) {
     if (!active_) return;
-    if (!isCopy_) {
-        if (listIndex < index_) --index_;
+    ++moves_;
+    if (!isCopy()) {
+        if (static_cast<std::size_t>(listIndex) < index_) --index_;
         return;
     }
     auto it = std::find_if(copy_.begin(), copy_.end(), [&](const Listener& l) { return l.Match(listener.Callback); });
     if (it == copy_.end()) return;
-    if (it - copy_.begin() < index_) --index_;
+    if (static_cast<std::size_t>(it - copy_.begin()) < index_) --index_;
     copy_.erase(it);
 }
 
@@ -34,80 +29,144 @@ void EventDispatcher::AddEventListenerByPriority(std::vector<Listener>& list, Li
     list.insert(it, std::move(listener));
 }
 
+namespace {
+int DirectIndex(AppEventType type, int directTypes) {
+    const auto value = static_cast<std::int32_t>(type);
+    return value >= 0 && value < directTypes ? value : -1;
+}
+}  // namespace
+
+EventDispatcher::TypeEntry* EventDispatcher::FindOther(AppEventType type) const {
+    if (others_.empty()) return nullptr;
+    auto found = others_.find(type);
+    return found == others_.end() ? nullptr : found->second.get();
+}
+
+EventDispatcher::EntryHold* EventDispatcher::Slot(AppEventType type) {
+    const int i = DirectIndex(type, kDirectTypes);
+    if (i >= 0) {
+        if (static_cast<std::size_t>(i) >= direct_.size() || !direct_[static_cast<std::size_t>(i)].get()) return nullptr;
+        return &direct_[static_cast<std::size_t>(i)];
+    }
+    auto found = others_.find(type);
+    return found == others_.end() ? nullptr : &found->second;
+}
+
+EventDispatcher::EntryHold& EventDispatcher::MakeSlot(AppEventType type) {
+    ++entries_;
+    const int i = DirectIndex(type, kDirectTypes);
+    if (i < 0) return others_[type];
+    if (static_cast<std::size_t>(i) >= direct_.size()) direct_.resize(static_cast<std::size_t>(i) + 1);
+    return direct_[static_cast<std::size_t>(i)];
+}
+
+void EventDispatcher::Erase(AppEventType type) {
+    --entries_;
+    const int i = DirectIndex(type, kDirectTypes);
+    if (i >= 0) {
+        direct_[static_cast<std::size_t>(i)].reset();
+    } else {
+        others_.erase(type);
+    }
+    if (entries_ == 0) RemoveAllEventListeners();  // the table's memory goes with the last listener
+}
+
 void EventDispatcher::AddEventListener(AppEventType type, EventListener listener, int priority) {
     if (!listener) return;
-    if (!eventMap_) eventMap_ = std::make_unique<Map>();
-    auto found = eventMap_->find(type);
-    if (found == eventMap_->end()) {
-        auto entry = std::make_shared<TypeEntry>();
+    EntryHold* slot = Slot(type);
+    if (!slot) {
+        auto* entry = new TypeEntry;
         entry->listeners.push_back({std::move(listener), priority});
-        entry->iterators.push_back(std::make_unique<DispatchIterator>(&entry->listeners));
-        eventMap_->emplace(type, std::move(entry));
+        MakeSlot(type) = EntryHold(entry);
         return;
     }
-    TypeEntry& entry = *found->second;
+    TypeEntry& entry = *slot->get();
     for (const Listener& l : entry.listeners)
         if (l.Match(listener)) return;
-    for (auto& cursor : entry.iterators)
-        if (cursor->Active()) cursor->Copy();
+    entry.ForEachCursor([](DispatchIterator& cursor) {
+        if (cursor.Active()) cursor.Copy();
+    });
     AddEventListenerByPriority(entry.listeners, {std::move(listener), priority});
 }
 
 void EventDispatcher::RemoveEventListener(AppEventType type, const EventListener& listener) {
-    if (!eventMap_) return;
-    auto found = eventMap_->find(type);
-    if (found == eventMap_->end()) return;
-    TypeEntry& entry = *found->second;
+    EntryHold* slot = Slot(type);
+    if (!slot) return;
+    TypeEntry& entry = *slot->get();
     if (!listener) {
         for (int i = static_cast<int>(entry.listeners.size()) - 1; i >= 0; --i) {
-            for (auto& cursor : entry.iterators) cursor->Remove(entry.listeners[static_cast<std::size_t>(i)], i);
+            const Listener& gone = entry.listeners[static_cast<std::size_t>(i)];
+            entry.ForEachCursor([&](DispatchIterator& cursor) { cursor.Remove(gone, i); });
             entry.listeners.erase(entry.listeners.begin() + i);
         }
-        eventMap_->erase(found);
+        Erase(type);
     } else {
         auto it = std::find_if(entry.listeners.begin(), entry.listeners.end(), [&](const Listener& l) { return l.Match(listener); });
         if (it != entry.listeners.end()) {
             const int index = static_cast<int>(it - entry.listeners.begin());
-            for (auto& cursor : entry.iterators) cursor->Remove(*it, index);
+            entry.ForEachCursor([&](DispatchIterator& cursor) { cursor.Remove(*it, index); });
             entry.listeners.erase(it);
-            if (entry.listeners.empty()) eventMap_->erase(found);
+            if (entry.listeners.empty()) Erase(type);
         }
     }
-    if (eventMap_->empty()) eventMap_.reset();
 }
 
-void EventDispatcher::RemoveAllEventListeners() { eventMap_.reset(); }
+void EventDispatcher::RemoveAllEventListeners() {
+    std::vector<EntryHold>().swap(direct_);
+    others_.clear();
+    entries_ = 0;
+}
+
+
+namespace {
+bool Call(const EventListener& callback, AppEvent& evt) {
+    callback.InvokeDetached(evt);  // it may remove itself (or others) while it runs
+    return !evt.IsCancelNow;
+}
+}  // namespace
 
 void EventDispatcher::DispatchEvent(AppEvent* evt) {
-    if (!evt || !eventMap_) return;
-    auto found = eventMap_->find(evt->Type);
-    if (found == eventMap_->end()) return;
+    if (!evt) return;
+    TypeEntry* found = Find(evt->Type);
+    if (!found) return;
     if (!evt->Target && targetDispatcher_) evt->Target = this;
-
-    std::shared_ptr<TypeEntry> entry = found->second;
-    DispatchIterator* cursor = entry->iterators.front().get();
-    const bool nested = cursor->Active();
-    if (nested) {
-        entry->iterators.push_back(std::make_unique<DispatchIterator>(&entry->listeners));
-        cursor = entry->iterators.back().get();
+    TypeEntry& entry = *found;
+    if (entry.cursor.Active()) [[unlikely]] {
+        DispatchNested(entry, *evt);
+        return;
     }
-    cursor->Start();
-    while (cursor->HasNext()) {
-        // A copy: the listener may remove itself (or others) while it runs.
-        const EventListener callback = cursor->Next().Callback;
-        if (!callback) continue;
-        callback(*evt);
-        if (evt->IsCancelNow) break;
-    }
-    cursor->Stop();
-    if (nested) {
-        auto& cursors = entry->iterators;
-        cursors.erase(std::find_if(cursors.begin(), cursors.end(), [&](const auto& c) { return c.get() == cursor; }));
-    } else {
-        cursor->Reset(&entry->listeners);
-    }
+    // Also when a listener throws: the cursor is free again for the next dispatch.
+    struct Finished {
+        TypeEntry& entry;
+        ~Finished() {
+            entry.cursor.Stop();
+            if (entry.released) [[unlikely]] {
+                delete &entry;
+            } else {
+                entry.cursor.Rewind();
+            }
+        }
+    } finished{entry};
+    entry.cursor.Start();
+    entry.cursor.Run([evt](const EventListener& callback) { return Call(callback, *evt); });
 }
 
-bool EventDispatcher::HasListener(AppEventType type) const { return eventMap_ && eventMap_->count(type) > 0; }
+// A dispatch from inside a listener of the same type walks the list with a cursor of its own.
+void EventDispatcher::DispatchNested(TypeEntry& entry, AppEvent& evt) {
+    entry.nestedCursors.push_back(std::make_unique<DispatchIterator>(&entry.listeners));
+    DispatchIterator* cursor = entry.nestedCursors.back().get();
+    struct Finished {
+        TypeEntry& entry;
+        DispatchIterator* cursor;
+        ~Finished() {
+            auto& cursors = entry.nestedCursors;
+            cursors.erase(std::find_if(cursors.begin(), cursors.end(), [&](const auto& c) { return c.get() == cursor; }));
+        }
+    } finished{entry, cursor};
+    cursor->Start();
+    cursor->Run([&evt](const EventListener& callback) { return Call(callback, evt); });
+}
+
+bool EventDispatcher::HasListener(AppEventType type) const { return Find(type) != nullptr; }
 
 }  // namespace Core::Events

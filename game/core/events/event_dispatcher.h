@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/delegate.h"
@@ -36,12 +37,37 @@ public:
 // once a listener was added during the dispatch (so the running dispatch does not call the newcomer).
 class DispatchIterator {
 public:
-    explicit DispatchIterator(std::vector<Listener>* list) : live_(list) {}
+    explicit DispatchIterator(std::vector<Listener>* list) : live_(list), list_(list) {}
 
-    void Reset(std::vector<Listener>* list);
+    // Back to the start of the live list, for the next dispatch.
+    void Rewind() {
+        index_ = 0;
+        if (isCopy()) {
+            list_ = live_;
+            copy_.clear();
+        }
+    }
     void Copy();
-    bool HasNext() const { return index_ < static_cast<int>(list().size()); }
-    const Listener& Next() { return list()[static_cast<std::size_t>(index_++)]; }
+    // Calls `call` with each callback from the cursor on, until it returns false. What the cursor walks
+    // is read again only after a call that moved it (a listener added or removed), so the common walk keeps
+    // the list in registers.
+    template <class Call>
+    void Run(Call&& call) {
+        const Listener* items = list_->data();
+        std::size_t size = list_->size();
+        std::uint32_t seen = moves_;
+        for (std::size_t i = index_; i < size;) {
+            const EventListener& callback = items[i].Callback;
+            index_ = ++i;
+            if (callback && !call(callback)) return;
+            if (moves_ != seen) {
+                seen = moves_;
+                items = list_->data();
+                size = list_->size();
+                i = index_;
+            }
+        }
+    }
     // Keeps the cursor on the right listener when `listener` (at `listIndex` of the live list) is removed.
     void Remove(const Listener& listener, int listIndex);
     void Start() { active_ = true; }
@@ -49,11 +75,12 @@ public:
     bool Active() const { return active_; }
 
 private:
-    const std::vector<Listener>& list() const { return isCopy_ ? copy_ : *live_; }
+    bool isCopy() const { return list_ == &copy_; }
     std::vector<Listener>* live_;
+    const std::vector<Listener>* list_;  // the live list or the copy
     std::vector<Listener> copy_;
-    int index_ = 0;
-    bool isCopy_ = false;
+    std::size_t index_ = 0;
+    std::uint32_t moves_ = 0;  // on at every change of the list walked or of the place in it
     bool active_ = false;
 };
 
@@ -76,15 +103,49 @@ public:
 
 private:
     // The listeners of one type and their cursors; the first cursor serves every top-level dispatch, further
-    // ones exist only during nested dispatches. A running dispatch keeps its entry alive even if the type
-    // loses its last listener meanwhile.
+    // ones exist only during nested dispatches.
     struct TypeEntry {
         std::vector<Listener> listeners;
-        std::vector<std::unique_ptr<DispatchIterator>> iterators;
+        DispatchIterator cursor{&listeners};
+        std::vector<std::unique_ptr<DispatchIterator>> nestedCursors;
+        // Let go of by the bus while a dispatch of it runs (the type lost its last listener, or the bus
+        // went): the outermost dispatch deletes it when it ends.
+        bool released = false;
+        template <class F>
+        void ForEachCursor(F&& f) {
+            f(cursor);
+            for (auto& c : nestedCursors) f(*c);
+        }
     };
-    using Map = std::unordered_map<AppEventType, std::shared_ptr<TypeEntry>>;
+    // How the bus lets go of an entry: at once, or at the end of the dispatch that runs over it. A flag
+    // rather than a shared count: a count taken and dropped by every dispatch costs most of a dispatch to
+    // one listener.
+    struct Release {
+        void operator()(TypeEntry* entry) const {
+            if (entry->cursor.Active()) {
+                entry->released = true;
+            } else {
+                delete entry;
+            }
+        }
+    };
+    using EntryHold = std::unique_ptr<TypeEntry, Release>;
+    // Types 0 .. kDirectTypes - 1 (all the game's) are found by index, others in a map.
+    static constexpr int kDirectTypes = 64;
+    TypeEntry* Find(AppEventType type) const {
+        const auto value = static_cast<std::size_t>(static_cast<std::int32_t>(type));
+        if (value < static_cast<std::size_t>(kDirectTypes)) return value < direct_.size() ? direct_[value].get() : nullptr;
+        return FindOther(type);
+    }
+    TypeEntry* FindOther(AppEventType type) const;
+    EntryHold* Slot(AppEventType type);  // null when the type has no entry
+    EntryHold& MakeSlot(AppEventType type);
+    void Erase(AppEventType type);
+    static void DispatchNested(TypeEntry& entry, AppEvent& evt);
 
-    std::unique_ptr<Map> eventMap_;  // absent until the first listener, dropped after the last
+    std::vector<EntryHold> direct_;  // grown to the largest direct type in use; empty without listeners
+    std::unordered_map<AppEventType, EntryHold> others_;
+    int entries_ = 0;
     IEventDispatcher* targetDispatcher_;
 };
 

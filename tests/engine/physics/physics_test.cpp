@@ -147,6 +147,22 @@ TEST_F(PhysicsTest, OverlapSphereRespectsMaskShapeAndScale) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1).empty());
 }
 
+// What an area query's caller reads from its hits: the owner it set, as its own type only, while it lives.
+TEST_F(PhysicsTest, ColliderLeadsToItsOwnerOfTheTypeItWasSetWith) {
+    struct Unit : engine::Component {};
+    struct Other : engine::Component {};
+    SphereCollider* shape = Sphere("unit", {0, 0, 0}, 1);
+    EXPECT_EQ(shape->owner<Unit>(), nullptr);
+    GameObject* holder = GameObject::Create("holder");
+    auto* unit = holder->AddComponent<Unit>();
+    shape->SetOwner(unit);
+    EXPECT_EQ(shape->owner<Unit>(), unit);
+    EXPECT_EQ(shape->owner<Other>(), nullptr);
+    EXPECT_EQ(shape->owner<engine::Component>(), nullptr);
+    engine::DestroyImmediate(holder);
+    EXPECT_EQ(shape->owner<Unit>(), nullptr);
+}
+
 TEST_F(PhysicsTest, TurnedBoxIsHitOnTheFaceTheRayMeets) {
     BoxCollider* box = Box("box", {0, 0, 10}, {2, 2, 2});
     box->transform().SetRotation(engine::Quaternion::Euler(0, 45, 0));

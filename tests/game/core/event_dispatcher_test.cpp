@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,51 @@ TEST(EventBus, AListenerThatThrowsPropagatesAndTheBusKeepsWorking) {
     bus.RemoveEventListener(kType, thrower.listener());
     Dispatch(bus);
     EXPECT_EQ(trace, (std::vector<std::string>{"thrower", "after"}));
+}
+
+}  // namespace
+
+namespace {
+
+// What a listener may take away while it runs: the bus itself, or (a capturing lambda) its own last copy.
+TEST(EventBus, AListenerMayDestroyTheBusOrItsOwnCallbackWhileItRuns) {
+    std::vector<std::string> trace;
+    auto bus = std::make_unique<EventDispatcher>();
+    Probe destroyer{"destroyer", &trace, [&](AppEvent&) { bus.reset(); }};
+    Probe next{"next", &trace, nullptr};
+    bus->AddEventListener(kType, destroyer.listener(), 1);
+    bus->AddEventListener(kType, next.listener());
+    AppEvent e(kType);
+    bus->DispatchEvent(&e);
+    EXPECT_EQ(bus, nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"destroyer", "next"}));
+
+    EventDispatcher own;
+    const std::string word(64, 'w');  // on the heap, so that a freed capture would show
+    own.AddEventListener(kType, [&own, &trace, word](AppEvent&) {
+        own.RemoveEventListener(kType);  // the bus's copy of this callback goes
+        trace.push_back(word.substr(0, 3));
+    });
+    Dispatch(own);
+    Dispatch(own);
+    EXPECT_EQ(trace.back(), "www");
+    EXPECT_EQ(trace.size(), 3u);
+}
+
+TEST(EventBus, TypesOutsideTheGamesOwnRangeWorkAlike) {
+    EventDispatcher bus;
+    std::vector<std::string> trace;
+    Probe probe{"p", &trace, nullptr};
+    for (const auto type : {static_cast<AppEventType>(-7), static_cast<AppEventType>(1000), AppEventType::None}) {
+        bus.AddEventListener(type, probe.listener());
+        EXPECT_TRUE(bus.HasListener(type));
+        AppEvent e(type);
+        bus.DispatchEvent(&e);
+        bus.RemoveEventListener(type, probe.listener());
+        EXPECT_FALSE(bus.HasListener(type));
+        bus.DispatchEvent(&e);
+    }
+    EXPECT_EQ(trace, (std::vector<std::string>{"p", "p", "p"}));
 }
 
 }  // namespace
