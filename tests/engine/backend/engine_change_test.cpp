@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/process_state.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/offscreen_backend.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ TEST(BackendEngineChangeTest, AnEngineInThePlaceOfTheOneBeforeIsDrawn) {
     alignas(engine::Engine) std::byte place[sizeof(engine::Engine)];
 
     auto* first = new (place) engine::Engine();
-    engine::BackendOptions o;
-    o.width = o.height = 64;
-    o.renderer = "software";
-    o.hidden = true;
-    o.vsync = false;
-    o.audio = false;
+    const engine::BackendOptions o = mf::test::OffscreenBackendOptions(64, 64);
     std::string error;
     std::unique_ptr<engine::Backend> backend = engine::CreateSdlBackend(o, error);
     ASSERT_TRUE(backend) << error;

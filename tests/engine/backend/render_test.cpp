@@ -22,6 +22,7 @@
 #include "tests/support/drawn_frame.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/white_test_sprite.h"
+#include "tests/support/offscreen_backend.h"
 
 namespace {
 
@@ -57,12 +58,7 @@ protected:
     }
 
     std::unique_ptr<engine::Backend> Open(bool keep = true, bool stretched = true) {
-        engine::BackendOptions o;
-        o.width = o.height = 200;
-        o.renderer = "software";
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
+        engine::BackendOptions o = mf::test::OffscreenBackendOptions(200, 200);
         o.keepStillPictures = keep;
         o.keepStretchedCopies = stretched;
         std::string error;

@@ -22,6 +22,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/white_test_sprite.h"
 #include "tests/support/sdl_clicks.h"
+#include "tests/support/offscreen_backend.h"
 
 namespace {
 
@@ -63,15 +64,9 @@ protected:
     }
 
     std::unique_ptr<engine::Backend> Open(int width, int height) {
-        engine::BackendOptions o;
-        o.width = width;
-        o.height = height;
+        engine::BackendOptions o = mf::test::OffscreenBackendOptions(width, height);
         o.widestAspect = kPortrait;
         o.tallestAspect = kNarrowest;
-        o.renderer = "software";
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
         std::string error;
         auto b = engine::CreateSdlBackend(o, error);
         EXPECT_TRUE(b) << error;

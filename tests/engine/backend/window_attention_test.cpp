@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/process_state.h"
+#include "tests/support/offscreen_backend.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ TEST(WindowAttentionTest, FocusAndMinimisingAreToldAndAMinimisedWindowDrawsNothi
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::ProcessState::ResetAll();
     auto engine = std::make_unique<engine::Engine>();
-    engine::BackendOptions o;
-    o.width = o.height = 64;
-    o.renderer = "software";
-    o.hidden = true;
-    o.vsync = false;
-    o.audio = false;
+    const engine::BackendOptions o = mf::test::OffscreenBackendOptions(64, 64);
     std::string error;
     std::unique_ptr<engine::Backend> backend = engine::CreateSdlBackend(o, error);
     ASSERT_TRUE(backend) << error;

@@ -100,13 +100,7 @@ TEST_F(BoardCursorTest, ACarryByKeysLeavesTheBoardAndTheStoreAsTheDragDoes) {
     for (const Case& c : cases)
         for (const bool keys : {false, true}) {
             SCOPED_TRACE(c.name + (keys ? ", by keys" : ", by the pointer"));
-            if (!first) {
-                Restart();
-                SetUp();
-            }
-            first = false;
-            Store().RemoveAllSoldiers();
-            Store().RemoveAllFightSoldiers();
+            StartCase(first);
             for (const Stack& s : c.stacks) Place(s.kind, s.lv, s.position);
             MakeBoard();
             if (keys) {

@@ -40,6 +40,16 @@ protected:
         Step();
     }
     void Drag(int from, int to) { Drag(from, ScreenOf(to)); }
+    // A table's next case: a new run (the first case has the fixture's own) with no soldier in the store.
+    void StartCase(bool& first) {
+        if (!first) {
+            Restart();
+            SetUp();
+        }
+        first = false;
+        Store().RemoveAllSoldiers();
+        Store().RemoveAllFightSoldiers();
+    }
 
     Game::Battle::Battlefield* field = nullptr;
     Game::TouchOperationDirector* director = nullptr;

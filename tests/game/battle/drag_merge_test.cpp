@@ -140,13 +140,7 @@ TEST_F(DragMergeTest, OtherReleasesExchangeMoveOrCancel) {
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            Restart();
-            SetUp();
-        }
-        first = false;
-        Store().RemoveAllSoldiers();
-        Store().RemoveAllFightSoldiers();
+        StartCase(first);
         std::map<int, int> recordAt;
         for (const Stack& s : c.stacks)
             recordAt[s.position] = Place(s.kind, s.lv, s.position)->Id;
