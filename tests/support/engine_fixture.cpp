@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/error_log.h"
 #include "engine/core/process_state.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 
 namespace mf::test {
@@ -30,6 +31,9 @@ EngineTest::EngineTest() {
         errorReports_.emplace_back(text);
         if (kind == engine::ErrorLog::Kind::Caught && !allowCaught_) ADD_FAILURE() << "caught and went on: " << text;
     });
+    // A process seeds its dice from the clock; a test that fights a battle must see the same one on every
+    // run, or a close fight fails one run in ten.
+    engine::Random::InitState(1);
     engine::Application::SetPersistentDataPath(dataDir_.path());
     if (const char* res = std::getenv("MF_RESOURCES")) engine::Resources::SetRoot(res);
     services_ = std::make_unique<Core::Services>();
