@@ -23,11 +23,11 @@ struct ScriptRun {
     std::string err;
 };
 
-// Runs a script headless; the dumps are its output lines.
+// Runs a script headless, on the same dice every run; the dumps are its output lines.
 ScriptRun RunScript(const std::filesystem::path& dir, const std::string& script) {
     const auto file = dir / "run.jsonl";
     std::ofstream(file) << script;
-    const GameRun game = RunGame(dir, "--headless --script '" + file.string() + "'");
+    const GameRun game = RunGame(dir, "--headless --seed 1 --script '" + file.string() + "'");
     ScriptRun run{game.status, {}, game.err};
     for (const std::string& line : game.lines) run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;

@@ -33,7 +33,7 @@ std::vector<nlohmann::json> Play(const fs::path& dir, const std::vector<std::str
     for (const std::string& line : lines)
         out << line << "\n";
     out.close();
-    const mf::test::GameRun run = mf::test::RunGame(dir, "--script " + Quoted(script) + " " + options);
+    const mf::test::GameRun run = mf::test::RunGame(dir, "--seed 1 --script " + Quoted(script) + " " + options);
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<nlohmann::json> dumps;
     for (const std::string& line : run.lines)

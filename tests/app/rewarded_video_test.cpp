@@ -30,7 +30,7 @@ VideoRun Play(const fs::path& dir, std::initializer_list<std::string> lines) {
         for (const std::string& line : lines) out << line << "\n";
     }
     const mf::test::GameRun game =
-        mf::test::RunGameBinary(dir, "--data-dir " + mf::test::Quoted(dir / "data") + " --script " + mf::test::Quoted(file));
+        mf::test::RunGameBinary(dir, "--seed 1 --data-dir " + mf::test::Quoted(dir / "data") + " --script " + mf::test::Quoted(file));
     VideoRun run{game.status, game.err, {}, {}};
     for (const std::string& line : game.lines) run.dumps.push_back(json::parse(line, nullptr, false));
     std::ifstream log(dir / "data" / "analytics.log");

@@ -26,7 +26,7 @@ std::string Script(std::initializer_list<std::string> lines) {
 mf::test::GameRun RunScript(const fs::path& dir, const std::string& script, const std::string& env = {}) {
     const fs::path file = dir / "run.jsonl";
     std::ofstream(file) << script;
-    const std::string args = "--data-dir " + Quoted(dir / "data") + " --script " + Quoted(file);
+    const std::string args = "--seed 1 --data-dir " + Quoted(dir / "data") + " --script " + Quoted(file);
     return mf::test::RunGameBinary(dir, args, env);
 }
 
