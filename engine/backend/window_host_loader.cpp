@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
+#include "engine/audio/audio_device.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/game_pads.h"
 #include "engine/backend/image_file.h"
 #include "engine/backend/key_names.h"
 #include "engine/backend/window_host.h"
-#include "engine/audio/audio_device.h"
 
 // Defined where the host is linked in; the game binary leaves it undefined and opens the module.
 extern "C" const engine::WindowHost* MergefrontWindowHost() __attribute__((weak));
@@ -24,18 +24,18 @@ struct Found {
 Found Open() {
     if (MergefrontWindowHost) return {MergefrontWindowHost(), {}};
     const std::filesystem::path path = WindowHostModulePath();
-    const std::string where = "the window module " + path.string();
     // RTLD_NOW: a module that does not fit this binary is refused here, in one line, not at some later call.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        const char* why = dlerror();
-        return {nullptr, "cannot open " + where + ": " + (why ? why : "unknown reason")};
+        const char* why = dlerror();  // names the file
+        return {nullptr, std::string("cannot open the window module: ") + (why ? why : path.c_str())};
     }
     using Entry = const WindowHost* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(module, "MergefrontWindowHost"));
     const WindowHost* host = entry ? entry() : nullptr;
     if (!host || host->version != WindowHost::Version || host->size != sizeof(WindowHost))
-        return {nullptr, where + " is not the one built with this game (reinstall the game)"};
+        return {nullptr, "the window module " + path.string() +
+                             " is not the one built with this game (reinstall the game)"};
     return {host, {}};  // kept for the process: its code runs the window and the sound thread
 }
 
@@ -59,8 +59,9 @@ const WindowHost* Host() {
 std::filesystem::path WindowHostModulePath() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (ec ? std::filesystem::path(".") : self.parent_path()) / ".." / "lib" / "mergefront" /
-           "mergefront-window.so";
+    return ((ec ? std::filesystem::path(".") : self.parent_path()) / ".." / "lib" / "mergefront" /
+            "mergefront-window.so")
+        .lexically_normal();
 }
 
 const WindowHost* GetWindowHost(std::string& error) {

@@ -44,14 +44,16 @@ const CairoLibrary* CairoLibrary::Get(std::string& error) {
 }
 
 bool DrawingAvailable(std::string& error) {
-    return CairoLibrary::Get(error) != nullptr;
+    if (CairoLibrary::Get(error)) return true;
+    error = "the game's pictures cannot be drawn without Cairo: " + error;
+    return false;
 }
 
 const CairoLibrary& Cairo() {
-    static const CairoLibrary& library = [] () -> const CairoLibrary& {
+    static const CairoLibrary& library = []() -> const CairoLibrary& {
         std::string error;
-        if (const CairoLibrary* loaded = CairoLibrary::Get(error)) return *loaded;
-        std::fprintf(stderr, "mergefront: the game's pictures cannot be drawn without Cairo: %s\n", error.c_str());
+        if (DrawingAvailable(error)) return *CairoLibrary::Get(error);
+        std::fprintf(stderr, "mergefront: %s\n", error.c_str());
         std::exit(1);
     }();
     return library;

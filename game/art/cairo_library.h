@@ -31,7 +31,7 @@ struct CairoLibrary {
 // saying why (a window checks first, DrawingAvailable, and says so before the game starts).
 const CairoLibrary& Cairo();
 
-// Whether pictures can be drawn; `error` says why not.
+// Whether pictures can be drawn; `error` says why not, in words for the player.
 bool DrawingAvailable(std::string& error);
 
 }  // namespace Art
