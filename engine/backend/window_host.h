@@ -15,12 +15,13 @@ namespace engine {
 // so that a run without a window maps none of those libraries. Programs that draw in-process (tests, tools,
 // benchmarks) link it instead (the target engine_window_host), and the same calls find it there.
 //
-// The module and the game are built together from one tree: the table's layout is checked by its size and
-// version only against a stale module left in place.
+// The module and the game are built and installed together; the game's version, the table's own and its
+// size are checked only against a module of another release left in the game's place.
 struct WindowHost {
     static constexpr int Version = 1;
     int version = Version;
     std::size_t size = sizeof(WindowHost);
+    const char* gameVersion = MF_VERSION;
 
     std::unique_ptr<Backend> (*createSdlBackend)(const BackendOptions&, std::string&) = nullptr;
     bool (*showErrorMessage)(const std::string&, const std::string&) = nullptr;

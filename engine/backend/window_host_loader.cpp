@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/audio/audio_device.h"
 #include "engine/backend/backend.h"
@@ -33,7 +34,8 @@ Found Open() {
     using Entry = const WindowHost* (*)();
     auto entry = reinterpret_cast<Entry>(dlsym(module, "MergefrontWindowHost"));
     const WindowHost* host = entry ? entry() : nullptr;
-    if (!host || host->version != WindowHost::Version || host->size != sizeof(WindowHost))
+    if (!host || host->version != WindowHost::Version || host->size != sizeof(WindowHost) ||
+        std::strcmp(host->gameVersion, MF_VERSION) != 0)
         return {nullptr, "the window module " + path.string() +
                              " is not the one built with this game (reinstall the game)"};
     return {host, {}};  // kept for the process: its code runs the window and the sound thread
