@@ -55,6 +55,8 @@ std::string UsageText() {
            "\n"
            "Environment:\n"
            "  XDG_DATA_HOME      the data folder is $XDG_DATA_HOME/mergefront (unset: $HOME/.local/share)\n"
+           "  XDG_CACHE_HOME     mergefront/content-checked there (unset: in $HOME/.cache) remembers the\n"
+           "                     content files that passed the start's check, which then skips them\n"
            "  MF_RESOURCES       the resources folder when --resources is not given (default: resources/\n"
            "                     beside the game, ../share/mergefront/resources from its folder, or above it)\n"
            "  MERGEFRONT_SAVE_COPY_FOLDER\n"

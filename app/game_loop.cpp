@@ -22,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/settings.h"
+#include "game/art/cairo_library.h"
 #include "game/config/db/database.h"
 #include "game/flow/application_start.h"
 #include "game/flow/test_level.h"
@@ -92,8 +93,12 @@ int RunGame(const CommandLine& options, const std::filesystem::path& executable)
         bo.hidden = screenshot;
         bo.vsync = !screenshot;
         bo.audio = !screenshot;
-        if (!screenshot) bo.icon = GameIcon(kWindowIconSize);
         std::string error;
+        if (!Art::DrawingAvailable(error)) {
+            std::fprintf(stderr, "mergefront: %s\n", error.c_str());
+            return 1;
+        }
+        if (!screenshot) bo.icon = GameIcon(kWindowIconSize);
         backend = engine::CreateSdlBackend(bo, error);
         if (!backend) {
             std::fprintf(stderr, "mergefront: %s\n", error.c_str());

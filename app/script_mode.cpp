@@ -15,6 +15,7 @@
 #include "engine/backend/key_names.h"
 #include "engine/core/file_reader.h"
 #include "engine/render/screen.h"
+#include "game/art/cairo_library.h"
 #include "game/config/db/database.h"
 #include "game/play/game_session.h"
 #include "game/play/script.h"
@@ -63,6 +64,10 @@ int RunScriptMode(const CommandLine& options) {
         bo.audio = false;
         bo.drawOnlyScreenshots = true;
         std::string error;
+        if (!Art::DrawingAvailable(error)) {
+            std::fprintf(stderr, "mergefront: the script saves screenshots, but %s\n", error.c_str());
+            return 1;
+        }
         backend = engine::CreateSdlBackend(bo, error);
         if (!backend) {
             std::fprintf(stderr, "mergefront: the script saves screenshots, but %s\n", error.c_str());

@@ -35,10 +35,11 @@ double Run(const std::string& command, int* status = nullptr) {
     return seconds;
 }
 
-// Runs the game headless with `args` on `data`.
+// Runs the game headless with `args` on `data`. The cache folder (where a clean content check is
+// remembered) is the data folder's own, so that a new data folder is a first start in every way.
 double RunGame(const std::filesystem::path& data, const std::string& args, bool oneCore = false, int* status = nullptr) {
-    return Run(std::string(oneCore ? "taskset -c 0 " : "") + "'" MF_GAME_BINARY "' --headless --data-dir '" +
-                   data.string() + "' " + args,
+    return Run("XDG_CACHE_HOME='" + (data / "cache").string() + "' " + std::string(oneCore ? "taskset -c 0 " : "") +
+                   "'" MF_GAME_BINARY "' --headless --data-dir '" + data.string() + "' " + args,
                status);
 }
 

@@ -7,6 +7,9 @@ set(MF_RELEASE_DATE 2027-01-03)
 
 # mergefront-api, its unit and its manual page: tools/api_server/CMakeLists.txt.
 install(TARGETS mergefront RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window host, opened by the game from ../lib/mergefront/ beside its binary (engine/backend/README.md,
+# "The window host"): a private module, so in lib/mergefront under every prefix, not the multiarch folder.
+install(TARGETS mergefront_window LIBRARY DESTINATION lib/mergefront)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mergefront/resources)
 
 # The icon drawn by the game's art kit at the sizes of the hicolor theme, at build time.

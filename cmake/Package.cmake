@@ -17,9 +17,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the binaries' links do not tell dpkg-shlibdeps: SDL_mixer is opened with dlopen when sound starts
-# (engine/backend/mixer_library.cpp) and the DejaVu fonts are read from their Debian folder
-# (engine/backend/text_renderer.cpp). Without them the game runs silent or cannot draw its words.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-dejavu-core")
+# (engine/backend/mixer_library.cpp), Cairo when the first picture is drawn (game/art/cairo_library.cpp),
+# libcurl by the first request to a server (game/net/curl_library.cpp), and the DejaVu fonts are read from
+# their Debian folder (engine/backend/text_renderer.cpp). Without them the game runs silent, cannot draw its
+# pictures or words, or plays offline. (SDL, SDL_ttf and SDL_image are the window module's links, which
+# dpkg-shlibdeps reads from lib/mergefront/mergefront-window.so.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcairo2, libcurl4, fonts-dejavu-core")
 # The store and links open in the desktop's browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 # Per generator: the .deb installs into /usr, the tarball keeps its own folder (cmake/PackagePrefix.cmake).

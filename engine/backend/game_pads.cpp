@@ -1,4 +1,5 @@
 #include "engine/backend/game_pads.h"
+#include "engine/backend/window_host.h"
 
 #include <SDL2/SDL.h>
 
@@ -120,7 +121,7 @@ bool HandlePadEvent(const SDL_Event& e) {
     }
 }
 
-bool StartGamePads(std::string& error) {
+bool host::StartGamePads(std::string& error) {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
     // SDL may have been shut down and started again since (a window closed): what was open then is gone.
     Pads().clear();
@@ -136,7 +137,7 @@ bool StartGamePads(std::string& error) {
     return true;
 }
 
-void PumpGamePads() {
+void host::PumpGamePads() {
     if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     SDL_GameControllerUpdate();
     SDL_PumpEvents();
@@ -148,13 +149,13 @@ void PumpGamePads() {
     SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBATTERYUPDATED);
 }
 
-int OpenGamePads() { return static_cast<int>(Pads().size()); }
+int host::OpenGamePads() { return static_cast<int>(Pads().size()); }
 
-bool IsPadButtonName(std::string_view name) {
+bool host::IsPadButtonName(std::string_view name) {
     return SDL_GameControllerGetButtonFromString(std::string(name).c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
 }
 
-bool AttachVirtualPad(std::string& error) {
+bool host::AttachVirtualPad(std::string& error) {
     if (!StartGamePads(error)) return false;
     if (virtualJoystick) return true;
     SDL_VirtualJoystickDesc desc;
@@ -180,7 +181,7 @@ bool AttachVirtualPad(std::string& error) {
     return true;
 }
 
-void DetachVirtualPad() {
+void host::DetachVirtualPad() {
     if (!virtualJoystick || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     const SDL_JoystickID id = SDL_JoystickInstanceID(virtualJoystick);
     SDL_JoystickClose(virtualJoystick);
@@ -191,7 +192,7 @@ void DetachVirtualPad() {
     PumpGamePads();
 }
 
-bool FeedVirtualPadButton(std::string_view name, bool down, std::string& error) {
+bool host::FeedVirtualPadButton(std::string_view name, bool down, std::string& error) {
     const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(std::string(name).c_str());
     if (button == SDL_CONTROLLER_BUTTON_INVALID) {
         error = "\"" + std::string(name) + "\" is not a controller button";

@@ -1,4 +1,5 @@
 #include "engine/backend/image_file.h"
+#include "engine/backend/window_host.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -7,7 +8,7 @@
 
 namespace engine {
 
-bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {
+bool host::ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         error = "cannot read '" + file.string() + "': " + IMG_GetError();
@@ -32,7 +33,7 @@ bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& e
     return true;
 }
 
-bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error) {
+bool host::WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() !=
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {

@@ -1,4 +1,5 @@
 #include "engine/backend/key_names.h"
+#include "engine/backend/window_host.h"
 
 #include <SDL2/SDL_keyboard.h>
 
@@ -14,9 +15,9 @@ SDL_Keycode Lookup(std::string_view name) {
 }
 }  // namespace
 
-bool IsKeyName(std::string_view name) { return Lookup(name) != SDLK_UNKNOWN; }
+bool host::IsKeyName(std::string_view name) { return Lookup(name) != SDLK_UNKNOWN; }
 
-bool FeedNamedKey(std::string_view name, bool down) {
+bool host::FeedNamedKey(std::string_view name, bool down) {
     const SDL_Keycode key = Lookup(name);
     if (key == SDLK_UNKNOWN) return false;
     FeedSdlKey(key, down);

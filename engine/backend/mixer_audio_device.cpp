@@ -1,4 +1,5 @@
 #include "engine/backend/mixer_audio_device.h"
+#include "engine/backend/window_host.h"
 
 #include <SDL2/SDL.h>
 
@@ -75,7 +76,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& note) {
     return d;
 }
 
-std::unique_ptr<AudioDevice> OpenMixerAudio(std::string& note) {
+std::unique_ptr<AudioDevice> host::OpenMixerAudio(std::string& note) {
     return MixerAudioDevice::Open(note);
 }
 

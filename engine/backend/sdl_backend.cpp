@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/backend/backend.h"
+#include "engine/backend/window_host.h"
 #include "engine/backend/frame_renderer.h"
 #include "engine/backend/game_pads.h"
 #include "engine/backend/image_file.h"
@@ -134,7 +135,7 @@ public:
             return false;
         }
         // Controllers are a bonus: a machine whose joystick system cannot start still plays by mouse and keys.
-        if (std::string padError; !StartGamePads(padError)) std::fprintf(stderr, "mergefront: %s\n", padError.c_str());
+        if (std::string padError; !host::StartGamePads(padError)) std::fprintf(stderr, "mergefront: %s\n", padError.c_str());
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!o.hidden && (driver == "offscreen" || driver == "dummy"))
             std::fprintf(
@@ -556,13 +557,13 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Backend> CreateSdlBackend(const BackendOptions& options, std::string& error) {
+std::unique_ptr<Backend> host::CreateSdlBackend(const BackendOptions& options, std::string& error) {
     auto backend = std::make_unique<SdlBackend>();
     if (!backend->Init(options, error)) return nullptr;
     return backend;
 }
 
-bool ShowErrorMessage(const std::string& title, const std::string& message) {
+bool host::ShowErrorMessage(const std::string& title, const std::string& message) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }

@@ -114,10 +114,10 @@ void Extrude(std::uint32_t* px, int stridePx, int width, int height, int x, int 
 }  // namespace
 
 std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    cairo_surface_t* surface = Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
+    Cairo().surface_flush(surface);
+    unsigned char* data = Cairo().image_surface_get_data(surface);
+    const int stride = Cairo().image_surface_get_stride(surface);
     // Each sprite is drawn on a surface of its own size and copied into its place, on several threads:
     // sprites share nothing (Cairo is safe across separate surfaces) and their places do not overlap.
     std::atomic<std::size_t> nextSprite{0};
@@ -125,20 +125,20 @@ std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout)
         for (std::size_t i = nextSprite++; i < layout.sprites.size(); i = nextSprite++) {
             const SpritePlan& s = layout.sprites[i];
             if (!s.draw) continue;
-            cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
-            cairo_t* cr = cairo_create(own);
+            cairo_surface_t* own = Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
+            cairo_t* cr = Cairo().create(own);
             Painter painter(cr);
             s.draw(painter);
-            cairo_destroy(cr);
-            cairo_surface_flush(own);
-            const unsigned char* src = cairo_image_surface_get_data(own);
-            const int srcStride = cairo_image_surface_get_stride(own);
+            Cairo().destroy(cr);
+            Cairo().surface_flush(own);
+            const unsigned char* src = Cairo().image_surface_get_data(own);
+            const int srcStride = Cairo().image_surface_get_stride(own);
             for (int row = 0; row < s.height; ++row)
                 std::memcpy(data + static_cast<std::ptrdiff_t>(layout.places[i].y + row) * stride +
                                 layout.places[i].x * 4,
                             src + static_cast<std::ptrdiff_t>(row) * srcStride,
                             static_cast<std::size_t>(s.width) * 4);
-            cairo_surface_destroy(own);
+            Cairo().surface_destroy(own);
         }
     };
     const unsigned helpers = std::min<unsigned>(7, std::max(1u, std::thread::hardware_concurrency()) - 1);
@@ -148,7 +148,7 @@ std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout)
     work();
     for (std::thread& t : threads)
         t.join();
-    cairo_surface_mark_dirty(surface);
+    Cairo().surface_mark_dirty(surface);
 
     auto* px = reinterpret_cast<std::uint32_t*>(data);
     for (std::size_t i = 0; i < layout.sprites.size(); ++i)
@@ -157,7 +157,7 @@ std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout)
 
     auto texture = std::make_unique<engine::Texture2D>(layout.name, layout.width, layout.height);
     texture->SetPixels(Unpremultiply(data, layout.width, layout.height, stride));
-    cairo_surface_destroy(surface);
+    Cairo().surface_destroy(surface);
 #ifdef __GLIBC__
     // The surface and what the drawing threads allocated are free now, but the C library keeps freed memory
     // for later: give it back (about 3 MiB of a window's resident memory).

@@ -100,17 +100,17 @@ void DrawSword(Painter& p, bool mirrored) {
 
 std::unique_ptr<engine::Texture2D> DrawAppIcon(int size) {
     size = std::clamp(size, 1, 1024);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = Cairo().create(surface);
     Painter p(cr);
     p.Scale(size / kIconBox, size / kIconBox);
     DrawIcon(p);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    Cairo().destroy(cr);
+    Cairo().surface_flush(surface);
     auto icon = std::make_unique<engine::Texture2D>("AppIcon", size, size);
-    icon->SetPixels(AtlasBuilder::Unpremultiply(cairo_image_surface_get_data(surface), size, size,
-                                                cairo_image_surface_get_stride(surface)));
-    cairo_surface_destroy(surface);
+    icon->SetPixels(AtlasBuilder::Unpremultiply(Cairo().image_surface_get_data(surface), size, size,
+                                                Cairo().image_surface_get_stride(surface)));
+    Cairo().surface_destroy(surface);
     return icon;
 }
 

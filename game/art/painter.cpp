@@ -64,41 +64,41 @@ Color ShiftHue(Color c, float degrees, float saturation) {
 }
 
 void Painter::Rotate(float degrees) {
-    cairo_rotate(cr_, degrees * kPi / 180.0f);
+    Cairo().rotate(cr_, degrees * kPi / 180.0f);
 }
 
 void Painter::QuadTo(float cx, float cy, float x, float y) {
     double x0 = 0, y0 = 0;
-    cairo_get_current_point(cr_, &x0, &y0);
+    Cairo().get_current_point(cr_, &x0, &y0);
     const float ax = static_cast<float>(x0), ay = static_cast<float>(y0);
     CurveTo(ax + (cx - ax) * 2 / 3, ay + (cy - ay) * 2 / 3, x + (cx - x) * 2 / 3, y + (cy - y) * 2 / 3, x, y);
 }
 
 void Painter::RoundRect(float x, float y, float w, float h, float r) {
     r = std::max(0.0f, std::min({r, w / 2, h / 2}));
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr_, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr_, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr_, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr_);
+    Cairo().new_sub_path(cr_);
+    Cairo().arc(cr_, x + w - r, y + r, r, -kPi / 2, 0);
+    Cairo().arc(cr_, x + w - r, y + h - r, r, 0, kPi / 2);
+    Cairo().arc(cr_, x + r, y + h - r, r, kPi / 2, kPi);
+    Cairo().arc(cr_, x + r, y + r, r, kPi, 3 * kPi / 2);
+    Cairo().close_path(cr_);
 }
 
 void Painter::Circle(float cx, float cy, float r) {
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, cx, cy, r, 0, 2 * kPi);
-    cairo_close_path(cr_);
+    Cairo().new_sub_path(cr_);
+    Cairo().arc(cr_, cx, cy, r, 0, 2 * kPi);
+    Cairo().close_path(cr_);
 }
 
 void Painter::Ellipse(float cx, float cy, float rx, float ry) {
     if (rx <= 0 || ry <= 0) return;
-    cairo_save(cr_);
-    cairo_translate(cr_, cx, cy);
-    cairo_scale(cr_, rx, ry);
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * kPi);
-    cairo_close_path(cr_);
-    cairo_restore(cr_);
+    Cairo().save(cr_);
+    Cairo().translate(cr_, cx, cy);
+    Cairo().scale(cr_, rx, ry);
+    Cairo().new_sub_path(cr_);
+    Cairo().arc(cr_, 0, 0, 1, 0, 2 * kPi);
+    Cairo().close_path(cr_);
+    Cairo().restore(cr_);
 }
 
 void Painter::Polygon(std::initializer_list<Vector2> points) {
@@ -107,10 +107,10 @@ void Painter::Polygon(std::initializer_list<Vector2> points) {
 
 void Painter::Polygon(const std::vector<Vector2>& points) {
     if (points.empty()) return;
-    cairo_move_to(cr_, points[0].x, points[0].y);
+    Cairo().move_to(cr_, points[0].x, points[0].y);
     for (std::size_t i = 1; i < points.size(); ++i)
-        cairo_line_to(cr_, points[i].x, points[i].y);
-    cairo_close_path(cr_);
+        Cairo().line_to(cr_, points[i].x, points[i].y);
+    Cairo().close_path(cr_);
 }
 
 void Painter::Star(float cx, float cy, float outer, float inner, int points, float roundness) {
@@ -129,136 +129,136 @@ void Painter::Star(float cx, float cy, float outer, float inner, int points, flo
     auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
     const std::size_t m = p.size();
     Vector2 start = lerp(p[0], p[1], roundness);
-    cairo_move_to(cr_, start.x, start.y);
+    Cairo().move_to(cr_, start.x, start.y);
     for (std::size_t i = 1; i <= m; ++i) {
         Vector2 corner = p[i % m], prev = p[i - 1], next = p[(i + 1) % m];
         Vector2 a = lerp(corner, prev, roundness), b = lerp(corner, next, roundness);
-        cairo_line_to(cr_, a.x, a.y);
+        Cairo().line_to(cr_, a.x, a.y);
         QuadTo(corner.x, corner.y, b.x, b.y);
     }
-    cairo_close_path(cr_);
+    Cairo().close_path(cr_);
 }
 
 void Painter::Arc(float cx, float cy, float r, float fromDegrees, float toDegrees) {
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
+    Cairo().new_sub_path(cr_);
+    Cairo().arc(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
 }
 
 void Painter::ArcPath(float cx, float cy, float r, float fromDegrees, float toDegrees) {
     if (toDegrees >= fromDegrees)
-        cairo_arc(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
+        Cairo().arc(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
     else
-        cairo_arc_negative(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
+        Cairo().arc_negative(cr_, cx, cy, r, fromDegrees * kPi / 180, toDegrees * kPi / 180);
 }
 
 void Painter::Fill(const Paint& paint, bool preserve) {
     if (paint.flat) {
         SetSource(paint.base);
-        cairo_fill_preserve(cr_);
+        Cairo().fill_preserve(cr_);
     } else {
         double x0, y0, x1, y1;
-        cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+        Cairo().path_extents(cr_, &x0, &y0, &x1, &y1);
+        cairo_pattern_t* g = Cairo().pattern_create_linear(0, y0, 0, y1);
         const Color top = Lighten(paint.base, paint.light), bottom = Darken(paint.base, paint.shade);
-        cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
-        cairo_pattern_add_color_stop_rgba(g, 0.45, paint.base.r, paint.base.g, paint.base.b, paint.base.a);
-        cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
-        cairo_set_source(cr_, g);
-        cairo_fill_preserve(cr_);
-        cairo_pattern_destroy(g);
+        Cairo().pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
+        Cairo().pattern_add_color_stop_rgba(g, 0.45, paint.base.r, paint.base.g, paint.base.b, paint.base.a);
+        Cairo().pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+        Cairo().set_source(cr_, g);
+        Cairo().fill_preserve(cr_);
+        Cairo().pattern_destroy(g);
         if (paint.gloss > 0) {
             // the gloss fills the same path with a fading white spot: no clip, so no mask to allocate
             const double w = x1 - x0, h = y1 - y0;
             const double gx = x0 + w * 0.34, gy = y0 + h * 0.26, gr = std::max(w, h) * 0.42;
-            cairo_pattern_t* r = cairo_pattern_create_radial(gx, gy, 0, gx, gy, gr);
-            cairo_pattern_add_color_stop_rgba(r, 0, 1, 1, 1, paint.gloss);
-            cairo_pattern_add_color_stop_rgba(r, 0.55, 1, 1, 1, paint.gloss * 0.45);
-            cairo_pattern_add_color_stop_rgba(r, 1, 1, 1, 1, 0);
-            cairo_set_source(cr_, r);
-            cairo_fill_preserve(cr_);
-            cairo_pattern_destroy(r);
+            cairo_pattern_t* r = Cairo().pattern_create_radial(gx, gy, 0, gx, gy, gr);
+            Cairo().pattern_add_color_stop_rgba(r, 0, 1, 1, 1, paint.gloss);
+            Cairo().pattern_add_color_stop_rgba(r, 0.55, 1, 1, 1, paint.gloss * 0.45);
+            Cairo().pattern_add_color_stop_rgba(r, 1, 1, 1, 1, 0);
+            Cairo().set_source(cr_, r);
+            Cairo().fill_preserve(cr_);
+            Cairo().pattern_destroy(r);
         }
     }
-    if (!preserve) cairo_new_path(cr_);
+    if (!preserve) Cairo().new_path(cr_);
 }
 
 void Painter::FillRadial(float cx, float cy, float r, Color inner, Color outer, bool preserve) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(r, 0.01f));
-    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
-    cairo_set_source(cr_, g);
+    cairo_pattern_t* g = Cairo().pattern_create_radial(cx, cy, 0, cx, cy, std::max(r, 0.01f));
+    Cairo().pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
+    Cairo().pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
+    Cairo().set_source(cr_, g);
     if (preserve)
-        cairo_fill_preserve(cr_);
+        Cairo().fill_preserve(cr_);
     else
-        cairo_fill(cr_);
-    cairo_pattern_destroy(g);
+        Cairo().fill(cr_);
+    Cairo().pattern_destroy(g);
 }
 
 void Painter::FillLinear(float x0, float y0, float x1, float y1, Color from, Color to, bool preserve) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, from.r, from.g, from.b, from.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, to.r, to.g, to.b, to.a);
-    cairo_set_source(cr_, g);
+    cairo_pattern_t* g = Cairo().pattern_create_linear(x0, y0, x1, y1);
+    Cairo().pattern_add_color_stop_rgba(g, 0, from.r, from.g, from.b, from.a);
+    Cairo().pattern_add_color_stop_rgba(g, 1, to.r, to.g, to.b, to.a);
+    Cairo().set_source(cr_, g);
     if (preserve)
-        cairo_fill_preserve(cr_);
+        Cairo().fill_preserve(cr_);
     else
-        cairo_fill(cr_);
-    cairo_pattern_destroy(g);
+        Cairo().fill(cr_);
+    Cairo().pattern_destroy(g);
 }
 
 void Painter::Stroke(Color c, float width, bool preserve) {
     SetSource(c);
-    cairo_set_line_width(cr_, width);
-    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    Cairo().set_line_width(cr_, width);
+    Cairo().set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    Cairo().set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
     if (preserve)
-        cairo_stroke_preserve(cr_);
+        Cairo().stroke_preserve(cr_);
     else
-        cairo_stroke(cr_);
+        Cairo().stroke(cr_);
 }
 
 void Painter::Shape(const std::function<void()>& path, const Paint& paint, float outline,
                     Color outlineColor) {
-    cairo_new_path(cr_);
+    Cairo().new_path(cr_);
     path();
     if (outline > 0) {
         SetSource(outlineColor);
-        cairo_set_line_width(cr_, outline * 2);
-        cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-        cairo_stroke_preserve(cr_);
+        Cairo().set_line_width(cr_, outline * 2);
+        Cairo().set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+        Cairo().set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        Cairo().stroke_preserve(cr_);
     }
     Fill(paint);
 }
 
 void Painter::SoftShadow(float cx, float cy, float rx, float ry, float alpha) {
     if (rx <= 0 || ry <= 0) return;
-    cairo_save(cr_);
-    cairo_translate(cr_, cx, cy);
-    cairo_scale(cr_, 1, ry / rx);
-    cairo_new_path(cr_);
-    cairo_arc(cr_, 0, 0, rx, 0, 2 * kPi);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
+    Cairo().save(cr_);
+    Cairo().translate(cr_, cx, cy);
+    Cairo().scale(cr_, 1, ry / rx);
+    Cairo().new_path(cr_);
+    Cairo().arc(cr_, 0, 0, rx, 0, 2 * kPi);
+    cairo_pattern_t* g = Cairo().pattern_create_radial(0, 0, 0, 0, 0, rx);
     const Color s = Hex(0x1c1030);
-    cairo_pattern_add_color_stop_rgba(g, 0, s.r, s.g, s.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, s.r, s.g, s.b, alpha * 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 1, s.r, s.g, s.b, 0);
-    cairo_set_source(cr_, g);
-    cairo_fill(cr_);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr_);
+    Cairo().pattern_add_color_stop_rgba(g, 0, s.r, s.g, s.b, alpha);
+    Cairo().pattern_add_color_stop_rgba(g, 0.6, s.r, s.g, s.b, alpha * 0.7);
+    Cairo().pattern_add_color_stop_rgba(g, 1, s.r, s.g, s.b, 0);
+    Cairo().set_source(cr_, g);
+    Cairo().fill(cr_);
+    Cairo().pattern_destroy(g);
+    Cairo().restore(cr_);
 }
 
 void Painter::Glow(float cx, float cy, float r, Color c) {
-    cairo_new_path(cr_);
-    cairo_arc(cr_, cx, cy, r, 0, 2 * kPi);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, c.a);
-    cairo_pattern_add_color_stop_rgba(g, 0.35, c.r, c.g, c.b, c.a * 0.55);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr_, g);
-    cairo_fill(cr_);
-    cairo_pattern_destroy(g);
+    Cairo().new_path(cr_);
+    Cairo().arc(cr_, cx, cy, r, 0, 2 * kPi);
+    cairo_pattern_t* g = Cairo().pattern_create_radial(cx, cy, 0, cx, cy, r);
+    Cairo().pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, c.a);
+    Cairo().pattern_add_color_stop_rgba(g, 0.35, c.r, c.g, c.b, c.a * 0.55);
+    Cairo().pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    Cairo().set_source(cr_, g);
+    Cairo().fill(cr_);
+    Cairo().pattern_destroy(g);
 }
 
 }  // namespace Art

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cairo.h>
+#include "game/art/cairo_library.h"
 
 #include <functional>
 #include <initializer_list>
@@ -53,21 +53,21 @@ public:
     explicit Painter(cairo_t* cr) : cr_(cr) {}
     cairo_t* cr() const { return cr_; }
 
-    void Save() { cairo_save(cr_); }
-    void Restore() { cairo_restore(cr_); }
-    void Translate(float x, float y) { cairo_translate(cr_, x, y); }
-    void Scale(float sx, float sy) { cairo_scale(cr_, sx, sy); }
+    void Save() { Cairo().save(cr_); }
+    void Restore() { Cairo().restore(cr_); }
+    void Translate(float x, float y) { Cairo().translate(cr_, x, y); }
+    void Scale(float sx, float sy) { Cairo().scale(cr_, sx, sy); }
     void Rotate(float degrees);
 
     // Paths (each starts a new sub-path; call NewPath to discard).
-    void NewPath() { cairo_new_path(cr_); }
-    void MoveTo(float x, float y) { cairo_move_to(cr_, x, y); }
-    void LineTo(float x, float y) { cairo_line_to(cr_, x, y); }
+    void NewPath() { Cairo().new_path(cr_); }
+    void MoveTo(float x, float y) { Cairo().move_to(cr_, x, y); }
+    void LineTo(float x, float y) { Cairo().line_to(cr_, x, y); }
     void CurveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
-        cairo_curve_to(cr_, x1, y1, x2, y2, x3, y3);
+        Cairo().curve_to(cr_, x1, y1, x2, y2, x3, y3);
     }
     void QuadTo(float cx, float cy, float x, float y);
-    void ClosePath() { cairo_close_path(cr_); }
+    void ClosePath() { Cairo().close_path(cr_); }
     void RoundRect(float x, float y, float w, float h, float r);
     void Circle(float cx, float cy, float r);
     void Ellipse(float cx, float cy, float rx, float ry);
@@ -84,10 +84,10 @@ public:
     void FillRadial(float cx, float cy, float r, Color inner, Color outer, bool preserve = false);
     void FillLinear(float x0, float y0, float x1, float y1, Color from, Color to, bool preserve = false);
     void Stroke(Color c, float width, bool preserve = false);
-    void Clip() { cairo_clip(cr_); }
+    void Clip() { Cairo().clip(cr_); }
     // Holes: with even-odd filling, a path inside another cuts it out (a hood around a face).
     void SetEvenOdd(bool on) {
-        cairo_set_fill_rule(cr_, on ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        Cairo().set_fill_rule(cr_, on ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     }
 
     // A shape in the house style: an outline of `outline` width around the fill, drawn outside the fill so
@@ -100,7 +100,7 @@ public:
     void Glow(float cx, float cy, float r, Color c);
 
 private:
-    void SetSource(Color c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+    void SetSource(Color c) { Cairo().set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
     cairo_t* cr_;
 };
 

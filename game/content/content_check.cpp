@@ -6,6 +6,7 @@
 
 #include "engine/core/resources.h"
 #include "game/config/progression/level_manager.h"
+#include "game/content/checked_content.h"
 #include "game/content/kind_tables.h"
 #include "game/content/level_check.h"
 #include "game/content/map_check.h"
@@ -39,14 +40,24 @@ std::optional<int> MapNumber(const std::string& stem) {
     return n;
 }
 
-void CheckMaps(LevelContext& context, ContentErrors& errors) {
+// The names of the battlefield maps ("map_1", ...), in order; empty when the folder is missing or empty.
+std::vector<std::string> MapStems() {
     std::vector<std::string> stems;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::root() / "Maps", ec))
         if (entry.path().extension() == ".json") stems.push_back(entry.path().stem().string());
-    if (ec || stems.empty())
-        errors.push_back({"Maps", 0, 0, "", "the folder of battlefield maps is missing or empty"});
+    if (ec) stems.clear();
     std::sort(stems.begin(), stems.end());
+    return stems;
+}
+
+std::string LevelFile(int level) {
+    return "Levels/" + std::to_string(level) + ".json";
+}
+
+void CheckMaps(LevelContext& context, ContentErrors& errors) {
+    const std::vector<std::string> stems = MapStems();
+    if (stems.empty()) errors.push_back({"Maps", 0, 0, "", "the folder of battlefield maps is missing or empty"});
     for (const std::string& stem : stems) {
         const std::string file = "Maps/" + stem + ".json";
         const std::optional<std::string> text = Read(file, errors, "the map file is empty or cannot be read");
@@ -76,7 +87,7 @@ ContentErrors CheckResources() {
     }
     CheckMaps(context, errors);
     for (int level = 1; level <= LevelManager::MaxLevel; ++level) {
-        const std::string file = "Levels/" + std::to_string(level) + ".json";
+        const std::string file = LevelFile(level);
         if (auto text =
                 Read(file, errors, "missing or empty: the campaign reaches level " + std::to_string(level)))
             CheckLevel(file, *text, context, errors);
@@ -96,8 +107,19 @@ std::string Report(const ContentErrors& errors) {
     return text;
 }
 
+std::vector<std::string> CheckedFiles() {
+    std::vector<std::string> files = {kSoldierFile, kEnemyFile};
+    for (const std::string& stem : MapStems()) files.push_back("Maps/" + stem + ".json");
+    for (int level = 1; level <= LevelManager::MaxLevel; ++level) files.push_back(LevelFile(level));
+    return files;
+}
+
 std::string CheckResourcesReport() {
-    return Report(CheckResources());
+    const std::optional<std::string> digest = CheckedContent::Digest();
+    if (digest && CheckedContent::Matches(*digest)) return {};
+    std::string report = Report(CheckResources());
+    if (report.empty() && digest) CheckedContent::Remember(*digest);
+    return report;
 }
 
 }  // namespace Content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/content/content_error.h"
 
@@ -14,7 +15,10 @@ ContentErrors CheckResources();
 // empty when there are none.
 std::string Report(const ContentErrors& errors);
 
+// The resource files CheckResources reads (paths in the resources folder), in the order it reads them.
+std::vector<std::string> CheckedFiles();
 // CheckResources told as Report tells it: what the start-up runs before it opens or imports anything.
+// Skipped (no errors) when the same binary found nothing in the same files before (CheckedContent).
 std::string CheckResourcesReport();
 
 }  // namespace Content

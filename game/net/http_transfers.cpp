@@ -1,16 +1,15 @@
 #include "game/net/http_transfers.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "game/net/curl_library.h"
 
 // What libcurl writes into while the transfer runs.
 struct HttpTransfer::Curl {
+    const CurlLibrary& lib;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     curl_mime* form = nullptr;
@@ -18,10 +17,11 @@ struct HttpTransfer::Curl {
     std::string body;
     std::string statusLine;
     bool tooLarge = false;
+    explicit Curl(const CurlLibrary& library) : lib(library) {}
     ~Curl() {
-        if (form) curl_mime_free(form);
-        if (headers) curl_slist_free_all(headers);
-        if (easy) curl_easy_cleanup(easy);
+        if (form) lib.mime_free(form);
+        if (headers) lib.slist_free_all(headers);
+        if (easy) lib.easy_cleanup(easy);
     }
 };
 
@@ -56,6 +56,13 @@ std::size_t KeepStatusLine(char* data, std::size_t size, std::size_t count, void
     return bytes;
 }
 
+bool SameAsciiWord(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
 // A name or value with a line break would smuggle a header of its own into the request.
 bool SafeHeaderText(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
@@ -63,7 +70,7 @@ bool SafeHeaderText(std::string_view text) {
 
 // libcurl's own "Content-Type" for a POST and its "Expect: 100-continue" for larger bodies are not ours:
 // the request carries the headers it was given (but a multipart form keeps libcurl's type).
-curl_slist* HeaderList(const HttpRequest& request) {
+curl_slist* HeaderList(const CurlLibrary& lib, const HttpRequest& request) {
     curl_slist* list = nullptr;
     bool typeGiven = false;
     for (const auto& [field, value] : request.headers) {
@@ -72,23 +79,23 @@ curl_slist* HeaderList(const HttpRequest& request) {
             engine::Log::Warning("an HTTP header is not sent: its name or value would break the request");
             continue;
         }
-        typeGiven = typeGiven || curl_strequal(field.c_str(), "Content-Type");
+        typeGiven = typeGiven || SameAsciiWord(field, "Content-Type");
         // "Field;" is libcurl's way of sending a header with an empty value.
         const std::string line = value.empty() ? field + ";" : field + ": " + value;
-        list = curl_slist_append(list, line.c_str());
+        list = lib.slist_append(list, line.c_str());
     }
-    if (!typeGiven && request.form.empty()) list = curl_slist_append(list, "Content-Type:");
-    return curl_slist_append(list, "Expect:");
+    if (!typeGiven && request.form.empty()) list = lib.slist_append(list, "Content-Type:");
+    return lib.slist_append(list, "Expect:");
 }
 
-curl_mime* Form(CURL* easy, const std::vector<MultipartFormSection>& sections) {
-    curl_mime* form = curl_mime_init(easy);
+curl_mime* Form(const CurlLibrary& lib, CURL* easy, const std::vector<MultipartFormSection>& sections) {
+    curl_mime* form = lib.mime_init(easy);
     for (const MultipartFormSection& section : sections) {
-        curl_mimepart* part = curl_mime_addpart(form);
-        curl_mime_name(part, section.name.c_str());
-        curl_mime_data(part, section.data.data(), section.data.size());
-        if (!section.fileName.empty()) curl_mime_filename(part, section.fileName.c_str());
-        if (!section.contentType.empty()) curl_mime_type(part, section.contentType.c_str());
+        curl_mimepart* part = lib.mime_addpart(form);
+        lib.mime_name(part, section.name.c_str());
+        lib.mime_data(part, section.data.data(), section.data.size());
+        if (!section.fileName.empty()) lib.mime_filename(part, section.fileName.c_str());
+        if (!section.contentType.empty()) lib.mime_type(part, section.contentType.c_str());
     }
     return form;
 }
@@ -99,66 +106,80 @@ long TimeOutMilliseconds(double seconds) {
 }
 
 void Configure(HttpTransfer::Curl& c, const HttpRequest& request) {
+    const CurlLibrary& lib = c.lib;
     CURL* easy = c.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, c.error);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    lib.easy_setopt(easy, CURLOPT_ERRORBUFFER, c.error);
+    lib.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // The game asks now and then, not in streams: an idle connection kept open would only hold a worker of
     // the server.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    lib.easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     // A proxy from the environment must not stand between the game and a server on this machine.
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeOutMilliseconds(request.timeOutSeconds));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &c);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepStatusLine);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &c);
-    c.headers = HeaderList(request);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, c.headers);
+    lib.easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    lib.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    lib.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(easy, CURLOPT_TIMEOUT_MS, TimeOutMilliseconds(request.timeOutSeconds));
+    lib.easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepBody);
+    lib.easy_setopt(easy, CURLOPT_WRITEDATA, &c);
+    lib.easy_setopt(easy, CURLOPT_HEADERFUNCTION, KeepStatusLine);
+    lib.easy_setopt(easy, CURLOPT_HEADERDATA, &c);
+    c.headers = HeaderList(lib, request);
+    lib.easy_setopt(easy, CURLOPT_HTTPHEADER, c.headers);
     if (!request.form.empty()) {
-        c.form = Form(easy, request.form);
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, c.form);
+        c.form = Form(lib, easy, request.form);
+        lib.easy_setopt(easy, CURLOPT_MIMEPOST, c.form);
     } else if (request.method == "POST" || request.method == "PUT") {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        lib.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        lib.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        lib.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    if (request.method == "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+    if (request.method == "PUT") lib.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
 }
 }  // namespace
 
 HttpTransfers::HttpTransfers(engine::Engine& engine) : engine_(engine) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
     systemId_ = engine_.AddSystem(engine::EnginePhase::FrameStart, [this] { Poll(); });
 }
 
 HttpTransfers::~HttpTransfers() {
     engine_.RemoveSystem(systemId_);
     for (auto& transfer : active_)
-        curl_multi_remove_handle(Multi(multi_), transfer->curl_->easy);
+        curl_->multi_remove_handle(Multi(multi_), transfer->curl_->easy);
     active_.clear();
-    if (multi_) curl_multi_cleanup(Multi(multi_));
+    if (multi_) curl_->multi_cleanup(Multi(multi_));
+}
+
+bool HttpTransfers::Ready(std::string& error) {
+    if (multi_) return true;
+    curl_ = CurlLibrary::Get(error);
+    if (!curl_) return false;
+    multi_ = curl_->multi_init();
+    if (!multi_) error = "libcurl could not make its transfer set";
+    return multi_ != nullptr;
 }
 
 std::shared_ptr<HttpTransfer> HttpTransfers::Start(const HttpRequest& request) {
     auto transfer = std::make_shared<HttpTransfer>();
-    transfer->curl_ = std::make_unique<HttpTransfer::Curl>();
+    std::string error;
+    if (!Ready(error)) {
+        // Said once per request, as every failed request is: the game plays on without the server.
+        transfer->outcome_ = {true, 0, "the HTTP transport is not available: " + error, {}};
+        transfer->finished_ = true;
+        return transfer;
+    }
+    transfer->curl_ = std::make_unique<HttpTransfer::Curl>(*curl_);
     HttpTransfer::Curl& c = *transfer->curl_;
-    c.easy = curl_easy_init();
+    c.easy = curl_->easy_init();
     if (c.easy) {
         Configure(c, request);
-        curl_easy_setopt(c.easy, CURLOPT_PRIVATE, transfer.get());
+        curl_->easy_setopt(c.easy, CURLOPT_PRIVATE, transfer.get());
     }
-    if (!multi_ || !c.easy || curl_multi_add_handle(Multi(multi_), c.easy) != CURLM_OK) {
+    if (!c.easy || curl_->multi_add_handle(Multi(multi_), c.easy) != CURLM_OK) {
         transfer->outcome_ = {true, 0, "the HTTP transport could not take the request", {}};
         transfer->finished_ = true;
         return transfer;
@@ -172,12 +193,12 @@ void HttpTransfers::Poll() {
         if (active_[i]->cancelled_) Remove(*active_[i]);
     if (active_.empty()) return;
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    curl_->multi_perform(Multi(multi_), &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(Multi(multi_), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         HttpTransfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         if (transfer) Finish(*transfer, message->data.result);
     }
 }
@@ -185,13 +206,13 @@ void HttpTransfers::Poll() {
 void HttpTransfers::Finish(HttpTransfer& transfer, int curlCode) {
     HttpTransfer::Curl& c = *transfer.curl_;
     HttpOutcome& outcome = transfer.outcome_;
-    curl_easy_getinfo(c.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+    curl_->easy_getinfo(c.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
     if (c.tooLarge) {
         outcome.failed = true;
         outcome.errorText = "the response is larger than " + std::to_string(MaxResponseBytes) + " bytes";
     } else if (curlCode != CURLE_OK) {
         outcome.failed = true;
-        outcome.errorText = c.error[0] ? c.error : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        outcome.errorText = c.error[0] ? c.error : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
     } else if (outcome.status >= 400) {
         outcome.failed = true;
         outcome.errorText = c.statusLine.empty() ? "HTTP " + std::to_string(outcome.status) : c.statusLine;
@@ -202,6 +223,6 @@ void HttpTransfers::Finish(HttpTransfer& transfer, int curlCode) {
 }
 
 void HttpTransfers::Remove(HttpTransfer& transfer) {
-    curl_multi_remove_handle(Multi(multi_), transfer.curl_->easy);
+    curl_->multi_remove_handle(Multi(multi_), transfer.curl_->easy);
     std::erase_if(active_, [&](const auto& held) { return held.get() == &transfer; });
 }

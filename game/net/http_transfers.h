@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "game/net/multipart_form_section.h"
 
+struct CurlLibrary;
+
 // One HTTP exchange as the transport sees it.
 struct HttpRequest {
     std::string method = "GET";  // GET, POST or PUT
@@ -47,6 +49,7 @@ private:
 // The engine's libcurl multi handle. Every frame, at the frame's start, it moves the transfers on without
 // waiting for any of them and completes those that have ended, so a request never holds up a frame and its
 // outcome is read on the main thread. Certificates are always verified; only http and https are spoken.
+// libcurl itself is loaded by the first request (CurlLibrary): a run that asks no server never maps it.
 class HttpTransfers : public engine::EngineService {
 public:
     // Larger answers are refused: nothing the game asks for comes near it.
@@ -64,12 +67,15 @@ public:
     std::size_t inFlight() const { return active_.size(); }
 
 private:
+    // libcurl and the multi handle, loaded and made by the first request; false, with why, when they cannot be.
+    bool Ready(std::string& error);
     void Poll();
     void Finish(HttpTransfer& transfer, int curlCode);
     void Remove(HttpTransfer& transfer);
 
     engine::Engine& engine_;
     int systemId_ = 0;
+    const CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;
     std::vector<std::shared_ptr<HttpTransfer>> active_;
 };

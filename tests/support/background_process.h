@@ -26,6 +26,8 @@ public:
     // when it ended first or had not written it within a minute.
     std::optional<std::string> WaitForLine(const std::string& prefix) const;
     void Signal(int signal) const;
+    // The process's id while it runs (for reading its /proc files); -1 once waited for.
+    pid_t pid() const { return pid_; }
     // The exit status (128 + signal for a death by signal); -1 when it has not ended within a minute.
     int Wait();
 
