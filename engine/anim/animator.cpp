@@ -33,6 +33,9 @@ private:
             const std::vector<Animator*>& list = list_.items();
             const std::size_t n = list.size();
             for (std::size_t i = 0; i < n; ++i) {
+                // A battle's animators are hundreds of objects apart in memory: asked for a few ahead, their
+                // misses overlap instead of following one another.
+                if (i + kAhead < n && list[i + kAhead]) list[i + kAhead]->Prefetch();
                 Animator* a = list[i];
                 if (a) a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
             }
@@ -40,6 +43,7 @@ private:
         list_.Compact();
     }
 
+    static constexpr std::size_t kAhead = 6;
     SlotList<Animator, &Animator::slot_> list_;
 };
 

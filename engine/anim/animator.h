@@ -89,6 +89,12 @@ public:
 
     // Moves the machine on by `seconds` of frame time: what the engine does every frame.
     void Advance(float seconds);
+    // Asks the processor for the lines an advance and currentNormalizedTime read, for a walk over many
+    // animators (see Transform::Prefetch).
+    void Prefetch() const {
+        __builtin_prefetch(&controller_);
+        __builtin_prefetch(&time_);
+    }
 
 protected:
     unsigned FrameHooks() const override { return FrameHook::None; }

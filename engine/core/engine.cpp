@@ -188,6 +188,7 @@ void Engine::Step(double realSeconds) {
     RunSystems(EnginePhase::Animation);
     RunSystems(EnginePhase::Tweens);
     RunBehaviours<&Component::LateUpdate>(2);
+    RunSystems(EnginePhase::Late);
     RunSystems(EnginePhase::Draw);
     routines_->ResumeEndOfFrame();
     DestroyPendingNow();

@@ -74,6 +74,13 @@ public:
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
     void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
 
+    // Asks the processor for the lines that reading and moving this transform touch: for a walk over many
+    // transforms, a few ahead of the one it is at, so that their misses overlap.
+    void Prefetch() const {
+        __builtin_prefetch(&localPosition_);
+        __builtin_prefetch(&dirty_);
+    }
+
     Transform* parent() const;
     // Moves this object under `parent` (or to its scene's root when null). With `worldPositionStays`
     // the world position, rotation and scale are kept; otherwise the local values are.
