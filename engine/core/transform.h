@@ -81,7 +81,7 @@ public:
         __builtin_prefetch(&dirty_);
     }
 
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     // Moves this object under `parent` (or to its scene's root when null). With `worldPositionStays`
     // the world position, rotation and scale are kept; otherwise the local values are.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -99,6 +99,9 @@ public:
 
 protected:
     bool IsBehaviour() const override { return false; }
+
+private:
+    friend class GameObject;
 
 private:
     enum : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kAll = 7 };
@@ -134,6 +137,9 @@ private:
     // The values for which every child is dirty; a child cleans its bit here when it is cleaned.
     mutable unsigned childrenDirty_ = kAll;
     std::uint32_t changes_ = 0;
+    // The parent game object's transform, kept beside the values that every world value reads it with (the
+    // game object is one more object to bring into the cache); set where the game object's parent is.
+    Transform* parent_ = nullptr;
 };
 
 }  // namespace engine
