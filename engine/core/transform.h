@@ -37,6 +37,19 @@ public:
         localScale_ = s;
         Changed(kScale, kPosition | kScale);
     }
+    // Both at once, as SetLocalPosition then SetLocalScale (a pose moves both every frame).
+    void SetLocalPositionAndScale(Vector3 p, Vector3 s) {
+        unsigned changed = 0;
+        if (!Same(p, localPosition_)) {
+            localPosition_ = p;
+            changed |= kPosition;
+        }
+        if (!Same(s, localScale_)) {
+            localScale_ = s;
+            changed |= kScale;
+        }
+        if (changed) Changed(changed, changed & kScale ? kPosition | kScale : kPosition);
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 

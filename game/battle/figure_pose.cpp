@@ -1,33 +1,7 @@
 #include "game/battle/figure_pose.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-
-#include "engine/math/mathf.h"
 #include "game/battle/figure_poses.h"
-
-namespace {
-// The fraction of a time that is never negative (the truncation is a plain instruction, std::floor may be a
-// call).
-float Fraction(float t) {
-    return t - static_cast<float>(static_cast<std::int32_t>(t));
-}
-
-// Sine and cosine close enough for a pose (within about 0.001), without the library's cost: every figure
-// is posed every frame.
-float Sin(float x) {
-    constexpr float pi = engine::Mathf::PI, tau = 2 * engine::Mathf::PI;
-    // The poses only ask for angles from 0 on: bring x into [-pi, pi).
-    x -= tau * static_cast<float>(static_cast<std::int32_t>((x + pi) * (1 / tau)));
-    const float y = (4 / pi) * x - (4 / (pi * pi)) * x * std::abs(x);
-    return 0.225f * (y * std::abs(y) - y) + y;
-}
-float Cos(float x) {
-    return Sin(x + 0.5f * engine::Mathf::PI);
-}
-
-}  // namespace
+#include "game/battle/pose_curves.h"
 
 FigurePose::Clip FigurePose::ClipOf(std::string_view state) {
     using Clip = FigurePose::Clip;
@@ -53,41 +27,7 @@ FigurePose::Pose FigurePose::Evaluate(std::string_view state, float normalizedTi
 }
 
 FigurePose::Pose FigurePose::Evaluate(const Moves& m, Clip clip, float normalizedTime) {
-    constexpr float tau = 2 * engine::Mathf::PI;
-    Pose p;
-    if (clip == Clip::Idle) {
-        const float f = Fraction(normalizedTime);
-        const float s = Sin(tau * f);
-        p.offset.y = m.bobHeight * 0.5f * (1 - Cos(tau * f));
-        p.scale = {1 + 0.03f * s, 1 - 0.03f * s, 1};
-    } else if (clip == Clip::Run) {
-        // Two steps per pass of the clip.
-        const float f = Fraction(normalizedTime * 2);
-        const float s = Sin(tau * f);
-        p.offset.y = m.runBobHeight * std::abs(Sin(engine::Mathf::PI * f));
-        p.scale = {1 - 0.05f * s, 1 + 0.05f * s, 1};
-    } else if (clip == Clip::Attack) {
-        const float t = std::clamp(normalizedTime, 0.0f, 1.0f);
-        const float peak = std::clamp(m.attackPeak, 0.05f, 0.95f);
-        // Wind up back a little, lunge to the peak at the blow, return by the end.
-        const float forward = t < peak ? Sin(0.5f * engine::Mathf::PI * t / peak)
-                                       : Cos(0.5f * engine::Mathf::PI * (t - peak) / (1 - peak));
-        const float windUp = t < peak ? -0.25f * Sin(engine::Mathf::PI * t / peak) : 0.0f;
-        p.offset.z = m.lungeDistance * (forward + windUp);
-        p.scale = {1 + 0.08f * forward, 1 - 0.06f * forward, 1};
-    } else if (clip == Clip::Die) {
-        const float t = std::clamp(normalizedTime, 0.0f, 1.0f);
-        p.offset.y = -0.15f * t;
-        p.scale = {1 + 0.3f * t, 1 - 0.7f * t, 1};
-        p.alpha = t < 0.5f ? 1.0f : 1 - (t - 0.5f) * 2;
-    } else if (clip == Clip::Victory) {
-        const float f = Fraction(normalizedTime);
-        const float s = Sin(engine::Mathf::PI * f);
-        p.offset.y = m.hopHeight * s;
-        const float land = 1 - std::abs(s);
-        p.scale = {1 + 0.1f * land, 1 - 0.1f * land, 1};
-    }
-    return p;
+    return PoseAt(m, clip, normalizedTime);
 }
 
 void FigurePose::OnEnable() {

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/battle/pose_curves.h"
 
 FigurePoses::FigurePoses(engine::Engine& engine)
     : engine_(engine), system_(engine.AddSystem(engine::EnginePhase::Late, [this] { PoseAll(); })) {}
@@ -91,9 +92,8 @@ void FigurePoses::Pose(Slot& s) {
     s.posedClip = s.clip;
     s.posedTime = time;
     s.posedLeft = facingLeft;
-    const FigurePose::Pose p = FigurePose::Evaluate(s.moves, s.clip, time);
-    fig->SetLocalPosition(s.restPosition + p.offset);
-    fig->SetLocalScale(engine::Vector3::Scale(s.restScale, p.scale));
+    const FigurePose::Pose p = PoseAt(s.moves, s.clip, time);
+    fig->SetLocalPositionAndScale(s.restPosition + p.offset, engine::Vector3::Scale(s.restScale, p.scale));
     // The renderer is written only when its part of the pose changes: a walking or standing figure keeps its
     // alpha and side for seconds, and a write is one more object brought into the cache every frame.
     engine::SpriteRenderer* r = s.renderer;
