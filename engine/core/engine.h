@@ -115,7 +115,6 @@ private:
     int iteratingBehaviours_ = 0;
     bool behaviourHoles_[3] = {false, false, false};
     std::vector<Ref<Component>> pendingStarts_;
-    std::vector<Ref<Component>> startBatch_;
     struct PendingDestroy {
         Ref<Object> object;
         double at;

@@ -10,6 +10,14 @@
 #include "game/core/camera_controller.h"
 #include "game/state/prefs/game_options.h"
 
+void SoldierStatusBar::Awake() {
+    StatusBars::Get().Made();
+}
+
+void SoldierStatusBar::OnDestroy() {
+    StatusBars::Get().Gone();
+}
+
 void SoldierStatusBar::OnEnable() {
     StatusBars::Get().Add(*this);
 }

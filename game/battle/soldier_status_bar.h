@@ -37,8 +37,10 @@ public:
 
 protected:
     unsigned FrameHooks() const override { return engine::FrameHook::None; }
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class StatusBars;

@@ -15,11 +15,16 @@ public:
 
     void Add(SoldierStatusBar& bar) { bars_.Add(bar); }
     void Remove(SoldierStatusBar& bar) { bars_.Remove(bar); }
+    // Every bar that exists counts, enabled or not, so that the list has room for all of them before a hit
+    // enables one: the frame of a new peak of bars under fire allocates nothing.
+    void Made() { bars_.Reserve(++made_); }
+    void Gone() { --made_; }
 
 private:
     void AdvanceAll();
 
     engine::Engine& engine_;
     int system_ = 0;
+    std::size_t made_ = 0;
     engine::SlotList<SoldierStatusBar, &SoldierStatusBar::slot_> bars_;
 };
