@@ -27,7 +27,7 @@ FigurePose::Pose FigurePose::Evaluate(std::string_view state, float normalizedTi
 }
 
 FigurePose::Pose FigurePose::Evaluate(const Moves& m, Clip clip, float normalizedTime) {
-    return PoseAt(m, clip, normalizedTime);
+    return pose_curves::PoseAt(m, clip, normalizedTime);
 }
 
 void FigurePose::OnEnable() {

@@ -92,7 +92,7 @@ void FigurePoses::Pose(Slot& s) {
     s.posedClip = s.clip;
     s.posedTime = time;
     s.posedLeft = facingLeft;
-    const FigurePose::Pose p = PoseAt(s.moves, s.clip, time);
+    const FigurePose::Pose p = pose_curves::PoseAt(s.moves, s.clip, time);
     fig->SetLocalPositionAndScale(s.restPosition + p.offset, engine::Vector3::Scale(s.restScale, p.scale));
     // The renderer is written only when its part of the pose changes: a walking or standing figure keeps its
     // alpha and side for seconds, and a write is one more object brought into the cache every frame.

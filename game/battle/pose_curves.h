@@ -29,31 +29,30 @@ inline float Cos(float x) {
     return Sin(x + 0.5f * engine::Mathf::PI);
 }
 
-}  // namespace pose_curves
-
+// The pose of a clip at a normalised time, for moves of the given sizes (loops count on).
 inline FigurePose::Pose PoseAt(const FigurePose::Moves& m, FigurePose::Clip clip, float normalizedTime) {
     using Clip = FigurePose::Clip;
     using Pose = FigurePose::Pose;
     constexpr float tau = 2 * engine::Mathf::PI;
     Pose p;
     if (clip == Clip::Idle) {
-        const float f = pose_curves::Fraction(normalizedTime);
-        const float s = pose_curves::Sin(tau * f);
-        p.offset.y = m.bobHeight * 0.5f * (1 - pose_curves::Cos(tau * f));
+        const float f = Fraction(normalizedTime);
+        const float s = Sin(tau * f);
+        p.offset.y = m.bobHeight * 0.5f * (1 - Cos(tau * f));
         p.scale = {1 + 0.03f * s, 1 - 0.03f * s, 1};
     } else if (clip == Clip::Run) {
         // Two steps per pass of the clip.
-        const float f = pose_curves::Fraction(normalizedTime * 2);
-        const float s = pose_curves::Sin(tau * f);
-        p.offset.y = m.runBobHeight * std::abs(pose_curves::Sin(engine::Mathf::PI * f));
+        const float f = Fraction(normalizedTime * 2);
+        const float s = Sin(tau * f);
+        p.offset.y = m.runBobHeight * std::abs(Sin(engine::Mathf::PI * f));
         p.scale = {1 - 0.05f * s, 1 + 0.05f * s, 1};
     } else if (clip == Clip::Attack) {
         const float t = std::clamp(normalizedTime, 0.0f, 1.0f);
         const float peak = std::clamp(m.attackPeak, 0.05f, 0.95f);
         // Wind up back a little, lunge to the peak at the blow, return by the end.
-        const float forward = t < peak ? pose_curves::Sin(0.5f * engine::Mathf::PI * t / peak)
-                                       : pose_curves::Cos(0.5f * engine::Mathf::PI * (t - peak) / (1 - peak));
-        const float windUp = t < peak ? -0.25f * pose_curves::Sin(engine::Mathf::PI * t / peak) : 0.0f;
+        const float forward = t < peak ? Sin(0.5f * engine::Mathf::PI * t / peak)
+                                       : Cos(0.5f * engine::Mathf::PI * (t - peak) / (1 - peak));
+        const float windUp = t < peak ? -0.25f * Sin(engine::Mathf::PI * t / peak) : 0.0f;
         p.offset.z = m.lungeDistance * (forward + windUp);
         p.scale = {1 + 0.08f * forward, 1 - 0.06f * forward, 1};
     } else if (clip == Clip::Die) {
@@ -62,11 +61,13 @@ inline FigurePose::Pose PoseAt(const FigurePose::Moves& m, FigurePose::Clip clip
         p.scale = {1 + 0.3f * t, 1 - 0.7f * t, 1};
         p.alpha = t < 0.5f ? 1.0f : 1 - (t - 0.5f) * 2;
     } else if (clip == Clip::Victory) {
-        const float f = pose_curves::Fraction(normalizedTime);
-        const float s = pose_curves::Sin(engine::Mathf::PI * f);
+        const float f = Fraction(normalizedTime);
+        const float s = Sin(engine::Mathf::PI * f);
         p.offset.y = m.hopHeight * s;
         const float land = 1 - std::abs(s);
         p.scale = {1 + 0.1f * land, 1 - 0.1f * land, 1};
     }
     return p;
 }
+
+}  // namespace pose_curves
