@@ -33,6 +33,9 @@ private:
             const std::vector<Animator*>& list = list_.items();
             const std::size_t n = list.size();
             for (std::size_t i = 0; i < n; ++i) {
+                // A battle's animators are hundreds of objects apart in memory: asked for a few ahead, their
+                // misses overlap instead of following one another.
+                if (i + kAhead < n && list[i + kAhead]) list[i + kAhead]->Prefetch();
                 Animator* a = list[i];
                 if (a) a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
             }
@@ -40,6 +43,7 @@ private:
         list_.Compact();
     }
 
+    static constexpr std::size_t kAhead = 6;
     SlotList<Animator, &Animator::slot_> list_;
 };
 
@@ -63,7 +67,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Restart() {
     triggers_.clear();
     EnterState(controller_ ? controller_->defaultStateIndex() : -1);
-    time_ = 0;
+    SetTime(0);
     entered_ = false;
     includeEntryTime_ = true;
     ++serial_;
@@ -108,6 +112,7 @@ const std::vector<AnimationClip>& Animator::clips() const {
 void Animator::EnterState(int state) {
     state_ = state;
     clip_ = controller_ ? controller_->ClipOfState(state) : nullptr;
+    SetTime(time_);
     const bool known = controller_ && state >= 0;
     stateSpeed_ = known ? controller_->states()[static_cast<std::size_t>(state)].speed : 1.0f;
     earliestExit_ = known ? controller_->EarliestUntriggeredExit(state) : 0.0f;
@@ -150,7 +155,7 @@ bool Animator::Notify(bool enter) {
 bool Animator::ChangeState(int next, double time) {
     if (entered_ && !Notify(false)) return false;
     EnterState(next);
-    time_ = time;
+    SetTime(time);
     entered_ = true;
     includeEntryTime_ = true;
     ++serial_;
@@ -230,7 +235,7 @@ void Animator::Advance(float seconds) {
         static_cast<double>(std::max(0.0f, seconds)) * std::max(0.0f, speed) * std::max(0.0f, stateSpeed_);
     if (step > 0) {
         const double from = time_;
-        time_ += step;
+        SetTime(time_ + step);
         const bool include = includeEntryTime_;
         includeEntryTime_ = false;
         const bool hasEvents = clip_ && !clip_->events.empty();  // most clips have none

@@ -89,6 +89,12 @@ public:
 
     // Moves the machine on by `seconds` of frame time: what the engine does every frame.
     void Advance(float seconds);
+    // Asks the processor for the lines an advance and currentNormalizedTime read, for a walk over many
+    // animators (see Transform::Prefetch).
+    void Prefetch() const {
+        __builtin_prefetch(&controller_);
+        __builtin_prefetch(&time_);
+    }
 
 protected:
     unsigned FrameHooks() const override { return FrameHook::None; }
@@ -106,7 +112,12 @@ private:
     bool MayTransition() const;
     bool TryTransition();
     bool FireEvents(double from, double to, bool includeFrom);
-    float normalizedTime() const { return clip_ && clip_->length > 0 ? static_cast<float>(time_ / clip_->length) : 1.0f; }
+    float normalizedTime() const { return normalizedTime_; }
+    // Sets the time in the current state's clip and what it is normalised.
+    void SetTime(double time) {
+        time_ = time;
+        normalizedTime_ = clip_ && clip_->length > 0 ? static_cast<float>(time_ / clip_->length) : 1.0f;
+    }
     // Sets the state and what the advances read of it every frame.
     void EnterState(int state);
 
@@ -123,6 +134,9 @@ private:
     float stateSpeed_ = 1;
     float earliestExit_ = 0;  // AnimatorController::EarliestUntriggeredExit of the current state
     double time_ = 0;  // seconds in the current state's clip, counting loops on
+    // time_ over the clip's length, kept by SetTime and EnterState: every advance tests it against the exit
+    // times, and every figure's pose reads it, a division each.
+    float normalizedTime_ = 1;
     bool entered_ = false;
     bool includeEntryTime_ = true;  // the first advance in a state fires the events at its entry time
     std::uint64_t serial_ = 0;      // counts state changes and restarts

@@ -54,6 +54,15 @@ public:
     // they accept and handle them here. Returns false for a name the component does not know.
     virtual bool ReceiveMessage(const std::string& method, const std::string& argument) { return false; }
 
+    // Asks the processor for the first lines of this object (the engine's part and the fields after it):
+    // for a walk over many components, a few ahead of the one it is at, so that their misses overlap.
+    void Prefetch() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

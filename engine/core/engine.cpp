@@ -117,16 +117,18 @@ void Engine::CompactBehaviours() {
 
 void Engine::RunStarts() {
     if (pendingStarts_.empty()) return;
-    startBatch_.swap(pendingStarts_);
-    for (Ref<Component>& ref : startBatch_) {
-        Component* c = ref.get();
+    // Those queued by a Start wait for the next frame. One list, walked by index (a Start may queue more and
+    // move it), keeps the room it grew to: two lists swapped each frame would each have to grow to the peak.
+    const std::size_t due = pendingStarts_.size();
+    for (std::size_t i = 0; i < due; ++i) {
+        Component* c = pendingStarts_[i].get();
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || !c->inEnabledState_) continue;  // re-queued when it is enabled again
         c->started_ = true;
         Lifecycle::Call(*c, &Component::Start);
     }
-    startBatch_.clear();
+    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
 void Engine::QueueDestroy(Object& object, float delay) {
@@ -188,6 +190,7 @@ void Engine::Step(double realSeconds) {
     RunSystems(EnginePhase::Animation);
     RunSystems(EnginePhase::Tweens);
     RunBehaviours<&Component::LateUpdate>(2);
+    RunSystems(EnginePhase::Late);
     RunSystems(EnginePhase::Draw);
     routines_->ResumeEndOfFrame();
     DestroyPendingNow();

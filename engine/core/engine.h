@@ -29,9 +29,11 @@ class SceneManagerState;
 // Places in the frame where the engine's subsystems (input, physics, animation, tweens, drawing, host
 // messages) plug in. The frame runs in this order:
 //   FrameStart → Input → fixed steps (FixedUpdate, then FixedStep systems) → Start of new components →
-//   Update → routines resumed after a frame or a wait → Animation → Tweens → LateUpdate → Draw →
+//   Update → routines resumed after a frame or a wait → Animation → Tweens → LateUpdate → Late → Draw →
 //   end-of-frame routines → deferred destroys → FrameEnd → a pending scene load.
-enum class EnginePhase { FrameStart, Input, FixedStep, Animation, Tweens, Draw, FrameEnd };
+// Late systems present what the frame has moved (poses, bars), walking their own arrays where a LateUpdate
+// per component would bring each component's object into the cache.
+enum class EnginePhase { FrameStart, Input, FixedStep, Animation, Tweens, Late, Draw, FrameEnd };
 
 // The frame loop and the world it drives. One engine is current at a time; creating it starts an empty
 // world, destroying it destroys every scene (running their disable and destroy hooks).
@@ -113,7 +115,6 @@ private:
     int iteratingBehaviours_ = 0;
     bool behaviourHoles_[3] = {false, false, false};
     std::vector<Ref<Component>> pendingStarts_;
-    std::vector<Ref<Component>> startBatch_;
     struct PendingDestroy {
         Ref<Object> object;
         double at;

@@ -21,6 +21,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     raw->transform_ = raw->AddComponent<Transform>();
     if (parent) {
         raw->parent_ = &parent->gameObject();
+        raw->transform_->parent_ = parent;
         raw->parent_->children_.push_back(std::move(owned));
     } else {
         Scene& scene = SceneManager::GetActiveScene();

@@ -56,6 +56,11 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     void reset() { life_.reset(); }
+    // Asks the processor for what get() reads (the object's life record, an allocation of its own): for a
+    // walk over many handles, a few ahead of the one it is at.
+    void Prefetch() const {
+        if (life_) __builtin_prefetch(life_.get());
+    }
 
     // Two handles are equal when they name the same object, or both name none (a destroyed object is none).
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

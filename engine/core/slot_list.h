@@ -38,6 +38,11 @@ public:
         slot = -1;
         holes_ = true;
     }
+    // Room for `count` members: a list with that much room never grows while no more are alive (a member
+    // added at full capacity closes the holes first).
+    void Reserve(std::size_t count) {
+        if (count > items_.capacity()) items_.reserve(count);
+    }
     // Nothing while a walk is under way.
     void Compact() {
         if (!holes_ || walks_ > 0) return;

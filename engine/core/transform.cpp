@@ -14,11 +14,6 @@ Vector3 DivideSafe(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject().parent_;
-    return p ? &p->transform() : nullptr;
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     Transform* p = parent();
@@ -107,10 +102,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         target->children_.push_back(std::move(owned));
         self.parent_ = target;
         self.scene_ = nullptr;
+        parent_ = newParent;
     } else {
         scene->roots_.push_back(std::move(owned));
         self.parent_ = nullptr;
         self.scene_ = scene;
+        parent_ = nullptr;
     }
     Changed(kAll, kAll);
     if (worldPositionStays) {

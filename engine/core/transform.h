@@ -37,6 +37,19 @@ public:
         localScale_ = s;
         Changed(kScale, kPosition | kScale);
     }
+    // Both at once, as SetLocalPosition then SetLocalScale (a pose moves both every frame).
+    void SetLocalPositionAndScale(Vector3 p, Vector3 s) {
+        unsigned changed = 0;
+        if (!Same(p, localPosition_)) {
+            localPosition_ = p;
+            changed |= kPosition;
+        }
+        if (!Same(s, localScale_)) {
+            localScale_ = s;
+            changed |= kScale;
+        }
+        if (changed) Changed(changed, changed & kScale ? kPosition | kScale : kPosition);
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
@@ -74,7 +87,14 @@ public:
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
     void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
 
-    Transform* parent() const;
+    // Asks the processor for the lines that reading and moving this transform touch: for a walk over many
+    // transforms, a few ahead of the one it is at, so that their misses overlap.
+    void Prefetch() const {
+        __builtin_prefetch(&localPosition_);
+        __builtin_prefetch(&dirty_);
+    }
+
+    Transform* parent() const { return parent_; }
     // Moves this object under `parent` (or to its scene's root when null). With `worldPositionStays`
     // the world position, rotation and scale are kept; otherwise the local values are.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -92,6 +112,9 @@ public:
 
 protected:
     bool IsBehaviour() const override { return false; }
+
+private:
+    friend class GameObject;
 
 private:
     enum : unsigned { kPosition = 1, kRotation = 2, kScale = 4, kAll = 7 };
@@ -127,6 +150,9 @@ private:
     // The values for which every child is dirty; a child cleans its bit here when it is cleaned.
     mutable unsigned childrenDirty_ = kAll;
     std::uint32_t changes_ = 0;
+    // The parent game object's transform, kept beside the values that every world value reads it with (the
+    // game object is one more object to bring into the cache); set where the game object's parent is.
+    Transform* parent_ = nullptr;
 };
 
 }  // namespace engine

@@ -74,7 +74,23 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
     return true;
 }
 
+bool SphereCollider::FarFrom(Vector3 p, float r) const {
+    // The world centre lies within |center| times the product of the largest scales up the hierarchy of
+    // the transform's world position (turns keep lengths). The margins are far wider than the rounding of
+    // either computation, so that a sphere found far here is never one the exact test finds near.
+    const Transform& t = transform();
+    const Vector3 at = t.position();
+    float stretch = 1;
+    for (const Transform* x = &t; x; x = x->parent()) stretch *= MaxAbs(x->localScale());
+    const float reach = stretch * center.magnitude() + std::fabs(radius) * MaxAbs(t.lossyScale()) + r;
+    const float margin = reach * 1e-3f + 1e-3f + 1e-5f * (MaxAbs(at) + MaxAbs(p));
+    return (at - p).sqrMagnitude() > (reach + margin) * (reach + margin);
+}
+
 bool SphereCollider::OverlapsSphere(Vector3 p, float r) const {
+    // An area query asks every collider, and most are far from it: those are told apart without working
+    // out (and keeping) their exact world sphere, which a moved unit would need afresh.
+    if (FarFrom(p, r)) return false;
     const Kept& world = WorldSphere();
     const float sum = world.worldRadius + r;
     return (world.worldCenter - p).sqrMagnitude() <= sum * sum;

@@ -90,6 +90,9 @@ private:
         bool valid = false;
     };
     const Kept& WorldSphere() const;
+    // Whether the sphere is surely apart from the sphere at `p` of radius `r`, told from the transform's
+    // kept world position and scales alone.
+    bool FarFrom(Vector3 p, float r) const;
     mutable Kept kept_;
 };
 

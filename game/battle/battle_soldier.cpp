@@ -77,6 +77,16 @@ void BattleSoldier::TranslateAction(UnitAction::UnitActionType actionType,
     if (currentAction_) currentAction_->Enter(args);
 }
 
+void BattleSoldier::PrefetchParts() const {
+    ownTransform_->Prefetch();
+    if (currentAction_) {
+        const char* at = reinterpret_cast<const char*>(currentAction_);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+    }
+}
+
 void BattleSoldier::OnUpdate() {
     if (currentAction_) currentAction_->Update(UnitAction::ActionArgs::None());
 }

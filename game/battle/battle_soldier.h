@@ -71,6 +71,13 @@ public:
     bool CanAttack() const { return battleUnitData_.hp > 0; }
     // One frame of the current action; the battlefield calls it.
     virtual void OnUpdate();
+    // Ask the processor for what OnUpdate reads: this object, then (once it is in) the transform and the
+    // current action. For the battlefield's walk over its units.
+    void Prefetch() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        for (int line = 0; line < 6; ++line) __builtin_prefetch(at + 64 * line);
+    }
+    void PrefetchParts() const;
     // One hit: nothing once the unit is down; else the hit points drop by the damage (at most what is
     // left) and the unit dies at 0.
     void Defence(const DamageInfo& damageInfo);

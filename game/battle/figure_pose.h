@@ -11,6 +11,10 @@
 // sprite from the animator's current state and its time in the clip. Idle and Run bob, Attack lunges towards
 // the target (the unit faces it) with the peak at the hit moment, Die sinks, squashes and fades, Victory
 // hops. The figure is turned to face screen right or left by the way the unit faces.
+//
+// The posing itself is done by `FigurePoses`, once a frame for every enabled pose, from a slot of its own
+// array: the fields below are taken into that slot when the pose is enabled (a unit's template sets them
+// before).
 class FigurePose : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;
@@ -35,34 +39,26 @@ public:
     };
     // The clips that have a pose; any other state stands at rest.
     enum class Clip { None, Idle, Run, Attack, Die, Victory };
+    // The sizes of the moves, as Evaluate reads them.
+    struct Moves {
+        float attackPeak, bobHeight, runBobHeight, lungeDistance, hopHeight;
+    };
+    Moves moves() const { return {attackPeak, bobHeight, runBobHeight, lungeDistance, hopHeight}; }
+    static Clip ClipOf(std::string_view state);
     // The pose of a state at a normalised time (loops count on: 1.25 is a quarter into the second pass).
     Pose Evaluate(std::string_view state, float normalizedTime) const;
-    Pose Evaluate(Clip clip, float normalizedTime) const;
-    // Poses the figure for the animator's state, its time and the unit's facing, when one of them has
-    // changed since the last pose.
+    Pose Evaluate(Clip clip, float normalizedTime) const { return Evaluate(moves(), clip, normalizedTime); }
+    static Pose Evaluate(const Moves& moves, Clip clip, float normalizedTime);
+    // Poses the figure now for the animator's state, its time and the unit's facing, when one of them has
+    // changed since the last pose (while enabled; the frame does it after LateUpdate).
     void Apply();
 
 protected:
-    unsigned FrameHooks() const override { return engine::FrameHook::LateUpdate; }
-    void Awake() override;
+    unsigned FrameHooks() const override { return engine::FrameHook::None; }
     void OnEnable() override;
-    void LateUpdate() override { Apply(); }
+    void OnDisable() override;
 
 private:
-    engine::Transform* figure_ = nullptr;
-    engine::Animator* animator_ = nullptr;
-    engine::SpriteRenderer* renderer_ = nullptr;
-    // The clip of the animator's current state, looked up when the state changes.
-    const engine::AnimatorController* controller_ = nullptr;
-    int state_ = -1;
-    Clip clip_ = Clip::None;
-    // What the figure was last posed for.
-    bool posed_ = false;
-    Clip posedClip_ = Clip::None;
-    float posedTime_ = 0;
-    bool posedLeft_ = false;
-    // What the renderer was last given.
-    bool paintedKnown_ = false;
-    bool paintedLeft_ = false;
-    float paintedAlpha_ = 1;
+    friend class FigurePoses;
+    int slot_ = -1;  // in FigurePoses, while enabled
 };

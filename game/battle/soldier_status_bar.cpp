@@ -5,12 +5,39 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/battle/battle_unit_data.h"
+#include "game/battle/status_bars.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/camera_controller.h"
 #include "game/state/prefs/game_options.h"
 
+void SoldierStatusBar::Awake() {
+    StatusBars::Get().Made();
+}
+
+void SoldierStatusBar::OnDestroy() {
+    StatusBars::Get().Gone();
+}
+
+void SoldierStatusBar::OnEnable() {
+    StatusBars::Get().Add(*this);
+}
+
+void SoldierStatusBar::OnDisable() {
+    StatusBars::Get().Remove(*this);
+}
+
+void SoldierStatusBar::PrefetchParts() const {
+    transform().Prefetch();
+    if (slider_) slider_->Prefetch();
+    if (trail_) {
+        trail_->Prefetch();
+        trail_->transform().Prefetch();
+    }
+}
+
 void SoldierStatusBar::SetShown(bool shown) {
     slider_ = hpBar.get();
+    trail_ = slider_ ? slider_->deepRenderer.get() : nullptr;
     shown_ = shown && slider_;
     if (slider_) slider_->gameObject().SetActive(shown);
 }
@@ -42,7 +69,7 @@ void SoldierStatusBar::ShowHp() {
     hidePending_ = true;
 }
 
-void SoldierStatusBar::LateUpdate() {
+void SoldierStatusBar::Advance() {
     StatusSlider* slider = slider_;
     if (slider) slider->Tick(engine::Time::deltaTime());
     if (hidePending_ && engine::Time::timeAsDouble() >= hideAt_) {

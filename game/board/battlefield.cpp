@@ -73,8 +73,18 @@ void Battlefield::UpdateBattleSoldiers() {
     // By index: a unit's action may end a unit's life, and the lists may change under the walk.
     for (std::size_t i = 0; i < attackSoldiers.size(); ++i)
         if (BattleSoldier* s = attackSoldiers[i].get()) s->OnUpdate();
-    for (std::size_t i = 0; i < enemies.size(); ++i)
+    // Enemies are hundreds of objects apart in memory: each is asked for a few ahead (its handle's record,
+    // then its own object, then, once that has come in, its transform and action), so that their misses
+    // overlap.
+    constexpr std::size_t handle = 12, ahead = 6, near = 3;
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (i + handle < enemies.size()) enemies[i + handle].Prefetch();
+        if (i + ahead < enemies.size())
+            if (const BattleSoldier* next = enemies[i + ahead].get()) next->Prefetch();
+        if (i + near < enemies.size())
+            if (const BattleSoldier* next = enemies[i + near].get()) next->PrefetchParts();
         if (BattleSoldier* e = enemies[i].get()) e->OnUpdate();
+    }
 }
 
 void Battlefield::CreateSoldiers() {

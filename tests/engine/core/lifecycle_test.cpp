@@ -57,6 +57,33 @@ TEST_F(LifecycleTest, ComponentOnActiveObjectAwakesAndStartsBeforeItsFirstUpdate
     EXPECT_EQ(Take(), (Lines{"a.Update"}));
 }
 
+// Adds a recorder in its Start: the new one starts with the next frame's new components, not in this pass.
+class Spawner : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    void Start() override {
+        Recorder::Start();
+        gameObject().AddComponent<Recorder>("spawned");
+    }
+};
+
+TEST_F(LifecycleTest, AComponentAddedInAStartStartsWithTheNextFrame) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Spawner>("first");
+    go->AddComponent<Recorder>("second");
+    Take();
+    Step();
+    EXPECT_EQ(Take(), (Lines{"first.Start", "spawned.Awake", "spawned.OnEnable", "second.Start", "first.Update",
+                             "second.Update"}))
+        << "the spawned one neither starts nor updates in the frame it was added in";
+    Step();
+    EXPECT_EQ(Take(), (Lines{"spawned.Start", "first.Update", "second.Update", "spawned.Update"}));
+    Step();
+    EXPECT_EQ(Take(), (Lines{"first.Update", "second.Update", "spawned.Update"}));
+}
+
 TEST_F(LifecycleTest, InactiveParentDefersAwakeUntilActivation) {
     GameObject* parent = GameObject::Create("p");
     parent->SetActive(false);

@@ -110,6 +110,9 @@ TEST_F(ObjectsTest, KeptWorldValuesFollowEveryChangeAboveThem) {
         {"a turns after c left", [&] { a.SetLocalRotation(Quaternion::Euler(0, 60, 0)); }, &b},
         {"c comes back under a", [&] { c.SetParent(&a, true); }, &c},
         {"the root shrinks", [&] { root.SetLocalScale({0.5f, 0.5f, 0.5f}); }, &c},
+        {"a moves and grows at once", [&] { a.SetLocalPositionAndScale({3, 1, 0}, {1, 2, 1}); }, &c},
+        {"a moves at once with the scale it has", [&] { a.SetLocalPositionAndScale({0, -1, 2}, {1, 2, 1}); }, &c},
+        {"a grows at once where it stands", [&] { a.SetLocalPositionAndScale({0, -1, 2}, {3, 3, 1}); }, &b},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -147,6 +147,33 @@ TEST_F(PhysicsTest, OverlapSphereRespectsMaskShapeAndScale) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1).empty());
 }
 
+// A query tells a far collider from its transform's position and scales before it works out the exact
+// world sphere: the answer must be the exact test's wherever the centre sits, however the holders above are
+// turned and stretched, right at the surface too.
+TEST_F(PhysicsTest, OverlapSphereAgreesWithTheExactSphereUnderTurnedStretchedHolders) {
+    GameObject* outer = GameObject::Create("outer");
+    outer->transform().SetPosition({4, 1, -2});
+    outer->transform().SetLocalScale({2, 0.5f, 1.5f});
+    outer->transform().SetRotation(engine::Quaternion::Euler(10, 30, 0));
+    GameObject* inner = GameObject::Create("inner", &outer->transform());
+    inner->transform().SetLocalPosition({1, 0, 0.5f});
+    inner->transform().SetLocalScale({0.7f, 3, 1});
+    inner->transform().SetLocalRotation(engine::Quaternion::Euler(0, -70, 20));
+    auto* sphere = inner->AddComponent<SphereCollider>();
+    sphere->center = {0.4f, -0.3f, 1.2f};
+    sphere->radius = 0.6f;
+    const Vector3 c = sphere->worldCenter();
+    const float reach = sphere->worldRadius() + 0.5f;
+    const Vector3 directions[] = {{1, 0, 0}, {0, -1, 0}, {0.6f, 0.8f, 0}, {-0.48f, 0.6f, -0.64f}};
+    for (const Vector3& d : directions) {
+        for (const float gap : {-0.01f, -1e-4f, 1e-4f, 0.01f, 3.0f}) {
+            const Vector3 p = c + d.normalized() * (reach + gap);
+            const bool exact = (c - p).sqrMagnitude() <= reach * reach;
+            EXPECT_EQ(sphere->OverlapsSphere(p, 0.5f), exact) << d.x << "," << d.y << "," << d.z << " gap " << gap;
+        }
+    }
+}
+
 // What an area query's caller reads from its hits: the owner it set, as its own type only, while it lives.
 TEST_F(PhysicsTest, ColliderLeadsToItsOwnerOfTheTypeItWasSetWith) {
     struct Unit : engine::Component {};

@@ -108,6 +108,36 @@ TEST_F(BattleUnitsTest, AFigureIsPosedAgainWhenItsClipItsTimeOrItsSideChanges) {
     EXPECT_EQ(figure.localPosition(), pose->restPosition + dying.offset);
 }
 
+// The poses are made from one array of figures that a leaving figure leaves with the last one moved into
+// its place: every figure still there, and one coming back, is posed from its own animator.
+TEST_F(BattleUnitsTest, EveryFigureIsPosedFromItsOwnClipWhileOthersLeaveAndComeBack) {
+    BattleSoldier* units[] = {StandingEnemy(field, 1, {0, 0, 9}), StandingEnemy(field, 3, {1, 0, 9}),
+                              StandingEnemy(field, 1, {2, 0, 9})};
+    auto posedAsItsClipSays = [](BattleSoldier& unit) {
+        const FigurePose& pose = *unit.GetComponent<FigurePose>();
+        const engine::Animator& animator = *unit.mainAnimator->animator;
+        const FigurePose::Pose p = pose.Evaluate(
+            FigurePose::ClipOf(animator.GetCurrentAnimatorStateInfo().name), animator.currentNormalizedTime());
+        return pose.figure->localPosition() == pose.restPosition + p.offset;
+    };
+    Step(7);
+    units[0]->gameObject().SetActive(false);
+    Step(5);
+    EXPECT_TRUE(posedAsItsClipSays(*units[1]));
+    EXPECT_TRUE(posedAsItsClipSays(*units[2]));
+    // The one moved into the leaver's place leaves too, and is not posed while away.
+    units[2]->gameObject().SetActive(false);
+    const engine::Vector3 away = units[2]->GetComponent<FigurePose>()->figure->localPosition();
+    Step(4);
+    EXPECT_EQ(units[2]->GetComponent<FigurePose>()->figure->localPosition(), away);
+    EXPECT_TRUE(posedAsItsClipSays(*units[1]));
+    units[0]->gameObject().SetActive(true);
+    units[2]->gameObject().SetActive(true);
+    EXPECT_TRUE(posedAsItsClipSays(*units[0])) << "posed as soon as it is back";
+    Step(3);
+    for (BattleSoldier* unit : units) EXPECT_TRUE(posedAsItsClipSays(*unit)) << unit->name();
+}
+
 TEST_F(BattleUnitsTest, TheBarShowsOnEveryHitAndHidesTwoAndAHalfSecondsAfterTheLast) {
     BattleSoldier* brute = StandingEnemy(field, 3, {0, 0, 9}, 1000);
     EXPECT_FALSE(BarShown(*brute)) << "hidden when set up";
