@@ -56,7 +56,11 @@ START, GROWTH, RISE = 0.19, 0.05, 0.08
 # enemies need it), single-road levels most (every cell reaches map 1's long road), so the factors are
 # about 2 to 5. Found by sweeps: a level went up while fewer seeds lost its first try than the curve asks
 # (a few at a chapter's start, more towards its boss) and none needed a fourth, and down while any seed
-# needed a fourth. A change to the plan moves these: measure again.
+# needed a fourth. A change to the plan moves these: measure again. A level's response comes in steps (an
+# enemy level more for a few enemies; the next base level raises the flyers too): boss 30 went from no
+# seed losing its first try to 36 % and six tries in one step of 10 %, boss 50 from 1 % to a wall, so the
+# bosses of chapters 6 and 7 stay a step below their peak. Any change also moves the recruits every seed
+# draws afterwards, which moves a level's worst seed by luck alone (see docs/content.md).
 CALIBRATION = {
     1: 1.000, 2: 1.000, 3: 1.000, 4: 2.367, 5: 2.690,  # chapter 1
     6: 4.799, 7: 4.014, 8: 2.126, 9: 1.449, 10: 2.305,  # chapter 2
@@ -68,37 +72,12 @@ CALIBRATION = {
 }
 
 
-# The curve a player should feel, as the share of players (autoplay seeds) that lose a level's first try:
-# none at the guides' levels, few at the level after a boss (a breather), rising through the chapter, and
-# most at its boss. tune_levels.py moves CALIBRATION towards it while no seed needs a fourth try.
-GUIDED_LEVELS = 3
-LOSS_SHARE = dict(after_boss=0.03, rise=(0.10, 0.35), boss=0.6)
-# The same shape in the model's terms, so that the factors start near it: a boss level asks more than the
-# rise alone, the level after it less.
-SHAPE = dict(after_boss=1.0, boss=1.0)
-
-
-def first_try_loss_target(level):
-    """The share of seeds that should lose the level's first try."""
-    first, last = chapter_levels(chapter_of(level))
-    if level <= GUIDED_LEVELS:
-        return 0.0
-    if is_boss_level(level):
-        return LOSS_SHARE["boss"]
-    if level == first and first > 1:
-        return LOSS_SHARE["after_boss"]
-    low, high = LOSS_SHARE["rise"]
-    start = max(first + 1, GUIDED_LEVELS + 1)
-    return lerp(low, high, 0.0 if last - 1 <= start else (level - start) / (last - 1 - start))
-
-
 def target_ratio(level):
     chapter = chapter_of(level)
     first, last = chapter_levels(chapter)
     t = 0.0 if last == first else (level - first) / (last - first)
     base = START + GROWTH * min(1.0, (level - 1) / 40.0)  # the campaign slowly asks more of the army
-    shape = SHAPE["boss"] if is_boss_level(level) else SHAPE["after_boss"] if level == first > 1 else 1.0
-    return (base + RISE * t - CHAPTER_PLAN[chapter].get("ease", 0.0)) * shape * CALIBRATION.get(level, 1.0)
+    return (base + RISE * t - CHAPTER_PLAN[chapter].get("ease", 0.0)) * CALIBRATION.get(level, 1.0)
 
 
 def battlefield_of(level):
