@@ -167,9 +167,10 @@ def main():
     worst = max(r["worst"] for r in rows)
     complete = max(len(results) for results in runs.values())
     short = [s for s, results in runs.items() if len(results) < complete]
-    over = sorted(s for s, results in runs.items() if any(r["tries"] > args.max_tries for r in results.values()))
+    over = [f"{s} (level {', '.join(str(lv) for lv, r in sorted(results.items()) if r['tries'] > args.max_tries)})"
+            for s, results in sorted(runs.items()) if any(r["tries"] > args.max_tries for r in results.values())]
     print()
-    print(f"seeds {args.seeds}: at most {shown(worst)} tries" + (f"; more than {args.max_tries} on seeds {over}" if over else "")
+    print(f"seeds {args.seeds}: at most {shown(worst)} tries" + (f"; more than {args.max_tries} on seeds {', '.join(over)}" if over else "")
           + (f"; stopped early: {short}" if short else ""))
     return 0 if worst <= args.max_tries and not short else 1
 

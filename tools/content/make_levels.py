@@ -28,6 +28,11 @@ from level_model import (BAT, BRUTE, CHAPTERS, CRAB, ENEMIES, GRUNT, GRYPHON, KR
 
 BOSS_BURST = 0.4      # a boss's hit points per second of its walk over the army's damage per second, at most
 GAP_STRETCH = 2       # a level's gap between waves is at most this many times its chapter's
+# A boss level has this many times the waves of its neighbours (the same enemies a second, a longer
+# battle). A lost try pays for every enemy not on the field when it ends, and the boss comes last: a lost
+# boss try pays nearly the whole crowd, so the next try has the recruits of two levels (an ordinary
+# level's loss buys 1 to 3 late in the campaign, too few to turn a close battle).
+BOSS_CROWD = 2
 
 # Per chapter: the ordinary mix (kind, weight), waves per road, enemies per wave at the chapter's start
 # and end, the steps between a road's waves (its first wave always waits 3), and the boss of the chapter's
@@ -51,15 +56,19 @@ START, GROWTH, RISE = 0.19, 0.05, 0.08
 # enemies need it), single-road levels most (every cell reaches map 1's long road), so the factors are
 # about 2 to 5. Found by sweeps: a level went up while fewer seeds lost its first try than the curve asks
 # (a few at a chapter's start, more towards its boss) and none needed a fourth, and down while any seed
-# needed a fourth. A change to the plan moves these: measure again.
+# needed a fourth. A change to the plan moves these: measure again. A level's response comes in steps (an
+# enemy level more for a few enemies; the next base level raises the flyers too): boss 30 went from no
+# seed losing its first try to 36 % and six tries in one step of 10 %, boss 50 from 1 % to a wall, so the
+# bosses of chapters 6 and 7 stay a step below their peak. Any change also moves the recruits every seed
+# draws afterwards, which moves a level's worst seed by luck alone (see docs/content.md).
 CALIBRATION = {
-    1: 1.0, 2: 1.0, 3: 1.0, 4: 2.367, 5: 2.514,  # chapter 1
-    6: 4.799, 7: 4.014, 8: 2.126, 9: 1.449, 10: 2.401,  # chapter 2
-    11: 4.835, 12: 2.012, 13: 3.761, 14: 3.524, 15: 4.105, 16: 2.401, 17: 2.001, 18: 2.624, 19: 4.282, 20: 2.629,  # chapter 3
-    21: 4.944, 22: 5.192, 23: 4.491, 24: 3.71, 25: 3.769, 26: 2.744, 27: 3.767, 28: 2.549, 29: 2.886, 30: 2.866,  # chapter 4
-    31: 4.376, 32: 5.206, 33: 3.178, 34: 4.937, 35: 2.998, 36: 2.159, 37: 3.408, 38: 3.229, 39: 2.952, 40: 3.213,  # chapter 5
-    41: 3.372, 42: 2.896, 43: 3.849, 44: 2.082, 45: 1.985, 46: 2.618, 47: 3.366, 48: 3.176, 49: 1.963, 50: 2.365,  # chapter 6
-    51: 3.224, 52: 3.224, 53: 1.84, 54: 2.044, 55: 1.885,  # chapter 7
+    1: 1.000, 2: 1.000, 3: 1.000, 4: 2.367, 5: 2.690,  # chapter 1
+    6: 4.799, 7: 4.014, 8: 2.126, 9: 1.449, 10: 2.305,  # chapter 2
+    11: 4.835, 12: 2.012, 13: 3.761, 14: 3.524, 15: 4.105, 16: 2.401, 17: 2.001, 18: 2.624, 19: 4.282, 20: 2.787,  # chapter 3
+    21: 4.944, 22: 5.192, 23: 4.491, 24: 3.710, 25: 3.769, 26: 2.744, 27: 3.767, 28: 2.549, 29: 2.886, 30: 3.461,  # chapter 4
+    31: 4.157, 32: 5.206, 33: 3.051, 34: 4.937, 35: 2.998, 36: 2.159, 37: 3.408, 38: 3.229, 39: 2.834, 40: 3.369,  # chapter 5
+    41: 3.372, 42: 2.896, 43: 3.334, 44: 2.082, 45: 1.985, 46: 2.412, 47: 3.366, 48: 3.176, 49: 1.963, 50: 2.979,  # chapter 6
+    51: 3.224, 52: 3.224, 53: 1.840, 54: 1.942, 55: 2.047,  # chapter 7
 }
 
 
@@ -112,8 +121,19 @@ def plan_shape(level, rng):
             road_waves.append([plan["mix"][0][0] if w == 0 else rng.choice(kinds) for _ in range(per_wave)])
         shape.append(road_waves)
     if is_boss_level(level):
+        # The crowd has its own dice, so that the levels after a boss are drawn as without it.
+        crowd = random.Random(level)
+        for road_waves in shape:
+            road_waves += [[crowd.choice(kinds) for _ in range(per_wave)] for _ in range(waves * (BOSS_CROWD - 1))]
         shape[0][-1].append(plan["boss"])
     return shape
+
+
+def crowd_size(level):
+    """The enemies a boss level has beyond what its neighbours' rule gives it."""
+    if not is_boss_level(level):
+        return 0
+    return sum(len(wave) for road in plan_shape(level, random.Random(0)) for wave in road) * (BOSS_CROWD - 1) // BOSS_CROWD
 
 
 def enemy_list(shape):
@@ -249,7 +269,9 @@ def main():
     for level in range(1, MAX_LEVEL + 1):
         coins = army.spend(coins)
         data, info = build_varied(level, army, rng, layouts.get(level - 1))
-        coins += info["coins"]
+        # The levels are set for an army without a boss crowd's coins: that surplus is the player's ease
+        # after a boss, and the margin that keeps a later level from becoming a wall.
+        coins += info["coins"] - crowd_size(level) * enemy_coins(level)
         rows.append(info)
         layouts[level] = data
     print("| level | map | enemies | kinds | gap | enemy Lv (+1 for n) | boss | win coins | recruits | stacks | army DPS | target | HP/s : DPS | all at Lv 1 | air+sea HP |")
