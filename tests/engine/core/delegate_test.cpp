@@ -13,12 +13,13 @@ namespace {
 using Call = engine::Delegate<void(int)>;
 
 struct Target {
+    std::string prefix = "t";
     int sum = 0;
     void Add(int v) { sum += v; }
     void AddTenfold(int v) noexcept { sum += 10 * v; }
     void AddWide(long v) { sum += static_cast<int>(100 * v); }  // the delegate's int is converted
     int Twice(int v) const { return 2 * v + sum; }
-    std::string Named(int v) const { return "t" + std::to_string(v + sum); }
+    std::string Named(int v) const { return prefix + std::to_string(v + sum); }
 };
 struct Ahead {
     std::int64_t words[3] = {};
