@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/bound_method.h"
+
 namespace engine {
 
 template <class Signature>
@@ -14,7 +16,9 @@ class Delegate;
 // A callback with identity: a member function bound to an object compares equal to the same member
 // function bound to the same object, so it can be removed again by naming it. Free functions compare
 // by address; a lambda or other callable compares equal only to copies of the same delegate.
-// Binding a member function or a free function allocates nothing.
+// Binding a member function or a free function allocates nothing. A non-virtual method is called straight
+// from the delegate, through one plain function pointer, as a list of function pointers would call it;
+// everything else goes through a small function of the delegate's that knows its kind.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
@@ -30,6 +34,11 @@ public:
             std::memcpy(&m, d.method_, sizeof(M));
             return (static_cast<C*>(d.object_)->*m)(std::forward<Args>(args)...);
         };
+        if constexpr (std::is_convertible_v<M, R (C::*)(Args...)>) {
+            Bind(object, static_cast<R (C::*)(Args...)>(method));
+        } else if constexpr (std::is_convertible_v<M, R (C::*)(Args...) const>) {
+            Bind(object, static_cast<R (C::*)(Args...) const>(method));
+        }
     }
 
     Delegate(R (*function)(Args...)) {  // NOLINT
@@ -55,16 +64,16 @@ public:
         }
     }
 
-    R operator()(Args... args) const { return invoke_(*this, std::forward<Args>(args)...); }
+    R operator()(Args... args) const {
+        if (direct_) return direct_(target_, std::forward<Args>(args)...);
+        return invoke_(*this, std::forward<Args>(args)...);
+    }
     // Calls the callback so that the delegate itself may be overwritten or destroyed while the callback
     // runs (a listener that removes itself from a list), without copying it: a bound method or function is
     // read from the delegate before it is called, and only a shared callable is held for the call.
     R InvokeDetached(Args... args) const {
-        if (callable_) [[unlikely]] {  // bound methods are the common listeners
-            const auto held = callable_;
-            return (*held)(std::forward<Args>(args)...);
-        }
-        return invoke_(*this, std::forward<Args>(args)...);
+        if (direct_) [[likely]] return direct_(target_, std::forward<Args>(args)...);
+        return InvokeHeld(std::forward<Args>(args)...);
     }
     explicit operator bool() const { return invoke_ != nullptr; }
 
@@ -76,7 +85,26 @@ public:
     }
 
 private:
+    // Out of line, so that a loop over delegates keeps only the direct call in its body.
+    [[gnu::noinline]] R InvokeHeld(Args... args) const {
+        if (callable_) {
+            const auto held = callable_;
+            return (*held)(std::forward<Args>(args)...);
+        }
+        return invoke_(*this, std::forward<Args>(args)...);
+    }
+
+    template <class C, class Method>
+    void Bind(C* object, Method method) {
+        const auto bound = detail::BindMethod<R, Args...>(object, method);
+        direct_ = bound.function;
+        target_ = bound.object;
+    }
+
     using Invoker = R (*)(const Delegate&, Args...);
+    // First, so that a call reads one line: a non-virtual bound method and the `this` it is called with.
+    R (*direct_)(void*, Args...) = nullptr;
+    void* target_ = nullptr;
     void* object_ = nullptr;
     alignas(void*) unsigned char method_[2 * sizeof(void*)] = {};
     Invoker invoke_ = nullptr;

@@ -7,20 +7,26 @@ namespace Core::Events {
 void DispatchIterator::Copy() {
     if (isCopy()) return;
     copy_ = *live_;
+    next_ = copy_.data() + (next_ - live_->data());
     list_ = &copy_;
-    ++moves_;
+    Moved();
+}
+
+void DispatchIterator::DropCopy() {
+    list_ = live_;
+    copy_.clear();
 }
 
 void DispatchIterator::Remove(const Listener& listener, int listIndex) {
     if (!active_) return;
-    ++moves_;
+    Moved();
     if (!isCopy()) {
-        if (static_cast<std::size_t>(listIndex) < index_) --index_;
+        if (live_->data() + listIndex < next_) --next_;
         return;
     }
     auto it = std::find_if(copy_.begin(), copy_.end(), [&](const Listener& l) { return l.Match(listener.Callback); });
     if (it == copy_.end()) return;
-    if (static_cast<std::size_t>(it - copy_.begin()) < index_) --index_;
+    if (&*it < next_) --next_;
     copy_.erase(it);
 }
 
@@ -45,8 +51,8 @@ EventDispatcher::TypeEntry* EventDispatcher::FindOther(AppEventType type) const 
 EventDispatcher::EntryHold* EventDispatcher::Slot(AppEventType type) {
     const int i = DirectIndex(type, kDirectTypes);
     if (i >= 0) {
-        if (static_cast<std::size_t>(i) >= direct_.size() || !direct_[static_cast<std::size_t>(i)].get()) return nullptr;
-        return &direct_[static_cast<std::size_t>(i)];
+        EntryHold& slot = direct_[static_cast<std::size_t>(i)];
+        return slot ? &slot : nullptr;
     }
     auto found = others_.find(type);
     return found == others_.end() ? nullptr : &found->second;
@@ -56,7 +62,6 @@ EventDispatcher::EntryHold& EventDispatcher::MakeSlot(AppEventType type) {
     ++entries_;
     const int i = DirectIndex(type, kDirectTypes);
     if (i < 0) return others_[type];
-    if (static_cast<std::size_t>(i) >= direct_.size()) direct_.resize(static_cast<std::size_t>(i) + 1);
     return direct_[static_cast<std::size_t>(i)];
 }
 
@@ -68,7 +73,7 @@ void EventDispatcher::Erase(AppEventType type) {
     } else {
         others_.erase(type);
     }
-    if (entries_ == 0) RemoveAllEventListeners();  // the table's memory goes with the last listener
+    if (entries_ == 0) others_.clear();  // the map's memory goes with the last listener
 }
 
 void EventDispatcher::AddEventListener(AppEventType type, EventListener listener, int priority) {
@@ -112,7 +117,7 @@ void EventDispatcher::RemoveEventListener(AppEventType type, const EventListener
 }
 
 void EventDispatcher::RemoveAllEventListeners() {
-    std::vector<EntryHold>().swap(direct_);
+    for (EntryHold& slot : direct_) slot.reset();
     others_.clear();
     entries_ = 0;
 }
@@ -129,7 +134,7 @@ void EventDispatcher::DispatchEvent(AppEvent* evt) {
     if (!evt) return;
     TypeEntry* found = Find(evt->Type);
     if (!found) return;
-    if (!evt->Target && targetDispatcher_) evt->Target = this;
+    if (targetDispatcher_ && !evt->Target) evt->Target = this;
     TypeEntry& entry = *found;
     if (entry.cursor.Active()) [[unlikely]] {
         DispatchNested(entry, *evt);
@@ -139,11 +144,10 @@ void EventDispatcher::DispatchEvent(AppEvent* evt) {
     struct Finished {
         TypeEntry& entry;
         ~Finished() {
-            entry.cursor.Stop();
             if (entry.released) [[unlikely]] {
-                delete &entry;
+                DeleteReleased(&entry);
             } else {
-                entry.cursor.Rewind();
+                entry.cursor.Stop();
             }
         }
     } finished{entry};
@@ -166,6 +170,8 @@ void EventDispatcher::DispatchNested(TypeEntry& entry, AppEvent& evt) {
     cursor->Start();
     cursor->Run([&evt](const EventListener& callback) { return Call(callback, evt); });
 }
+
+void EventDispatcher::DeleteReleased(TypeEntry* entry) { delete entry; }
 
 bool EventDispatcher::HasListener(AppEventType type) const { return Find(type) != nullptr; }
 

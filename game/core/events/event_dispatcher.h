@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -39,48 +40,49 @@ class DispatchIterator {
 public:
     explicit DispatchIterator(std::vector<Listener>* list) : live_(list), list_(list) {}
 
-    // Back to the start of the live list, for the next dispatch.
-    void Rewind() {
-        index_ = 0;
-        if (isCopy()) {
-            list_ = live_;
-            copy_.clear();
+    // Calls `call` with each callback of the live list, from its start, until it returns false. The walk
+    // keeps its place in a register and checks one word after each call: the end of the list, which a
+    // change of the list (a listener added or removed) clears to send the walk back to `next_`, where the
+    // change left the cursor.
+    template <class Call>
+    void Run(Call&& call) {
+        const Listener* at = live_->data();
+        SetEnd(at + live_->size());
+        for (;;) {
+            for (; Before(at); ++at) {
+                next_ = at + 1;
+                if (!call(at->Callback)) return;  // never empty: the bus keeps none
+            }
+            if (end_ != kMoved) return;
+            at = next_;
+            SetEnd(list_->data() + list_->size());
         }
     }
     void Copy();
-    // Calls `call` with each callback from the cursor on, until it returns false. What the cursor walks
-    // is read again only after a call that moved it (a listener added or removed), so the common walk keeps
-    // the list in registers.
-    template <class Call>
-    void Run(Call&& call) {
-        const Listener* items = list_->data();
-        std::size_t size = list_->size();
-        std::uint32_t seen = moves_;
-        for (std::size_t i = index_; i < size;) {
-            const EventListener& callback = items[i].Callback;
-            index_ = ++i;
-            if (callback && !call(callback)) return;
-            if (moves_ != seen) {
-                seen = moves_;
-                items = list_->data();
-                size = list_->size();
-                i = index_;
-            }
-        }
-    }
     // Keeps the cursor on the right listener when `listener` (at `listIndex` of the live list) is removed.
     void Remove(const Listener& listener, int listIndex);
     void Start() { active_ = true; }
-    void Stop() { active_ = false; }
+    // Back on the live list, for the next dispatch.
+    void Stop() {
+        active_ = false;
+        if (list_ != live_) [[unlikely]] DropCopy();
+    }
     bool Active() const { return active_; }
 
 private:
     bool isCopy() const { return list_ == &copy_; }
+    [[gnu::cold]] void DropCopy();
+    // After a change of what the walk reads: it goes on from `next_`. As an address (no listener lies
+    // before 0) rather than a pointer, which may not be compared with one into the list.
+    static constexpr std::uintptr_t kMoved = 0;
+    void Moved() { end_ = kMoved; }
+    void SetEnd(const Listener* end) { end_ = reinterpret_cast<std::uintptr_t>(end); }
+    bool Before(const Listener* at) const { return reinterpret_cast<std::uintptr_t>(at) < end_; }
     std::vector<Listener>* live_;
     const std::vector<Listener>* list_;  // the live list or the copy
     std::vector<Listener> copy_;
-    std::size_t index_ = 0;
-    std::uint32_t moves_ = 0;  // on at every change of the list walked or of the place in it
+    const Listener* next_ = nullptr;  // in *list_: the listener after the one being called
+    std::uintptr_t end_ = kMoved;  // of *list_, or kMoved once it changed
     bool active_ = false;
 };
 
@@ -134,16 +136,18 @@ private:
     static constexpr int kDirectTypes = 64;
     TypeEntry* Find(AppEventType type) const {
         const auto value = static_cast<std::size_t>(static_cast<std::int32_t>(type));
-        if (value < static_cast<std::size_t>(kDirectTypes)) return value < direct_.size() ? direct_[value].get() : nullptr;
+        if (value < static_cast<std::size_t>(kDirectTypes)) [[likely]] return direct_[value].get();
         return FindOther(type);
     }
     TypeEntry* FindOther(AppEventType type) const;
     EntryHold* Slot(AppEventType type);  // null when the type has no entry
     EntryHold& MakeSlot(AppEventType type);
     void Erase(AppEventType type);
-    static void DispatchNested(TypeEntry& entry, AppEvent& evt);
+    // Off the straight path of a dispatch, so that it keeps few registers to save.
+    [[gnu::cold]] static void DispatchNested(TypeEntry& entry, AppEvent& evt);
+    [[gnu::cold]] static void DeleteReleased(TypeEntry* entry);
 
-    std::vector<EntryHold> direct_;  // grown to the largest direct type in use; empty without listeners
+    std::array<EntryHold, kDirectTypes> direct_;
     std::unordered_map<AppEventType, EntryHold> others_;
     int entries_ = 0;
     IEventDispatcher* targetDispatcher_;

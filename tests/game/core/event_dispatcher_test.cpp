@@ -141,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
                  Dispatch(bus);
                  return std::vector<std::string>{"a", "nester", "a", "nester", "z", "z"};
              }},
+        Case{"changes made inside a nested dispatch hold for the outer one too",
+             [](EventDispatcher& bus, std::vector<Probe>& p, std::vector<std::string>& t) {
+                 Probe& late = Add(p, t, "late");
+                 Probe& victim = Add(p, t, "victim");
+                 Probe& nester = Add(p, t, "nester");
+                 nester.action = [&bus, done = false](AppEvent&) mutable {
+                     if (done) return;
+                     done = true;
+                     Dispatch(bus);
+                 };
+                 Probe& remover = Add(p, t, "remover");
+                 remover.action = [&, done = false](AppEvent&) mutable {
+                     if (done) return;
+                     done = true;
+                     bus.RemoveEventListener(kType, victim.listener());
+                     bus.AddEventListener(kType, late.listener(), 5);
+                 };
+                 bus.AddEventListener(kType, nester.listener(), 2);
+                 bus.AddEventListener(kType, remover.listener(), 1);
+                 bus.AddEventListener(kType, victim.listener(), 0);
+                 Dispatch(bus);
+                 Dispatch(bus);
+                 return std::vector<std::string>{"nester", "nester", "remover", "remover", "late", "nester", "remover"};
+             }},
         Case{"StopPropagation in the first listener",
              [](EventDispatcher& bus, std::vector<Probe>& p, std::vector<std::string>& t) {
                  Probe& stopper = Add(p, t, "stopper");
