@@ -149,24 +149,25 @@ SDL_Texture* FrameRenderer::Stretched(const SDL_Rect& src, const SDL_FRect& dst)
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         stretched_.erase(it);
     }
-    // The same linear stretch SDL makes of the part on every copy, from the same pixels (the upload is
-    // the texture's RGBA bytes as they are).
-    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(tex->pixels().data()),
-                                                            tex->width(), tex->height(), 32, tex->width() * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
+    // The same linear stretch SDL makes of the part on every copy, from the same pixels: the upload's own
+    // (the texture's RGBA bytes as they are), read where the renderer keeps them.
     SDL_Texture* made = nullptr;
-    if (whole && part && SDL_SoftStretchLinear(whole, &src, part, nullptr) == 0) {
-        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
-        if (made) {
-            SDL_UpdateTexture(made, nullptr, part->pixels, part->pitch);
-            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-            SDL_GetTextureBlendMode(current_, &blend);
-            SDL_SetTextureBlendMode(made, blend);
+    textures_.ReadUpload(current_, [&](const void* pixels, int pitch) {
+        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), tex->width(),
+                                                                tex->height(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
+        if (whole && part && SDL_SoftStretchLinear(whole, &src, part, nullptr) == 0) {
+            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
+            if (made) {
+                SDL_UpdateTexture(made, nullptr, part->pixels, part->pitch);
+                SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(current_, &blend);
+                SDL_SetTextureBlendMode(made, blend);
+            }
         }
-    }
-    if (part) SDL_FreeSurface(part);
-    if (whole) SDL_FreeSurface(whole);
+        if (part) SDL_FreeSurface(part);
+        if (whole) SDL_FreeSurface(whole);
+    });
     if (!made) return nullptr;
     stretched_.emplace(key, StretchEntry{const_cast<Texture2D*>(tex), made, frame_});
     return made;

@@ -210,7 +210,7 @@ public:
         } else {
             Log::Error("text will not be drawn: " + fonts_->error());
         }
-        textures_ = std::make_unique<TextureCache>(renderer_);
+        textures_ = std::make_unique<TextureCache>(renderer_, rendererName_ == "software");
         text_ = std::make_unique<TextTextures>(renderer_, *fonts_);
         frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, *textures_, *text_);
         frameRenderer_->SetCaching(o.keepStillPictures && (info.flags & SDL_RENDERER_TARGETTEXTURE));

@@ -72,7 +72,7 @@ TEST_F(AtlasBuilderTest, EdgesAreCopiedIntoThePaddingSoTilesRepeatWithoutSeams) 
         p.Fill(Art::Paint::Flat(Art::Hex(0x3366cc)));
     };
     const Art::AtlasLayout layout = AtlasBuilder::Pack({"Test", {tile}});
-    const auto texture = AtlasBuilder::Draw(layout);
+    const auto texture = AtlasBuilder::Draw(std::make_shared<const Art::AtlasLayout>(layout));
     const auto& at = layout.places[0];
     const engine::Color32 blue(0x33, 0x66, 0xcc, 255);
     for (int d = 1; d <= AtlasBuilder::kPadding / 2; ++d) {
