@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -32,7 +35,13 @@ SDL_Texture* TextureCache::Upload(Texture2D& t, SDL_Texture* existing) {
     }
     // Color32 is four bytes r, g, b, a: SDL's RGBA32 on any byte order.
     SDL_UpdateTexture(gpu, nullptr, t.pixels().data(), t.width() * 4);
-    t.ReleasePixels();  // where they can be made again; the renderer holds them now
+    // Where the pixels can be made again, the renderer's copy is the only one needed.
+    if (t.holdsPixels() && t.ReleasePixels()) {
+#ifdef __GLIBC__
+        // An atlas's pixels are megabytes in the middle of the heap, which the C library would keep.
+        malloc_trim(0);
+#endif
+    }
     return gpu;
 }
 

@@ -12,6 +12,13 @@ Texture2D::Texture2D(std::string name, int width, int height)
       height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0)) {}
 
+Texture2D::Texture2D(std::string name, int width, int height, std::vector<Color32> pixels)
+    : ScriptableObject(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {
+    if (!SetPixels(std::move(pixels)))
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0));
+    version_ = 0;
+}
+
 const std::vector<Color32>& Texture2D::pixels() const {
     Restore();
     return pixels_;

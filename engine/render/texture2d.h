@@ -24,6 +24,9 @@ public:
 
     // A transparent texture; sizes below 1 become 1.
     Texture2D(std::string name, int width, int height);
+    // A texture of these pixels (transparent, logged, when they are not width × height): no transparent
+    // texture's worth of memory made first only to be replaced.
+    Texture2D(std::string name, int width, int height, std::vector<Color32> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -126,8 +126,8 @@ void Extrude(engine::Color32* px, int stridePx, int width, int height, int x, in
 }  // namespace
 
 std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(std::shared_ptr<const AtlasLayout> layout) {
-    auto texture = std::make_unique<engine::Texture2D>(layout->name, layout->width, layout->height);
-    texture->SetPixels(DrawPixels(*layout));
+    auto texture =
+        std::make_unique<engine::Texture2D>(layout->name, layout->width, layout->height, DrawPixels(*layout));
     texture->SetRedraw([layout] { return DrawPixels(*layout); });
     return texture;
 }
