@@ -300,6 +300,7 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
     if (frame % 30 == 0) EvictStretched();
     stats.textures = textures_.count();
     stats.textTextures = text_.count();
+    stats.stretchedParts = static_cast<int>(stretched_.size());
 }
 
 namespace {

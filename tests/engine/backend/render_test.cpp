@@ -157,9 +157,10 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
         atlas->AddSprite("right", {16, 4, 13, 25}, {0.5f, 0.5f}, 16);
         return atlas;
     });
+    // Made again from its source as the drawn atlases are: held by the renderer alone once uploaded.
     engine::Resources::RegisterAsset("Textures/TestPattern", [paint] {
-        auto t = std::make_unique<engine::Texture2D>("TestPattern", 32, 32);
-        t->SetPixels(paint(0));
+        auto t = std::make_unique<engine::Texture2D>("TestPattern", 32, 32, paint(0));
+        t->SetRedraw([paint] { return paint(0); });
         return t;
     });
     Square("ground", {0, 0, 1}, 10, Color(0.2f, 0.5f, 0.3f), -10);
@@ -185,11 +186,16 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
         auto backend = Open(false, stretched);
         std::vector<RgbaImage> out;
         if (!backend) return out;
+        engine::Texture2D* pattern = engine::Texture2D::Find("TestPattern");
         out.push_back(Frame(*backend));
+        // The stretched parts were read from the renderer's copy, the only one.
+        EXPECT_FALSE(pattern->holdsPixels());
+        EXPECT_EQ(backend->stats().stretchedParts > 0, stretched);
         out.push_back(Frame(*backend));  // from what the first frame kept
-        engine::Texture2D::Find("TestPattern")->SetPixels(paint(77));
+        pattern->SetPixels(paint(77));
         out.push_back(Frame(*backend));
-        engine::Texture2D::Find("TestPattern")->SetPixels(paint(0));
+        pattern->SetPixels(paint(0));
+        pattern->SetRedraw([paint] { return paint(0); });
         return out;
     };
     const std::vector<RgbaImage> sdl = frames(false), kept = frames(true);
@@ -206,6 +212,64 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
     for (std::size_t i = 0; i < kept[0].pixels.size(); ++i)
         if (!(kept[0].pixels[i] == kept[2].pixels[i])) ++repainted;
     EXPECT_GT(repainted, 500);  // the new pixels are seen
+}
+
+// An atlas is held once: after its upload only the renderer has its pixels, and a sprite cut down to its
+// visible part needs none. An upload unused for long is dropped; the atlas drawn again afterwards has its
+// pixels drawn again from its source, and the picture is the same.
+TEST_F(RenderTest, AnAtlasIsHeldOnceAndDrawnAgainFromItsSourceAfterItsUploadWasDropped) {
+    int redraws = 0;
+    auto paint = [] {
+        std::vector<Color32> px(16 * 16, Color32(0, 0, 0, 0));
+        for (int y = 3; y < 13; ++y)
+            for (int x = 5; x < 11; ++x)
+                px[static_cast<std::size_t>(y * 16 + x)] = Color32(200, 120, 90, 255);
+        return px;
+    };
+    engine::Resources::RegisterAsset("Atlas/TestOnce", [] {
+        auto atlas = std::make_unique<engine::SpriteAtlas>("TestOnce", 16, 16);
+        atlas->AddSprite("figure", {0, 0, 16, 16}, {0.5f, 0.5f}, 4);
+        return atlas;
+    });
+    engine::Resources::RegisterAsset("Textures/TestOnce", [&redraws, paint] {
+        auto t = std::make_unique<engine::Texture2D>("TestOnce", 16, 16, paint());
+        t->SetRedraw([&redraws, paint] {
+            ++redraws;
+            return paint();
+        });
+        return t;
+    });
+    GameObject* go = GameObject::Create("figure");
+    auto* figure = go->AddComponent<SpriteRenderer>();
+    figure->SetSprite("Atlas/TestOnce", "figure");
+    figure->SetSize({5, 5});
+
+    auto backend = Open(false);
+    ASSERT_TRUE(backend);
+    const RgbaImage first = Frame(*backend);
+    const engine::Texture2D* texture = engine::Texture2D::Find("TestOnce");
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_TRUE(Near(At(first, 0, 0), {200, 120, 90}));  // the figure's middle
+    EXPECT_TRUE(Near(At(first, -2.2f, 0), {0, 0, 255}));  // its transparent side: the background
+    const int uploads = backend->stats().textures;
+
+    go->SetActive(false);
+    for (int i = 0; i < 720; ++i) {
+        backend->PumpEvents();
+        Step();
+    }
+    EXPECT_EQ(backend->stats().textures, uploads - 1);  // dropped
+    EXPECT_EQ(redraws, 0);
+
+    go->SetActive(true);
+    const RgbaImage again = Frame(*backend);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(texture->holdsPixels());
+    ASSERT_EQ(again.pixels.size(), first.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < first.pixels.size(); ++i)
+        if (!(first.pixels[i] == again.pixels[i])) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 // Sprites turned on the software renderer go through its triangles, which map a texture with 32-bit
