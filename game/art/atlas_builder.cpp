@@ -136,35 +136,31 @@ std::vector<engine::Color32> AtlasBuilder::DrawPixels(const AtlasLayout& layout)
     // Cairo draws straight into the texture's pixels (its ARGB32 rows are 4 bytes a pixel, no gap), which
     // are then made straight alpha in place.
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, layout.width);
-    std::vector<engine::Color32> pixels(static_cast<std::size_t>(layout.width) *
-                                        static_cast<std::size_t>(layout.height));
+    // Transparent to begin with, as a new Cairo surface is (a Color32 is opaque black by default).
+    std::vector<engine::Color32> pixels(
+        static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), engine::Color32(0, 0, 0, 0));
     if (stride != layout.width * 4) {
         engine::Log::Error("art: atlas '" + layout.name + "' cannot be drawn in place");
         return pixels;
     }
     auto* data = reinterpret_cast<unsigned char*>(pixels.data());
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, layout.width, layout.height, stride);
-    // Each sprite is drawn on a surface of its own size and copied into its place, on several threads:
-    // sprites share nothing (Cairo is safe across separate surfaces) and their places do not overlap.
+    // Each sprite is drawn on a surface of its own size laid over its place in the atlas (the atlas's rows,
+    // so nothing is copied and a drawing thread allocates next to nothing), on several threads: sprites
+    // share nothing (Cairo is safe across separate surfaces) and their places do not overlap.
     std::atomic<std::size_t> nextSprite{0};
     auto work = [&] {
         for (std::size_t i = nextSprite++; i < layout.sprites.size(); i = nextSprite++) {
             const SpritePlan& s = layout.sprites[i];
             if (!s.draw) continue;
-            cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
+            unsigned char* place =
+                data + static_cast<std::ptrdiff_t>(layout.places[i].y) * stride + layout.places[i].x * 4;
+            cairo_surface_t* own =
+                cairo_image_surface_create_for_data(place, CAIRO_FORMAT_ARGB32, s.width, s.height, stride);
             cairo_t* cr = cairo_create(own);
             Painter painter(cr);
             s.draw(painter);
             cairo_destroy(cr);
             cairo_surface_flush(own);
-            const unsigned char* src = cairo_image_surface_get_data(own);
-            const int srcStride = cairo_image_surface_get_stride(own);
-            for (int row = 0; row < s.height; ++row)
-                std::memcpy(data + static_cast<std::ptrdiff_t>(layout.places[i].y + row) * stride +
-                                layout.places[i].x * 4,
-                            src + static_cast<std::ptrdiff_t>(row) * srcStride,
-                            static_cast<std::size_t>(s.width) * 4);
             cairo_surface_destroy(own);
         }
     };
@@ -175,13 +171,11 @@ std::vector<engine::Color32> AtlasBuilder::DrawPixels(const AtlasLayout& layout)
     work();
     for (std::thread& t : threads)
         t.join();
-    cairo_surface_mark_dirty(surface);
 
     for (std::size_t i = 0; i < layout.sprites.size(); ++i)
         Extrude(pixels.data(), layout.width, layout.width, layout.height, layout.places[i].x, layout.places[i].y,
                 layout.sprites[i].width, layout.sprites[i].height, kPadding / 2);
 
-    cairo_surface_destroy(surface);
     static_assert(sizeof(engine::Color32) == sizeof(std::uint32_t));
     for (engine::Color32& p : pixels) {
         std::uint32_t argb = 0;
@@ -189,8 +183,8 @@ std::vector<engine::Color32> AtlasBuilder::DrawPixels(const AtlasLayout& layout)
         p = StraightAlpha(argb);
     }
 #ifdef __GLIBC__
-    // The surface and what the drawing threads allocated are free now, but the C library keeps freed memory
-    // for later: give it back (about 3 MiB of a window's resident memory).
+    // What the drawing threads allocated is free now, but the C library keeps freed memory for later: give
+    // it back.
     malloc_trim(0);
 #endif
     return pixels;

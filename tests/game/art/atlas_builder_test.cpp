@@ -83,4 +83,26 @@ TEST_F(AtlasBuilderTest, EdgesAreCopiedIntoThePaddingSoTilesRepeatWithoutSeams) 
     }
 }
 
+// Sprites are drawn in place in the atlas's own pixels: what lies past their copied edges stays transparent,
+// and a sprite's own transparent parts too.
+TEST_F(AtlasBuilderTest, OutsideWhatItsSpritesDrawAnAtlasIsTransparent) {
+    SpritePlan dot;
+    dot.name = "dot";
+    dot.width = dot.height = 20;
+    dot.draw = [](Art::Painter& p) {
+        p.RoundRect(5, 5, 10, 10, 0);
+        p.Fill(Art::Paint::Flat(Art::Hex(0xcc3333)));
+    };
+    SpritePlan other = dot;
+    other.name = "other";
+    const auto layout = std::make_shared<const Art::AtlasLayout>(AtlasBuilder::Pack({"Test", {dot, other}}));
+    const auto texture = AtlasBuilder::Draw(layout);
+    const engine::Color32 clear(0, 0, 0, 0);
+    const auto& at = layout->places[0];
+    EXPECT_EQ(texture->GetPixel(at.x + 2, at.y + 2), clear);   // the sprite's own empty corner
+    EXPECT_EQ(texture->GetPixel(at.x + 10, at.y + 10).a, 255);  // its drawing
+    EXPECT_EQ(texture->GetPixel(at.x - AtlasBuilder::kPadding / 2 - 1, at.y + 10), clear);  // past the copied edge
+    EXPECT_EQ(texture->GetPixel(texture->width() - 1, texture->height() - 1), clear);    // never used
+}
+
 }  // namespace
