@@ -137,9 +137,10 @@ TEST_F(RenderTest, KeptStillPartsLookLikeAFullDrawAndFollowChanges) {
     EXPECT_EQ(differing, 0);
 }
 
-// Sprites shrunk and grown from a patterned atlas, tinted, translucent and reaching past the edge: copies
-// from kept stretched parts must give exactly the picture SDL's own stretching gives, first and later frames
-// alike, and follow new pixels in the atlas.
+// Sprites shrunk and grown from a patterned atlas, tinted, translucent and reaching past the edge, and one
+// growing every frame: copies from kept stretched parts must give exactly the picture SDL's own stretching
+// gives, first and later frames alike, and follow new pixels in the atlas. A part is kept from its second
+// use at a size on, so the growing sprite keeps none.
 TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
     auto paint = [](int seed) {
         std::vector<Color32> px(32 * 32);
@@ -182,26 +183,45 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
             r->sortingOrder = n++;
         }
     }
+    GameObject* growing = GameObject::Create("growing");
+    growing->transform().SetPosition({0, -1.5f, 0});
+    auto* grower = growing->AddComponent<SpriteRenderer>();
+    grower->SetSprite("Atlas/TestPattern", "left");
+    grower->sortingOrder = n;
     auto frames = [&](bool stretched) {
         auto backend = Open(false, stretched);
         std::vector<RgbaImage> out;
         if (!backend) return out;
         engine::Texture2D* pattern = engine::Texture2D::Find("TestPattern");
-        out.push_back(Frame(*backend));
-        // The stretched parts were read from the renderer's copy, the only one.
-        EXPECT_FALSE(pattern->holdsPixels());
-        EXPECT_EQ(backend->stats().stretchedParts > 0, stretched);
-        out.push_back(Frame(*backend));  // from what the first frame kept
+        std::vector<int> parts;
+        auto frame = [&] {
+            const float size = 1.2f + 0.15f * static_cast<float>(out.size());
+            grower->SetSize({size, size * 1.3f});
+            out.push_back(Frame(*backend));
+            parts.push_back(backend->stats().stretchedParts);
+        };
+        frame();
+        EXPECT_FALSE(pattern->holdsPixels());  // the stretched parts are read from the renderer's copy
+        frame();  // the second use at each size: kept from here on
+        frame();  // from what was kept
         pattern->SetPixels(paint(77));
-        out.push_back(Frame(*backend));
+        frame();
+        frame();
         pattern->SetPixels(paint(0));
         pattern->SetRedraw([paint] { return paint(0); });
+        if (stretched) {
+            EXPECT_EQ(parts[0], 0);
+            EXPECT_GT(parts[1], 0);
+            EXPECT_EQ(parts[2], parts[1]);  // the growing sprite kept none
+        } else {
+            EXPECT_EQ(parts, std::vector<int>(5, 0));
+        }
         return out;
     };
     const std::vector<RgbaImage> sdl = frames(false), kept = frames(true);
-    ASSERT_EQ(sdl.size(), 3u);
-    ASSERT_EQ(kept.size(), 3u);
-    for (std::size_t f = 0; f < 3; ++f) {
+    ASSERT_EQ(sdl.size(), 5u);
+    ASSERT_EQ(kept.size(), 5u);
+    for (std::size_t f = 0; f < 5; ++f) {
         ASSERT_EQ(sdl[f].pixels.size(), kept[f].pixels.size());
         int differing = 0;
         for (std::size_t i = 0; i < sdl[f].pixels.size(); ++i)
@@ -209,8 +229,8 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
         EXPECT_EQ(differing, 0) << "frame " << f;
     }
     int repainted = 0;
-    for (std::size_t i = 0; i < kept[0].pixels.size(); ++i)
-        if (!(kept[0].pixels[i] == kept[2].pixels[i])) ++repainted;
+    for (std::size_t i = 0; i < kept[2].pixels.size(); ++i)
+        if (!(kept[2].pixels[i] == kept[4].pixels[i])) ++repainted;
     EXPECT_GT(repainted, 500);  // the new pixels are seen
 }
 
