@@ -13,6 +13,18 @@ using Art::SpritePlan;
 
 class AtlasBuilderTest : public mf::test::EngineTest {};
 
+// A sprite `size` pixels square, with a flat square of `side` pixels `at` pixels in from its top left.
+SpritePlan SquareSprite(std::string name, int size, float at, float side, unsigned colour) {
+    SpritePlan s;
+    s.name = std::move(name);
+    s.width = s.height = size;
+    s.draw = [at, side, colour](Art::Painter& p) {
+        p.RoundRect(at, at, side, side, 0);
+        p.Fill(Art::Paint::Flat(Art::Hex(colour)));
+    };
+    return s;
+}
+
 TEST_F(AtlasBuilderTest, PackedSpritesNeitherOverlapNorLeaveTheTexture) {
     AtlasPlan plan{"Test", {}};
     unsigned seed = 7;
@@ -64,14 +76,7 @@ TEST_F(AtlasBuilderTest, RefusesRepeatedNamesAndEmptySprites) {
 }
 
 TEST_F(AtlasBuilderTest, EdgesAreCopiedIntoThePaddingSoTilesRepeatWithoutSeams) {
-    SpritePlan tile;
-    tile.name = "tile";
-    tile.width = tile.height = 16;
-    tile.draw = [](Art::Painter& p) {
-        p.RoundRect(0, 0, 16, 16, 0);
-        p.Fill(Art::Paint::Flat(Art::Hex(0x3366cc)));
-    };
-    const Art::AtlasLayout layout = AtlasBuilder::Pack({"Test", {tile}});
+    const Art::AtlasLayout layout = AtlasBuilder::Pack({"Test", {SquareSprite("tile", 16, 0, 16, 0x3366cc)}});
     const auto texture = AtlasBuilder::Draw(std::make_shared<const Art::AtlasLayout>(layout));
     const auto& at = layout.places[0];
     const engine::Color32 blue(0x33, 0x66, 0xcc, 255);
@@ -86,16 +91,8 @@ TEST_F(AtlasBuilderTest, EdgesAreCopiedIntoThePaddingSoTilesRepeatWithoutSeams) 
 // Sprites are drawn in place in the atlas's own pixels: what lies past their copied edges stays transparent,
 // and a sprite's own transparent parts too.
 TEST_F(AtlasBuilderTest, OutsideWhatItsSpritesDrawAnAtlasIsTransparent) {
-    SpritePlan dot;
-    dot.name = "dot";
-    dot.width = dot.height = 20;
-    dot.draw = [](Art::Painter& p) {
-        p.RoundRect(5, 5, 10, 10, 0);
-        p.Fill(Art::Paint::Flat(Art::Hex(0xcc3333)));
-    };
-    SpritePlan other = dot;
-    other.name = "other";
-    const auto layout = std::make_shared<const Art::AtlasLayout>(AtlasBuilder::Pack({"Test", {dot, other}}));
+    const auto layout = std::make_shared<const Art::AtlasLayout>(AtlasBuilder::Pack(
+        {"Test", {SquareSprite("dot", 20, 5, 10, 0xcc3333), SquareSprite("other", 20, 5, 10, 0x33cc33)}}));
     const auto texture = AtlasBuilder::Draw(layout);
     const engine::Color32 clear(0, 0, 0, 0);
     const auto& at = layout->places[0];
