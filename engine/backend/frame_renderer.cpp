@@ -173,8 +173,8 @@ SDL_Texture* FrameRenderer::Stretched(const SDL_Rect& src, const SDL_FRect& dst)
     // (the texture's RGBA bytes as they are), read where the renderer keeps them.
     SDL_Texture* made = nullptr;
     textures_.ReadUpload(current_, [&](const void* pixels, int pitch) {
-        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), tex->width(),
-                                                                tex->height(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<void*>(pixels), tex->width(), tex->height(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
         if (whole && part && SDL_SoftStretchLinear(whole, &src, part, nullptr) == 0) {
             made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);

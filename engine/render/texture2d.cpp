@@ -15,7 +15,8 @@ Texture2D::Texture2D(std::string name, int width, int height)
 Texture2D::Texture2D(std::string name, int width, int height, std::vector<Color32> pixels)
     : ScriptableObject(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {
     if (!SetPixels(std::move(pixels)))
-        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32(0, 0, 0, 0));
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                       Color32(0, 0, 0, 0));
     version_ = 0;
 }
 
@@ -32,7 +33,8 @@ Color32 Texture2D::GetPixel(int x, int y) const {
 
 bool Texture2D::IsVisible(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    const std::size_t i =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     if (!released_) return pixels_[i].a != 0;
     return (visible_[i / 64] >> (i % 64)) & 1u;
 }

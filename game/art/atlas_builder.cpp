@@ -95,8 +95,8 @@ engine::Color32 StraightAlpha(std::uint32_t v) {
     const unsigned a = v >> 24;
     if (a == 0) return {0, 0, 0, 0};
     if (a == 255)
-        return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v),
-                255};
+        return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                static_cast<std::uint8_t>(v), 255};
     auto un = [a](unsigned c) { return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a)); };
     return {un((v >> 16) & 0xFF), un((v >> 8) & 0xFF), un(v & 0xFF), static_cast<std::uint8_t>(a)};
 }
@@ -138,7 +138,8 @@ std::vector<engine::Color32> AtlasBuilder::DrawPixels(const AtlasLayout& layout)
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, layout.width);
     // Transparent to begin with, as a new Cairo surface is (a Color32 is opaque black by default).
     std::vector<engine::Color32> pixels(
-        static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height), engine::Color32(0, 0, 0, 0));
+        static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height),
+        engine::Color32(0, 0, 0, 0));
     if (stride != layout.width * 4) {
         engine::Log::Error("art: atlas '" + layout.name + "' cannot be drawn in place");
         return pixels;
@@ -173,8 +174,8 @@ std::vector<engine::Color32> AtlasBuilder::DrawPixels(const AtlasLayout& layout)
         t.join();
 
     for (std::size_t i = 0; i < layout.sprites.size(); ++i)
-        Extrude(pixels.data(), layout.width, layout.width, layout.height, layout.places[i].x, layout.places[i].y,
-                layout.sprites[i].width, layout.sprites[i].height, kPadding / 2);
+        Extrude(pixels.data(), layout.width, layout.width, layout.height, layout.places[i].x,
+                layout.places[i].y, layout.sprites[i].width, layout.sprites[i].height, kPadding / 2);
 
     static_assert(sizeof(engine::Color32) == sizeof(std::uint32_t));
     for (engine::Color32& p : pixels) {

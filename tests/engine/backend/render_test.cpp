@@ -202,8 +202,8 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
         };
         frame();
         EXPECT_FALSE(pattern->holdsPixels());  // the stretched parts are read from the renderer's copy
-        frame();  // the second use at each size: kept from here on
-        frame();  // from what was kept
+        frame();                               // the second use at each size: kept from here on
+        frame();                               // from what was kept
         pattern->SetPixels(paint(77));
         frame();
         frame();
@@ -269,7 +269,7 @@ TEST_F(RenderTest, AnAtlasIsHeldOnceAndDrawnAgainFromItsSourceAfterItsUploadWasD
     const RgbaImage first = Frame(*backend);
     const engine::Texture2D* texture = engine::Texture2D::Find("TestOnce");
     EXPECT_FALSE(texture->holdsPixels());
-    EXPECT_TRUE(Near(At(first, 0, 0), {200, 120, 90}));  // the figure's middle
+    EXPECT_TRUE(Near(At(first, 0, 0), {200, 120, 90}));   // the figure's middle
     EXPECT_TRUE(Near(At(first, -2.2f, 0), {0, 0, 255}));  // its transparent side: the background
     const int uploads = backend->stats().textures;
 

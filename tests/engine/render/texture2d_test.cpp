@@ -17,7 +17,8 @@ std::vector<Color32> Picture() {
     std::vector<Color32> px;
     for (int i = 0; i < 15; ++i)
         px.push_back(i % 4 == 0 ? Color32(200, 10, static_cast<std::uint8_t>(i), 0)
-                                : Color32(static_cast<std::uint8_t>(i * 10), 20, 30, static_cast<std::uint8_t>(i * 17)));
+                                : Color32(static_cast<std::uint8_t>(i * 10), 20, 30,
+                                          static_cast<std::uint8_t>(i * 17)));
     return px;
 }
 
@@ -38,7 +39,8 @@ TEST_F(Texture2DTest, PixelsThatCanBeMadeAgainAreLetGoAndComeBackAsTheyWere) {
     // Which pixels show is known without them; outside the texture nothing does.
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(t.IsVisible(x, y), Picture()[static_cast<std::size_t>(y * 5 + x)].a != 0) << x << ", " << y;
+            EXPECT_EQ(t.IsVisible(x, y), Picture()[static_cast<std::size_t>(y * 5 + x)].a != 0)
+                << x << ", " << y;
     EXPECT_FALSE(t.IsVisible(-1, 0));
     EXPECT_FALSE(t.IsVisible(5, 2));
     EXPECT_EQ(redraws, 0);

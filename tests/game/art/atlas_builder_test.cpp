@@ -96,10 +96,11 @@ TEST_F(AtlasBuilderTest, OutsideWhatItsSpritesDrawAnAtlasIsTransparent) {
     const auto texture = AtlasBuilder::Draw(layout);
     const engine::Color32 clear(0, 0, 0, 0);
     const auto& at = layout->places[0];
-    EXPECT_EQ(texture->GetPixel(at.x + 2, at.y + 2), clear);   // the sprite's own empty corner
+    EXPECT_EQ(texture->GetPixel(at.x + 2, at.y + 2), clear);    // the sprite's own empty corner
     EXPECT_EQ(texture->GetPixel(at.x + 10, at.y + 10).a, 255);  // its drawing
-    EXPECT_EQ(texture->GetPixel(at.x - AtlasBuilder::kPadding / 2 - 1, at.y + 10), clear);  // past the copied edge
-    EXPECT_EQ(texture->GetPixel(texture->width() - 1, texture->height() - 1), clear);    // never used
+    EXPECT_EQ(texture->GetPixel(at.x - AtlasBuilder::kPadding / 2 - 1, at.y + 10),
+              clear);                                                                  // past the copied edge
+    EXPECT_EQ(texture->GetPixel(texture->width() - 1, texture->height() - 1), clear);  // never used
 }
 
 }  // namespace
