@@ -55,6 +55,7 @@ struct BackendStats {
     int textures = 0;   // textures uploaded and alive
     int textTextures = 0;
     int keptSprites = 0;  // still sprites copied from a kept picture instead of drawn
+    int stretchedParts = 0;  // parts of atlases kept stretched for the software renderer's copies
     double renderMs = 0;  // building and submitting the frame
 };
 

@@ -118,7 +118,19 @@ void FrameRenderer::SetStretchCache(bool enabled) {
         for (auto& [key, e] : stretched_)
             if (e.texture) SDL_DestroyTexture(e.texture);
         stretched_.clear();
+        stretchedBytes_ = 0;
+        firstStretches_.clear();
     }
+}
+
+std::size_t FrameRenderer::StretchedBytes(const StretchKey& key) {
+    return static_cast<std::size_t>(key.dw) * static_cast<std::size_t>(key.dh) * 4;
+}
+
+void FrameRenderer::DropStretched(decltype(stretched_)::iterator& it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    stretchedBytes_ -= StretchedBytes(it->first);
+    it = stretched_.erase(it);
 }
 
 SDL_Texture* FrameRenderer::Stretched(const SDL_Rect& src, const SDL_FRect& dst) {
@@ -145,30 +157,40 @@ SDL_Texture* FrameRenderer::Stretched(const SDL_Rect& src, const SDL_FRect& dst)
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    if (it != stretched_.end()) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        stretched_.erase(it);
+    if (it != stretched_.end()) DropStretched(it);
+    // A part is kept from its second use at that size on, in the same frame or the next: a size that lasts a
+    // frame (a sprite under a scale tween, a figure walking into its next size) would be made and kept for
+    // nothing, and a dialog opening used to leave megabytes of those. Kept parts stay within a budget; past
+    // it, and on a first use, SDL stretches the copy itself, to the same pixels.
+    auto seen = firstStretches_.find(key);
+    if (seen == firstStretches_.end() || frame_ - seen->second > 1) {
+        firstStretches_[key] = frame_;
+        return nullptr;
     }
-    // The same linear stretch SDL makes of the part on every copy, from the same pixels (the upload is
-    // the texture's RGBA bytes as they are).
-    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(tex->pixels().data()),
-                                                            tex->width(), tex->height(), 32, tex->width() * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
+    firstStretches_.erase(seen);
+    if (stretchedBytes_ + StretchedBytes(key) > kStretchedBudget) return nullptr;
+    // The same linear stretch SDL makes of the part on every copy, from the same pixels: the upload's own
+    // (the texture's RGBA bytes as they are), read where the renderer keeps them.
     SDL_Texture* made = nullptr;
-    if (whole && part && SDL_SoftStretchLinear(whole, &src, part, nullptr) == 0) {
-        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
-        if (made) {
-            SDL_UpdateTexture(made, nullptr, part->pixels, part->pitch);
-            SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-            SDL_GetTextureBlendMode(current_, &blend);
-            SDL_SetTextureBlendMode(made, blend);
+    textures_.ReadUpload(current_, [&](const void* pixels, int pitch) {
+        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<void*>(pixels), tex->width(), tex->height(), 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
+        if (whole && part && SDL_SoftStretchLinear(whole, &src, part, nullptr) == 0) {
+            made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
+            if (made) {
+                SDL_UpdateTexture(made, nullptr, part->pixels, part->pitch);
+                SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(current_, &blend);
+                SDL_SetTextureBlendMode(made, blend);
+            }
         }
-    }
-    if (part) SDL_FreeSurface(part);
-    if (whole) SDL_FreeSurface(whole);
+        if (part) SDL_FreeSurface(part);
+        if (whole) SDL_FreeSurface(whole);
+    });
     if (!made) return nullptr;
     stretched_.emplace(key, StretchEntry{const_cast<Texture2D*>(tex), made, frame_});
+    stretchedBytes_ += StretchedBytes(key);
     return made;
 }
 
@@ -176,13 +198,12 @@ void FrameRenderer::EvictStretched() {
     // Sizes change as figures move and bob: keep what the last second or so used.
     constexpr std::int64_t kKeepFrames = 90;
     for (auto it = stretched_.begin(); it != stretched_.end();) {
-        if (!it->second.source || frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = stretched_.erase(it);
-        } else {
+        if (!it->second.source || frame_ - it->second.lastUsed > kKeepFrames)
+            DropStretched(it);
+        else
             ++it;
-        }
     }
+    std::erase_if(firstStretches_, [this](const auto& kv) { return frame_ - kv.second > 1; });
 }
 
 void FrameRenderer::AddQuad(const std::array<SDL_FPoint, 4>& p, const std::array<SDL_FPoint, 4>& uv,
@@ -299,6 +320,7 @@ void FrameRenderer::Draw(std::int64_t frame, BackendStats& stats) {
     if (frame % 30 == 0) EvictStretched();
     stats.textures = textures_.count();
     stats.textTextures = text_.count();
+    stats.stretchedParts = static_cast<int>(stretched_.size());
 }
 
 namespace {

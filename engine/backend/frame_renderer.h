@@ -156,6 +156,13 @@ private:
         std::int64_t lastUsed = 0;
     };
     std::unordered_map<StretchKey, StretchEntry, StretchHash> stretched_;
+    // Parts asked for once so far, by the frame they were: kept only when asked for again.
+    std::unordered_map<StretchKey, std::int64_t, StretchHash> firstStretches_;
+    // What the kept parts may hold: the home screen, a battle and its pause keep 0.5 to 3.5 MB of them.
+    static constexpr std::size_t kStretchedBudget = 8u << 20;
+    std::size_t stretchedBytes_ = 0;
+    static std::size_t StretchedBytes(const StretchKey& key);
+    void DropStretched(decltype(stretched_)::iterator& it);
     bool stretchCache_ = true;
     bool caching_ = true;
     bool copies_ = false;

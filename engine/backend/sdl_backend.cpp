@@ -22,6 +22,7 @@
 #include "engine/backend/sdl_window_place.h"
 #include "engine/backend/text_renderer.h"
 #include "engine/backend/texture_cache.h"
+#include "engine/backend/window_heap.h"
 #include "engine/backend/window_icon.h"
 #include "engine/backend/x11_window_manager.h"
 #include "engine/core/application.h"
@@ -122,6 +123,7 @@ public:
 
     bool Init(const BackendOptions& o, std::string& error) {
         options_ = o;
+        KeepLargeBuffersMapped();
         const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
         if (noDisplay && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not twice
@@ -211,7 +213,7 @@ public:
         } else {
             Log::Error("text will not be drawn: " + fonts_->error());
         }
-        textures_ = std::make_unique<TextureCache>(renderer_);
+        textures_ = std::make_unique<TextureCache>(renderer_, rendererName_ == "software");
         text_ = std::make_unique<TextTextures>(renderer_, *fonts_);
         frameRenderer_ = std::make_unique<FrameRenderer>(renderer_, *textures_, *text_);
         frameRenderer_->SetCaching(o.keepStillPictures && (info.flags & SDL_RENDERER_TARGETTEXTURE));

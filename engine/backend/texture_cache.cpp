@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/log.h"
 
 namespace engine {
-namespace {
-SDL_Texture* Upload(SDL_Renderer* renderer, const Texture2D& t, SDL_Texture* existing) {
+
+SDL_Texture* TextureCache::Upload(Texture2D& t, SDL_Texture* existing) {
     SDL_Texture* gpu = existing;
     if (gpu) {
         int w = 0, h = 0;
@@ -19,8 +22,10 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Texture2D& t, SDL_Texture* exi
         }
     }
     if (!gpu) {
-        gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(),
-                                t.height());
+        // Streaming on a renderer that keeps plain pixels costs nothing more and lets them be read in place;
+        // elsewhere a streaming texture keeps a second copy for writing, so uploads stay static.
+        const int access = readableUploads_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, t.width(), t.height());
         if (!gpu) {
             Log::Error("texture '" + t.name() + "': " + SDL_GetError());
             return nullptr;
@@ -30,9 +35,15 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Texture2D& t, SDL_Texture* exi
     }
     // Color32 is four bytes r, g, b, a: SDL's RGBA32 on any byte order.
     SDL_UpdateTexture(gpu, nullptr, t.pixels().data(), t.width() * 4);
+    // Where the pixels can be made again, the renderer's copy is the only one needed.
+    if (t.holdsPixels() && t.ReleasePixels()) {
+#ifdef __GLIBC__
+        // An atlas's pixels are megabytes in the middle of the heap, which the C library would keep.
+        malloc_trim(0);
+#endif
+    }
     return gpu;
 }
-}  // namespace
 
 TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_)
@@ -54,12 +65,12 @@ SDL_Texture* TextureCache::Get(const Texture2D* texture, std::int64_t frame) {
         Entry e;
         e.texture = const_cast<Texture2D*>(texture);
         e.version = texture->version();
-        e.gpu = Upload(renderer_, *texture, nullptr);
+        e.gpu = Upload(*e.texture, nullptr);
         it = entries_.emplace(texture, e).first;
         if (e.gpu) sources_[e.gpu] = texture;
     } else if (it->second.version != texture->version()) {
         sources_.erase(it->second.gpu);
-        it->second.gpu = Upload(renderer_, *texture, it->second.gpu);
+        it->second.gpu = Upload(*it->second.texture, it->second.gpu);
         it->second.version = texture->version();
         if (it->second.gpu) sources_[it->second.gpu] = texture;
     }
@@ -98,6 +109,25 @@ const Texture2D* TextureCache::SourceOf(SDL_Texture* gpu) const {
     return e->second.version == it->second->version() ? it->second : nullptr;
 }
 
+bool TextureCache::ReadUpload(SDL_Texture* gpu,
+                              const std::function<void(const void* pixels, int pitch)>& read) {
+    const Texture2D* source = SourceOf(gpu);
+    if (!source) return false;
+    if (readableUploads_) {
+        // The software renderer hands out its surface's own pixels (which hold the upload) and does nothing
+        // on unlocking: a read, not a write.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(gpu, nullptr, &pixels, &pitch) != 0) return false;
+        read(pixels, pitch);
+        SDL_UnlockTexture(gpu);
+        return true;
+    }
+    if (!source->holdsPixels()) return false;
+    read(source->pixels().data(), source->width() * 4);
+    return true;
+}
+
 Rect TextureCache::OpaqueBounds(const Sprite& sprite, const Texture2D* texture) {
     const Rect whole(0, 0, 1, 1);
     if (!texture) return whole;
@@ -113,7 +143,7 @@ Rect TextureCache::OpaqueBounds(const Sprite& sprite, const Texture2D* texture) 
     int minX = x1, maxX = x0 - 1, minY = bottom, maxY = top - 1;
     for (int y = top; y < bottom; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if (texture->GetPixel(x, y).a == 0) continue;
+            if (!texture->IsVisible(x, y)) continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
             minY = std::min(minY, y);

@@ -78,7 +78,7 @@ void BuildAll(std::function<Catalog()> catalog) {
                                          });
         engine::Resources::RegisterAsset(engine::Texture2D::ResourcePath(name),
                                          [name]() -> std::unique_ptr<engine::ScriptableObject> {
-                                             return AtlasBuilder::Draw(*LayoutOf(name));
+                                             return AtlasBuilder::Draw(LayoutOf(name));
                                          });
     }
     for (const std::string& sound : SoundNames()) {

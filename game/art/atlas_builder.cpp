@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "game/art/cairo_library.h"
 
 namespace Art {
 
@@ -90,10 +91,22 @@ std::unique_ptr<engine::SpriteAtlas> AtlasBuilder::MakeAtlas(const AtlasLayout& 
 }
 
 namespace {
-// Copies the outermost rows and columns of a sprite outwards by `n` pixels (corners included).
-void Extrude(std::uint32_t* px, int stridePx, int width, int height, int x, int y, int w, int h, int n) {
+// One pixel of Cairo's ARGB32 (0xAARRGGBB in native order, premultiplied) in straight alpha.
+engine::Color32 StraightAlpha(std::uint32_t v) {
+    const unsigned a = v >> 24;
+    if (a == 0) return {0, 0, 0, 0};
+    if (a == 255)
+        return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                static_cast<std::uint8_t>(v), 255};
+    auto un = [a](unsigned c) { return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a)); };
+    return {un((v >> 16) & 0xFF), un((v >> 8) & 0xFF), un(v & 0xFF), static_cast<std::uint8_t>(a)};
+}
+
+// Copies the outermost rows and columns of a sprite outwards by `n` pixels (corners included). The pixels
+// are still Cairo's, moved whole.
+void Extrude(engine::Color32* px, int stridePx, int width, int height, int x, int y, int w, int h, int n) {
     for (int row = y; row < y + h; ++row) {
-        std::uint32_t* line = px + static_cast<std::ptrdiff_t>(row) * stridePx;
+        engine::Color32* line = px + static_cast<std::ptrdiff_t>(row) * stridePx;
         for (int k = 1; k <= n; ++k) {
             if (x - k >= 0) line[x - k] = line[x];
             if (x + w - 1 + k < width) line[x + w - 1 + k] = line[x + w - 1];
@@ -104,40 +117,52 @@ void Extrude(std::uint32_t* px, int stridePx, int width, int height, int x, int 
         if (y - k >= 0)
             std::memcpy(px + static_cast<std::ptrdiff_t>(y - k) * stridePx + x0,
                         px + static_cast<std::ptrdiff_t>(y) * stridePx + x0,
-                        (x1 - x0) * sizeof(std::uint32_t));
+                        (x1 - x0) * sizeof(engine::Color32));
         if (y + h - 1 + k < height)
             std::memcpy(px + static_cast<std::ptrdiff_t>(y + h - 1 + k) * stridePx + x0,
                         px + static_cast<std::ptrdiff_t>(y + h - 1) * stridePx + x0,
-                        (x1 - x0) * sizeof(std::uint32_t));
+                        (x1 - x0) * sizeof(engine::Color32));
     }
 }
 }  // namespace
 
-std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout) {
-    cairo_surface_t* surface = Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
-    Cairo().surface_flush(surface);
-    unsigned char* data = Cairo().image_surface_get_data(surface);
-    const int stride = Cairo().image_surface_get_stride(surface);
-    // Each sprite is drawn on a surface of its own size and copied into its place, on several threads:
-    // sprites share nothing (Cairo is safe across separate surfaces) and their places do not overlap.
+std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(std::shared_ptr<const AtlasLayout> layout) {
+    auto texture =
+        std::make_unique<engine::Texture2D>(layout->name, layout->width, layout->height, DrawPixels(*layout));
+    texture->SetRedraw([layout] { return DrawPixels(*layout); });
+    return texture;
+}
+
+std::vector<engine::Color32> AtlasBuilder::DrawPixels(const AtlasLayout& layout) {
+    // Cairo draws straight into the texture's pixels (its ARGB32 rows are 4 bytes a pixel, no gap), which
+    // are then made straight alpha in place.
+    const int stride = Cairo().format_stride_for_width(CAIRO_FORMAT_ARGB32, layout.width);
+    // Transparent to begin with, as a new Cairo surface is (a Color32 is opaque black by default).
+    std::vector<engine::Color32> pixels(
+        static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height),
+        engine::Color32(0, 0, 0, 0));
+    if (stride != layout.width * 4) {
+        engine::Log::Error("art: atlas '" + layout.name + "' cannot be drawn in place");
+        return pixels;
+    }
+    auto* data = reinterpret_cast<unsigned char*>(pixels.data());
+    // Each sprite is drawn on a surface of its own size laid over its place in the atlas (the atlas's rows,
+    // so nothing is copied and a drawing thread allocates next to nothing), on several threads: sprites
+    // share nothing (Cairo is safe across separate surfaces) and their places do not overlap.
     std::atomic<std::size_t> nextSprite{0};
     auto work = [&] {
         for (std::size_t i = nextSprite++; i < layout.sprites.size(); i = nextSprite++) {
             const SpritePlan& s = layout.sprites[i];
             if (!s.draw) continue;
-            cairo_surface_t* own = Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, s.width, s.height);
+            unsigned char* place =
+                data + static_cast<std::ptrdiff_t>(layout.places[i].y) * stride + layout.places[i].x * 4;
+            cairo_surface_t* own =
+                Cairo().image_surface_create_for_data(place, CAIRO_FORMAT_ARGB32, s.width, s.height, stride);
             cairo_t* cr = Cairo().create(own);
             Painter painter(cr);
             s.draw(painter);
             Cairo().destroy(cr);
             Cairo().surface_flush(own);
-            const unsigned char* src = Cairo().image_surface_get_data(own);
-            const int srcStride = Cairo().image_surface_get_stride(own);
-            for (int row = 0; row < s.height; ++row)
-                std::memcpy(data + static_cast<std::ptrdiff_t>(layout.places[i].y + row) * stride +
-                                layout.places[i].x * 4,
-                            src + static_cast<std::ptrdiff_t>(row) * srcStride,
-                            static_cast<std::size_t>(s.width) * 4);
             Cairo().surface_destroy(own);
         }
     };
@@ -148,22 +173,23 @@ std::unique_ptr<engine::Texture2D> AtlasBuilder::Draw(const AtlasLayout& layout)
     work();
     for (std::thread& t : threads)
         t.join();
-    Cairo().surface_mark_dirty(surface);
 
-    auto* px = reinterpret_cast<std::uint32_t*>(data);
     for (std::size_t i = 0; i < layout.sprites.size(); ++i)
-        Extrude(px, stride / 4, layout.width, layout.height, layout.places[i].x, layout.places[i].y,
-                layout.sprites[i].width, layout.sprites[i].height, kPadding / 2);
+        Extrude(pixels.data(), layout.width, layout.width, layout.height, layout.places[i].x,
+                layout.places[i].y, layout.sprites[i].width, layout.sprites[i].height, kPadding / 2);
 
-    auto texture = std::make_unique<engine::Texture2D>(layout.name, layout.width, layout.height);
-    texture->SetPixels(Unpremultiply(data, layout.width, layout.height, stride));
-    Cairo().surface_destroy(surface);
+    static_assert(sizeof(engine::Color32) == sizeof(std::uint32_t));
+    for (engine::Color32& p : pixels) {
+        std::uint32_t argb = 0;
+        std::memcpy(&argb, &p, sizeof argb);
+        p = StraightAlpha(argb);
+    }
 #ifdef __GLIBC__
-    // The surface and what the drawing threads allocated are free now, but the C library keeps freed memory
-    // for later: give it back (about 3 MiB of a window's resident memory).
+    // What the drawing threads allocated is free now, but the C library keeps freed memory for later: give
+    // it back.
     malloc_trim(0);
 #endif
-    return texture;
+    return pixels;
 }
 
 std::vector<engine::Color32> AtlasBuilder::Unpremultiply(const unsigned char* data, int width, int height,
@@ -173,23 +199,8 @@ std::vector<engine::Color32> AtlasBuilder::Unpremultiply(const unsigned char* da
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         engine::Color32* dst = out.data() + static_cast<std::ptrdiff_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t v = row[x];  // 0xAARRGGBB in native order
-            const unsigned a = v >> 24;
-            if (a == 0) {
-                dst[x] = {0, 0, 0, 0};
-                continue;
-            }
-            if (a == 255) {
-                dst[x] = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-                          static_cast<std::uint8_t>(v), 255};
-                continue;
-            }
-            auto un = [a](unsigned c) {
-                return static_cast<std::uint8_t>(std::min(255u, (c * 255u + a / 2) / a));
-            };
-            dst[x] = {un((v >> 16) & 0xFF), un((v >> 8) & 0xFF), un(v & 0xFF), static_cast<std::uint8_t>(a)};
-        }
+        for (int x = 0; x < width; ++x)
+            dst[x] = StraightAlpha(row[x]);
     }
     return out;
 }

@@ -62,7 +62,11 @@ public:
     // are dropped (logged).
     static AtlasLayout Pack(AtlasPlan plan);
     static std::unique_ptr<engine::SpriteAtlas> MakeAtlas(const AtlasLayout& layout);
-    static std::unique_ptr<engine::Texture2D> Draw(const AtlasLayout& layout);
+    // The atlas's texture, able to draw its pixels again from the layout (so that, once uploaded, the
+    // renderer's copy is the only one).
+    static std::unique_ptr<engine::Texture2D> Draw(std::shared_ptr<const AtlasLayout> layout);
+    // The atlas's straight-alpha pixels, drawn in place: at most one atlas-sized buffer at a time.
+    static std::vector<engine::Color32> DrawPixels(const AtlasLayout& layout);
 
     // Cairo keeps colours premultiplied by alpha; textures hold straight alpha. A pixel at half opacity
     // keeps its full colour.

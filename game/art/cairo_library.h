@@ -9,11 +9,12 @@ namespace Art {
 // Every Cairo function the art kit draws with.
 #define MF_CAIRO_FUNCTIONS(X)                                                                                  \
     X(arc) X(arc_negative) X(clip) X(close_path) X(create) X(curve_to) X(destroy) X(fill) X(fill_preserve)     \
-    X(get_current_point) X(image_surface_create) X(image_surface_get_data) X(image_surface_get_stride)         \
-    X(line_to) X(move_to) X(new_path) X(new_sub_path) X(path_extents) X(pattern_add_color_stop_rgba)           \
-    X(pattern_create_linear) X(pattern_create_radial) X(pattern_destroy) X(restore) X(rotate) X(save) X(scale) \
-    X(set_fill_rule) X(set_line_cap) X(set_line_join) X(set_line_width) X(set_source) X(set_source_rgba)       \
-    X(stroke) X(stroke_preserve) X(surface_destroy) X(surface_flush) X(surface_mark_dirty) X(translate)
+    X(format_stride_for_width) X(get_current_point) X(image_surface_create) X(image_surface_create_for_data)   \
+    X(image_surface_get_data) X(image_surface_get_stride) X(line_to) X(move_to) X(new_path) X(new_sub_path)    \
+    X(path_extents) X(pattern_add_color_stop_rgba) X(pattern_create_linear) X(pattern_create_radial)           \
+    X(pattern_destroy) X(restore) X(rotate) X(save) X(scale) X(set_fill_rule) X(set_line_cap)                  \
+    X(set_line_join) X(set_line_width) X(set_source) X(set_source_rgba) X(stroke) X(stroke_preserve)           \
+    X(surface_destroy) X(surface_flush) X(translate)
 
 // Cairo's functions, loaded when the first picture is drawn rather than with the program: a run without a
 // window lays the sprites out but never draws one, and Cairo brings some twenty libraries (pixman, fonts,

@@ -137,9 +137,10 @@ TEST_F(RenderTest, KeptStillPartsLookLikeAFullDrawAndFollowChanges) {
     EXPECT_EQ(differing, 0);
 }
 
-// Sprites shrunk and grown from a patterned atlas, tinted, translucent and reaching past the edge: copies
-// from kept stretched parts must give exactly the picture SDL's own stretching gives, first and later frames
-// alike, and follow new pixels in the atlas.
+// Sprites shrunk and grown from a patterned atlas, tinted, translucent and reaching past the edge, and one
+// growing every frame: copies from kept stretched parts must give exactly the picture SDL's own stretching
+// gives, first and later frames alike, and follow new pixels in the atlas. A part is kept from its second
+// use at a size on, so the growing sprite keeps none.
 TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
     auto paint = [](int seed) {
         std::vector<Color32> px(32 * 32);
@@ -157,9 +158,10 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
         atlas->AddSprite("right", {16, 4, 13, 25}, {0.5f, 0.5f}, 16);
         return atlas;
     });
+    // Made again from its source as the drawn atlases are: held by the renderer alone once uploaded.
     engine::Resources::RegisterAsset("Textures/TestPattern", [paint] {
-        auto t = std::make_unique<engine::Texture2D>("TestPattern", 32, 32);
-        t->SetPixels(paint(0));
+        auto t = std::make_unique<engine::Texture2D>("TestPattern", 32, 32, paint(0));
+        t->SetRedraw([paint] { return paint(0); });
         return t;
     });
     Square("ground", {0, 0, 1}, 10, Color(0.2f, 0.5f, 0.3f), -10);
@@ -181,21 +183,45 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
             r->sortingOrder = n++;
         }
     }
+    GameObject* growing = GameObject::Create("growing");
+    growing->transform().SetPosition({0, -1.5f, 0});
+    auto* grower = growing->AddComponent<SpriteRenderer>();
+    grower->SetSprite("Atlas/TestPattern", "left");
+    grower->sortingOrder = n;
     auto frames = [&](bool stretched) {
         auto backend = Open(false, stretched);
         std::vector<RgbaImage> out;
         if (!backend) return out;
-        out.push_back(Frame(*backend));
-        out.push_back(Frame(*backend));  // from what the first frame kept
-        engine::Texture2D::Find("TestPattern")->SetPixels(paint(77));
-        out.push_back(Frame(*backend));
-        engine::Texture2D::Find("TestPattern")->SetPixels(paint(0));
+        engine::Texture2D* pattern = engine::Texture2D::Find("TestPattern");
+        std::vector<int> parts;
+        auto frame = [&] {
+            const float size = 1.2f + 0.15f * static_cast<float>(out.size());
+            grower->SetSize({size, size * 1.3f});
+            out.push_back(Frame(*backend));
+            parts.push_back(backend->stats().stretchedParts);
+        };
+        frame();
+        EXPECT_FALSE(pattern->holdsPixels());  // the stretched parts are read from the renderer's copy
+        frame();                               // the second use at each size: kept from here on
+        frame();                               // from what was kept
+        pattern->SetPixels(paint(77));
+        frame();
+        frame();
+        pattern->SetPixels(paint(0));
+        pattern->SetRedraw([paint] { return paint(0); });
+        if (stretched) {
+            EXPECT_EQ(parts[0], 0);
+            EXPECT_GT(parts[1], 0);
+            EXPECT_EQ(parts[2], parts[1]);  // the growing sprite kept none
+        } else {
+            EXPECT_EQ(parts, std::vector<int>(5, 0));
+        }
         return out;
     };
     const std::vector<RgbaImage> sdl = frames(false), kept = frames(true);
-    ASSERT_EQ(sdl.size(), 3u);
-    ASSERT_EQ(kept.size(), 3u);
-    for (std::size_t f = 0; f < 3; ++f) {
+    ASSERT_EQ(sdl.size(), 5u);
+    ASSERT_EQ(kept.size(), 5u);
+    for (std::size_t f = 0; f < 5; ++f) {
         ASSERT_EQ(sdl[f].pixels.size(), kept[f].pixels.size());
         int differing = 0;
         for (std::size_t i = 0; i < sdl[f].pixels.size(); ++i)
@@ -203,9 +229,67 @@ TEST_F(RenderTest, KeptStretchedCopiesLookExactlyLikeSdlStretching) {
         EXPECT_EQ(differing, 0) << "frame " << f;
     }
     int repainted = 0;
-    for (std::size_t i = 0; i < kept[0].pixels.size(); ++i)
-        if (!(kept[0].pixels[i] == kept[2].pixels[i])) ++repainted;
+    for (std::size_t i = 0; i < kept[2].pixels.size(); ++i)
+        if (!(kept[2].pixels[i] == kept[4].pixels[i])) ++repainted;
     EXPECT_GT(repainted, 500);  // the new pixels are seen
+}
+
+// An atlas is held once: after its upload only the renderer has its pixels, and a sprite cut down to its
+// visible part needs none. An upload unused for long is dropped; the atlas drawn again afterwards has its
+// pixels drawn again from its source, and the picture is the same.
+TEST_F(RenderTest, AnAtlasIsHeldOnceAndDrawnAgainFromItsSourceAfterItsUploadWasDropped) {
+    int redraws = 0;
+    auto paint = [] {
+        std::vector<Color32> px(16 * 16, Color32(0, 0, 0, 0));
+        for (int y = 3; y < 13; ++y)
+            for (int x = 5; x < 11; ++x)
+                px[static_cast<std::size_t>(y * 16 + x)] = Color32(200, 120, 90, 255);
+        return px;
+    };
+    engine::Resources::RegisterAsset("Atlas/TestOnce", [] {
+        auto atlas = std::make_unique<engine::SpriteAtlas>("TestOnce", 16, 16);
+        atlas->AddSprite("figure", {0, 0, 16, 16}, {0.5f, 0.5f}, 4);
+        return atlas;
+    });
+    engine::Resources::RegisterAsset("Textures/TestOnce", [&redraws, paint] {
+        auto t = std::make_unique<engine::Texture2D>("TestOnce", 16, 16, paint());
+        t->SetRedraw([&redraws, paint] {
+            ++redraws;
+            return paint();
+        });
+        return t;
+    });
+    GameObject* go = GameObject::Create("figure");
+    auto* figure = go->AddComponent<SpriteRenderer>();
+    figure->SetSprite("Atlas/TestOnce", "figure");
+    figure->SetSize({5, 5});
+
+    auto backend = Open(false);
+    ASSERT_TRUE(backend);
+    const RgbaImage first = Frame(*backend);
+    const engine::Texture2D* texture = engine::Texture2D::Find("TestOnce");
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_TRUE(Near(At(first, 0, 0), {200, 120, 90}));   // the figure's middle
+    EXPECT_TRUE(Near(At(first, -2.2f, 0), {0, 0, 255}));  // its transparent side: the background
+    const int uploads = backend->stats().textures;
+
+    go->SetActive(false);
+    for (int i = 0; i < 720; ++i) {
+        backend->PumpEvents();
+        Step();
+    }
+    EXPECT_EQ(backend->stats().textures, uploads - 1);  // dropped
+    EXPECT_EQ(redraws, 0);
+
+    go->SetActive(true);
+    const RgbaImage again = Frame(*backend);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(texture->holdsPixels());
+    ASSERT_EQ(again.pixels.size(), first.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < first.pixels.size(); ++i)
+        if (!(first.pixels[i] == again.pixels[i])) ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 // Sprites turned on the software renderer go through its triangles, which map a texture with 32-bit

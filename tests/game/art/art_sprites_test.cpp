@@ -199,6 +199,19 @@ TEST_F(ArtSpritesTest, HalfTransparentPixelsKeepTheirColour) {
     EXPECT_GT(faint, 100);
 }
 
+// Once uploaded an atlas lets its pixels go (the renderer holds them); whatever needs them later (an upload
+// dropped for disuse) must get the very same pixels drawn again, every sprite on its many threads alike.
+TEST_F(ArtSpritesTest, EveryAtlasDrawsTheSamePixelsAgainAfterLettingThemGo) {
+    for (const std::string& name : Art::AtlasNames()) {
+        Texture2D* t = Texture2D::Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        const std::vector<engine::Color32> drawn = t->pixels();
+        ASSERT_TRUE(t->ReleasePixels()) << name;
+        EXPECT_FALSE(t->holdsPixels());
+        EXPECT_TRUE(t->pixels() == drawn) << name;
+    }
+}
+
 TEST_F(ArtSpritesTest, AtlasesAreMadeAgainAfterARestartFromTheSameCatalog) {
     const SpriteAtlas* before = Atlas(Art::kWorldAtlas);
     ASSERT_NE(before, nullptr);

@@ -13,6 +13,18 @@ using Art::SpritePlan;
 
 class AtlasBuilderTest : public mf::test::EngineTest {};
 
+// A sprite `size` pixels square, with a flat square of `side` pixels `at` pixels in from its top left.
+SpritePlan SquareSprite(std::string name, int size, float at, float side, unsigned colour) {
+    SpritePlan s;
+    s.name = std::move(name);
+    s.width = s.height = size;
+    s.draw = [at, side, colour](Art::Painter& p) {
+        p.RoundRect(at, at, side, side, 0);
+        p.Fill(Art::Paint::Flat(Art::Hex(colour)));
+    };
+    return s;
+}
+
 TEST_F(AtlasBuilderTest, PackedSpritesNeitherOverlapNorLeaveTheTexture) {
     AtlasPlan plan{"Test", {}};
     unsigned seed = 7;
@@ -64,15 +76,8 @@ TEST_F(AtlasBuilderTest, RefusesRepeatedNamesAndEmptySprites) {
 }
 
 TEST_F(AtlasBuilderTest, EdgesAreCopiedIntoThePaddingSoTilesRepeatWithoutSeams) {
-    SpritePlan tile;
-    tile.name = "tile";
-    tile.width = tile.height = 16;
-    tile.draw = [](Art::Painter& p) {
-        p.RoundRect(0, 0, 16, 16, 0);
-        p.Fill(Art::Paint::Flat(Art::Hex(0x3366cc)));
-    };
-    const Art::AtlasLayout layout = AtlasBuilder::Pack({"Test", {tile}});
-    const auto texture = AtlasBuilder::Draw(layout);
+    const Art::AtlasLayout layout = AtlasBuilder::Pack({"Test", {SquareSprite("tile", 16, 0, 16, 0x3366cc)}});
+    const auto texture = AtlasBuilder::Draw(std::make_shared<const Art::AtlasLayout>(layout));
     const auto& at = layout.places[0];
     const engine::Color32 blue(0x33, 0x66, 0xcc, 255);
     for (int d = 1; d <= AtlasBuilder::kPadding / 2; ++d) {
@@ -81,6 +86,21 @@ TEST_F(AtlasBuilderTest, EdgesAreCopiedIntoThePaddingSoTilesRepeatWithoutSeams) 
         EXPECT_EQ(texture->GetPixel(at.x + 5, at.y - d), blue);
         EXPECT_EQ(texture->GetPixel(at.x - d, at.y + 15 + d), blue);  // corners too
     }
+}
+
+// Sprites are drawn in place in the atlas's own pixels: what lies past their copied edges stays transparent,
+// and a sprite's own transparent parts too.
+TEST_F(AtlasBuilderTest, OutsideWhatItsSpritesDrawAnAtlasIsTransparent) {
+    const auto layout = std::make_shared<const Art::AtlasLayout>(AtlasBuilder::Pack(
+        {"Test", {SquareSprite("dot", 20, 5, 10, 0xcc3333), SquareSprite("other", 20, 5, 10, 0x33cc33)}}));
+    const auto texture = AtlasBuilder::Draw(layout);
+    const engine::Color32 clear(0, 0, 0, 0);
+    const auto& at = layout->places[0];
+    EXPECT_EQ(texture->GetPixel(at.x + 2, at.y + 2), clear);    // the sprite's own empty corner
+    EXPECT_EQ(texture->GetPixel(at.x + 10, at.y + 10).a, 255);  // its drawing
+    EXPECT_EQ(texture->GetPixel(at.x - AtlasBuilder::kPadding / 2 - 1, at.y + 10),
+              clear);                                                                  // past the copied edge
+    EXPECT_EQ(texture->GetPixel(texture->width() - 1, texture->height() - 1), clear);  // never used
 }
 
 }  // namespace
