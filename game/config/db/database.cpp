@@ -126,12 +126,14 @@ engine::Routine Database::Init() {
     if (!service->recoveryNote.empty()) S().lastError = service->recoveryNote;
     co_await engine::Wait::NextFrame();
 
+    bool repaired = false;
     try {
         CreateTables(*service);
         S().progress = std::make_unique<Db::ProgressValues>(connection);
         KVStorage::AttachProgressTable(S().progress.get());
         const Db::PlayerTablesRepair repair = Db::RepairPlayerTables(*connection);
-        if (repair.Changed())
+        repaired = repair.Changed();
+        if (repaired)
             engine::Log::Info("the soldier tables were put right: " +
                               std::to_string(repair.unplacedRecordsDeleted) + " stacks merged away, " +
                               std::to_string(repair.orphanPlacementsDeleted) + " empty placements, " +
@@ -160,8 +162,12 @@ engine::Routine Database::Init() {
             engine::Log::Warning("the data version could not be stored; the next start imports again");
     }
     // What the start itself wrote (an import, repairs) goes into the file, and the record beside the keys
-    // catches up with an action whose commit came just before the game was stopped.
+    // catches up with an action whose commit came just before the game was stopped. A new database holds
+    // nothing of the player's yet: its tables, lost with the log, are made again by the next start, so
+    // a first start leaves its checkpoint (three syncs) to the first actions or the exit.
+    const bool onlyNewTables = service->createdNow && service->recoveryNote.empty() && !repaired;
     Db::SaveGeneration::Settle(*connection, Db::SaveGeneration::InDatabase(*connection),
-                               Db::SaveGeneration::Checkpoint::Now);
+                               onlyNewTables ? Db::SaveGeneration::Checkpoint::Later
+                                             : Db::SaveGeneration::Checkpoint::Now);
     S().isLoaded = true;
 }
