@@ -107,7 +107,9 @@ public:
     //
     // ReadOnly never writes the file nor its log: a look at a save before anything is done to it (the
     // log is read, not replayed into the file, and stays as it is).
-    enum class Access { ReadWrite, ReadOnly };
+    // Unsynced writes without a single sync: for a new file that nothing depends on until its maker has
+    // synced it and put it in its place.
+    enum class Access { ReadWrite, ReadOnly, Unsynced };
     SQLiteConnection(const std::filesystem::path& path, const std::optional<std::string>& key,
                      Access access = Access::ReadWrite);
     ~SQLiteConnection();
