@@ -122,6 +122,10 @@ public:
     std::string IntegrityCheck();
     // Seals the whole file with another key, in one transaction.
     void Rekey(const std::string& key);
+    // Synced (the default): the log synced at each checkpoint and when it starts, the file after each
+    // checkpoint. Unsynced: never, not even the log's first write; only for what may be lost in a power cut
+    // because it can be made again.
+    void SetSynced(bool synced);
 
     int Execute(const std::string& sql, const std::vector<DbValue>& params = {});
     std::vector<std::vector<DbValue>> QueryRows(const std::string& sql,
