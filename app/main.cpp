@@ -1,3 +1,5 @@
+#include <openssl/crypto.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,9 @@
 #include "game/play/game_session.h"
 
 int main(int argc, char** argv) {
+    // OpenSSL (under SQLCipher) would free all of its tables at exit, a twentieth of a warm start spent on
+    // memory that the end of the process gives back anyway. The save is closed before that either way.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {

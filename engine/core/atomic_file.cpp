@@ -34,7 +34,7 @@ bool AtomicFile::Write(const fs::path& target, std::string_view bytes, std::stri
         }
         written += static_cast<std::size_t>(n);
     }
-    if (durability == Durability::Synced && ::fsync(fd) != 0) {
+    if (durability != Durability::Unsynced && ::fsync(fd) != 0) {
         ::close(fd);
         ::unlink(temp.c_str());
         return fail("cannot sync");

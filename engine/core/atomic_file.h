@@ -12,7 +12,9 @@ class AtomicFile {
 public:
     // Unsynced: a process killed at any moment still leaves the old file or the new one, whole, but a
     // power cut may leave the old one; for a file whose newer copy something synced later makes good.
-    enum class Durability { Synced, Unsynced };
+    // SyncedFolderLater: the bytes synced, the rename made durable by the folder's sync of the Synced write
+    // that follows it in the same folder (files that belong together pay for one folder sync).
+    enum class Durability { Synced, SyncedFolderLater, Unsynced };
     // False (and the old file untouched) when any step fails; `error` then says which.
     static bool Write(const std::filesystem::path& target, std::string_view bytes,
                       std::string* error = nullptr, bool ownerOnly = false,

@@ -223,3 +223,53 @@ TEST(CrashSweepTest, AShortGameKilledAtEveryWriteAndSyncKeepsEveryActionWholeOrN
 }
 
 }  // namespace
+
+// A first start makes the whole save (keys, database, key-value file) with as few syncs as it can; killed
+// at any of its writes and syncs, the next start must still begin the same new game, never take what was
+// left for a damaged save.
+TEST(CrashSweepTest, AFirstStartKilledAtEveryWriteAndSyncStartsTheSameNewGameNextTime) {
+    ASSERT_EQ(Shell("command -v strace >/dev/null"), 0) << "strace is missing: scripts/setup installs it";
+    mf::test::TempDir dir("mf-crash-first");
+    const fs::path dump = dir.path() / "dump.jsonl";
+    std::ofstream(dump) << "{\"dump\": true}\n";
+    const fs::path ref = dir.path() / "ref";
+    ASSERT_EQ(Shell("strace -f -o '" + (dir.path() / "ref.trace").string() +
+                    "' -e trace=pwrite64,fsync,fdatasync,write " + Game(ref, dump) + " > '" +
+                    (dir.path() / "ref.out").string() + "'"),
+              0);
+    const std::vector<nlohmann::json> fresh = Dumps(dir.path() / "ref.out");
+    ASSERT_EQ(fresh.size(), 1u);
+
+    std::vector<KillPoint> points;
+    for (const auto& [call, calls] : SegmentsOf(dir.path() / "ref.trace"))
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i] == 0) {  // before the dump: the start itself
+                KillPoint k;
+                k.call = call;
+                k.n = static_cast<int>(i) + 1;
+                k.data = dir.path() / (call + "-" + std::to_string(k.n));
+                points.push_back(k);
+            }
+    ASSERT_FALSE(points.empty());
+    for (std::size_t from = 0; from < points.size(); from += 4) {
+        std::vector<std::future<void>> running;
+        for (std::size_t i = from; i < std::min(points.size(), from + 4); ++i)
+            running.push_back(std::async(std::launch::async, [&, i] {
+                KillPoint& k = points[i];
+                k.status = Shell("strace -f -o /dev/null -e trace=" + k.call + " -e inject=" + k.call +
+                                 ":signal=KILL:when=" + std::to_string(k.n) + " " + Game(k.data, dump) +
+                                 " > /dev/null 2>&1");
+                const fs::path out = k.data.string() + ".restart";
+                if (Shell(Game(k.data, dump) + " > '" + out.string() + "' 2>&1") != 0) return;
+                const auto dumps = Dumps(out);
+                if (!dumps.empty()) k.restarted = dumps.front();
+            }));
+        for (auto& r : running) r.get();
+    }
+    for (const KillPoint& k : points) {
+        SCOPED_TRACE("first start killed at " + k.call + " #" + std::to_string(k.n));
+        EXPECT_EQ(k.status, 128 + SIGKILL) << "the kill did not land";
+        ASSERT_FALSE(k.restarted.is_null()) << "the game did not start again";
+        EXPECT_EQ(k.restarted, fresh[0]);
+    }
+}

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/application.h"
@@ -38,6 +40,26 @@ bool SaveWasMade() {
 void CreateOwnerOnly(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
+}
+
+// A new database made beside its place and moved in whole, already in the write-ahead log's format: made in
+// place, turning it to the log would cost a rollback journal's four syncs. A power cut while it is made
+// leaves no file in its place (a first start again), never a torn one that would read as a damaged save.
+// The rename is made durable by the folder's next sync (the log's first, or the key-value file's when it
+// says that a save was made).
+void CreateDatabase(const fs::path& path) {
+    fs::path staged = path;
+    staged += ".new";
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(staged.string() + suffix));
+    CreateOwnerOnly(staged);
+    { const SQLiteConnection made(staged, DataService::RawKey(), SQLiteConnection::Access::Unsynced); }
+    const int fd = ::open(staged.c_str(), O_WRONLY | O_CLOEXEC);
+    const int error = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    if (error)
+        throw std::runtime_error("the new database " + staged.string() + " could not be synced: " +
+                                 std::strerror(error));
+    fs::rename(staged, path);
 }
 
 // Opens with the raw key; an older version's file is opened with its passphrase and re-keyed.
@@ -228,7 +250,7 @@ std::shared_ptr<SQLiteConnection> DataService::Open(const std::string& name, boo
     // The package ships no database: every table is created and filled at start-up.
     if (createdNow) {
         engine::Log::Info("Database not in Persistent path");
-        CreateOwnerOnly(path);
+        CreateDatabase(path);
     }
     std::shared_ptr<SQLiteConnection> connection = OpenWithKey(path, recoveryNote);
     left.Settle(*connection, recoveryNote);

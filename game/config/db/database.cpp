@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "engine/core/error_log.h"
 #include "engine/core/log.h"
@@ -63,6 +64,33 @@ std::string Database::PlayerReason() {
     return S().unreadable ? PlayerWords(*S().unreadable) : S().lastError;
 }
 
+namespace {
+
+// A new database's start written without syncs, until End (or however the start ends).
+class UnsyncedWhileNew {
+public:
+    UnsyncedWhileNew(Db::SQLiteConnection& connection, bool isNew) : connection_(isNew ? &connection : nullptr) {
+        if (connection_) connection_->SetSynced(false);
+    }
+    UnsyncedWhileNew(const UnsyncedWhileNew&) = delete;
+    UnsyncedWhileNew& operator=(const UnsyncedWhileNew&) = delete;
+    ~UnsyncedWhileNew() {
+        try {
+            End();
+        } catch (const std::exception& e) {
+            engine::ErrorLog::Refused(std::string("the save's syncs could not be turned on again: ") + e.what());
+        }
+    }
+    void End() {
+        if (connection_) std::exchange(connection_, nullptr)->SetSynced(true);
+    }
+
+private:
+    Db::SQLiteConnection* connection_;
+};
+
+}  // namespace
+
 void Database::Start() {
     StartCoroutine(Init());
 }
@@ -122,16 +150,22 @@ engine::Routine Database::Init() {
         co_return;
     }
     connection = service->connection;
+    // A new database holds nothing of the player's until the start is done, and its tables lost in a power
+    // cut are made again by the next start: they are written without a sync (the log's first two
+    // included). The syncs are back before anything of the player's is written, whatever way the start ends.
+    UnsyncedWhileNew unsynced(*connection, service->createdNow);
     S().instance = this;
     if (!service->recoveryNote.empty()) S().lastError = service->recoveryNote;
     co_await engine::Wait::NextFrame();
 
+    bool repaired = false;
     try {
         CreateTables(*service);
         S().progress = std::make_unique<Db::ProgressValues>(connection);
         KVStorage::AttachProgressTable(S().progress.get());
         const Db::PlayerTablesRepair repair = Db::RepairPlayerTables(*connection);
-        if (repair.Changed())
+        repaired = repair.Changed();
+        if (repaired)
             engine::Log::Info("the soldier tables were put right: " +
                               std::to_string(repair.unplacedRecordsDeleted) + " stacks merged away, " +
                               std::to_string(repair.orphanPlacementsDeleted) + " empty placements, " +
@@ -160,8 +194,13 @@ engine::Routine Database::Init() {
             engine::Log::Warning("the data version could not be stored; the next start imports again");
     }
     // What the start itself wrote (an import, repairs) goes into the file, and the record beside the keys
-    // catches up with an action whose commit came just before the game was stopped.
+    // catches up with an action whose commit came just before the game was stopped. A new database holds
+    // nothing of the player's yet: its tables, lost with the log, are made again by the next start, so
+    // a first start leaves its checkpoint (three syncs) to the first actions or the exit.
+    unsynced.End();
+    const bool onlyNewTables = service->createdNow && service->recoveryNote.empty() && !repaired;
     Db::SaveGeneration::Settle(*connection, Db::SaveGeneration::InDatabase(*connection),
-                               Db::SaveGeneration::Checkpoint::Now);
+                               onlyNewTables ? Db::SaveGeneration::Checkpoint::Later
+                                             : Db::SaveGeneration::Checkpoint::Now);
     S().isLoaded = true;
 }

@@ -34,15 +34,19 @@ std::string SaveFolderCheck::WhyNoSave(const std::filesystem::path& folder) {
         const int error = errno;
         return Words(error) + " (" + std::strerror(error) + ")";
     }
-    const std::vector<char> block(64 * 1024, '\0');
-    int error = 0;
-    for (std::size_t written = 0; written < Room && !error;) {
+    // Reserving the room asks the file system for it at once, with no bytes to write or sync; one that
+    // cannot reserve (some network file systems) is asked by writing them.
+    int error = ::fallocate(fd, 0, 0, static_cast<off_t>(Room)) == 0 ? 0 : errno;
+    const bool reserved = error == 0;
+    if (error == EOPNOTSUPP || error == ENOSYS || error == EINTR) error = 0;
+    const std::vector<char> block(reserved ? 0 : 64 * 1024, '\0');
+    for (std::size_t written = reserved ? Room : 0; written < Room && !error;) {
         const ssize_t n = ::write(fd, block.data(), block.size());
         if (n < 0 && errno != EINTR) error = errno;
         if (n > 0) written += static_cast<std::size_t>(n);
     }
     // A file system may take the bytes and only find out at the sync that there is no room for them.
-    if (!error && ::fsync(fd) != 0) error = errno;
+    if (!error && !reserved && ::fsync(fd) != 0) error = errno;
     ::close(fd);
     ::unlink(probe.c_str());
     return error ? Words(error) + " (" + std::strerror(error) + ")" : std::string();

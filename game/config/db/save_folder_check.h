@@ -15,8 +15,8 @@ public:
     static constexpr std::size_t Room = 512 * 1024;
 
     // Why no save can be made in `folder` ("the disk is full", "the folder is read-only", "the game has
-    // no permission to write there"), with the system's words; empty when it can. Writes, syncs and removes
-    // a file of `Room` bytes.
+    // no permission to write there"), with the system's words; empty when it can. Reserves `Room` bytes
+    // for a file (where the file system cannot, writes and syncs them) and removes it.
     static std::string WhyNoSave(const std::filesystem::path& folder);
 };
 

@@ -40,6 +40,7 @@ void SaveGeneration::Settle(SQLiteConnection& connection, std::int64_t generatio
     std::string error;
     if (!Record(generation, &error))
         engine::ErrorLog::Refused("how far the save got could not be recorded beside it: " + error);
+    if (checkpoint == Checkpoint::Later) return;
     if (checkpoint == Checkpoint::Due && generation % ActionsPerCheckpoint != 0) return;
     try {
         connection.QueryRows("PRAGMA wal_checkpoint(TRUNCATE)");

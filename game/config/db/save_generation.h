@@ -34,7 +34,9 @@ public:
     // after every second action, the log holds at most the last action and the one being written, at
     // 1.5 syncs per action.
     static constexpr std::int64_t ActionsPerCheckpoint = 2;
-    enum class Checkpoint { Due, Now };
+    // Later: for what the log may lose without a player's loss (a new database's tables, which the next
+    // start imports again when they are missing); the next action's checkpoint or the exit's takes it.
+    enum class Checkpoint { Due, Now, Later };
 
     // After an action's commit: the file records `generation`, then, when due (or Now), the checkpoint
     // moves what the log holds into the database file and empties the log. Neither failing undoes the

@@ -209,8 +209,9 @@ SQLiteConnection::SQLiteConnection(const std::filesystem::path& path, const std:
         // The write-ahead log with syncs only at checkpoints: a commit is a write to the log, so a process
         // killed at any moment keeps every committed transaction and the file is never torn; a power cut
         // may lose the last commits before a checkpoint, never the file.
+        if (access == Access::Unsynced) SetSynced(false);
         QueryRows("PRAGMA journal_mode = WAL");
-        Execute("PRAGMA synchronous = NORMAL");
+        if (access != Access::Unsynced) SetSynced(true);
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -244,6 +245,10 @@ std::string SQLiteConnection::IntegrityCheck() {
         }
     }
     return result;
+}
+
+void SQLiteConnection::SetSynced(bool synced) {
+    Execute(synced ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
 }
 
 void SQLiteConnection::Rekey(const std::string& key) {

@@ -107,7 +107,9 @@ public:
     //
     // ReadOnly never writes the file nor its log: a look at a save before anything is done to it (the
     // log is read, not replayed into the file, and stays as it is).
-    enum class Access { ReadWrite, ReadOnly };
+    // Unsynced writes without a single sync: for a new file that nothing depends on until its maker has
+    // synced it and put it in its place.
+    enum class Access { ReadWrite, ReadOnly, Unsynced };
     SQLiteConnection(const std::filesystem::path& path, const std::optional<std::string>& key,
                      Access access = Access::ReadWrite);
     ~SQLiteConnection();
@@ -120,6 +122,10 @@ public:
     std::string IntegrityCheck();
     // Seals the whole file with another key, in one transaction.
     void Rekey(const std::string& key);
+    // Synced (the default): the log synced at each checkpoint and when it starts, the file after each
+    // checkpoint. Unsynced: never, not even the log's first write; only for what may be lost in a power cut
+    // because it can be made again.
+    void SetSynced(bool synced);
 
     int Execute(const std::string& sql, const std::vector<DbValue>& params = {});
     std::vector<std::vector<DbValue>> QueryRows(const std::string& sql,

@@ -43,8 +43,9 @@ std::string Hash(const std::string& bytes) {
     return hash;
 }
 
-bool Write(const fs::path& file, const std::string& bytes, std::string& error) {
-    return engine::AtomicFile::Write(file, bytes, &error, /*ownerOnly=*/true);
+bool Write(const fs::path& file, const std::string& bytes, std::string& error,
+           engine::AtomicFile::Durability durability = engine::AtomicFile::Durability::Synced) {
+    return engine::AtomicFile::Write(file, bytes, &error, /*ownerOnly=*/true, durability);
 }
 
 bool SaveExists() {
@@ -123,8 +124,10 @@ void Load(Ring& r) {
         r.found = KeyRing::Found::Fresh;
     }
     const std::string bytes = KeyRing::Encode(r.storeKey, r.databaseKey);
-    // Both copies, or no save is made with keys that the next start would not find.
-    if (!Write(KeyRing::Path(), bytes, error) || !Write(KeyRing::BackupPath(), bytes, error)) {
+    // Both copies, or no save is made with keys that the next start would not find. They share a folder:
+    // the copy's folder sync makes both renames durable, before anything is sealed with the keys.
+    if (!Write(KeyRing::Path(), bytes, error, engine::AtomicFile::Durability::SyncedFolderLater) ||
+        !Write(KeyRing::BackupPath(), bytes, error)) {
         r.found = KeyRing::Found::Lost;
         r.note = "the key files could not be written: " + error;
         engine::Log::Error(r.note);

@@ -79,7 +79,10 @@ std::optional<LanguageManager::Table> LanguageManager::ReadTable(const std::stri
 }
 
 bool LanguageManager::LoadLanguage(const std::string& language, const std::function<void()>& onComplete) {
-    std::optional<Table> table = ReadTable(language);
+    // The default language is read already, as the fallback of every other: not parsed a second time.
+    std::optional<Table> table =
+        language == DefaultLanguage && !defaultRootNode.empty() ? std::optional<Table>(defaultRootNode)
+                                                                : ReadTable(language);
     if (!table) return false;
     rootNode = std::move(*table);
     OnLanguageChanged.Invoke();
