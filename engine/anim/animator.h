@@ -77,6 +77,9 @@ public:
     // time, as GetCurrentAnimatorStateInfo gives them, for code that reads them every frame.
     int currentState() const { return controller_ ? state_ : -1; }
     float currentNormalizedTime() const { return currentState() < 0 ? 0.0f : normalizedTime(); }
+    // Moves on with every change of state, of controller and every restart: while it stays, so do
+    // currentState() and controller(), and code that reads them every frame need only read the time.
+    std::uint64_t stateSerial() const { return serial_; }
 
     // A behaviour for the named state, or for every state when the name is empty.
     template <class T, class... A>
@@ -139,7 +142,7 @@ private:
     float normalizedTime_ = 1;
     bool entered_ = false;
     bool includeEntryTime_ = true;  // the first advance in a state fires the events at its entry time
-    std::uint64_t serial_ = 0;      // counts state changes and restarts
+    std::uint64_t serial_ = 0;      // counts state changes and restarts; beside the time, as a pose reads both
     int slot_ = -1;                 // place in the engine's list of running animators
     std::vector<Behaviour> behaviours_;
 };
