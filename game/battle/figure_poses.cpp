@@ -60,7 +60,7 @@ void FigurePoses::PoseAll() {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + ahead < n) {
             const Slot& next = slots[i + ahead];
-            if (next.animator) next.animator->Prefetch();
+            if (next.animator) next.animator->PrefetchPose();
             next.unit->Prefetch();
             if (next.figure) next.figure->Prefetch();
         }
