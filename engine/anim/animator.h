@@ -77,6 +77,9 @@ public:
     // time, as GetCurrentAnimatorStateInfo gives them, for code that reads them every frame.
     int currentState() const { return controller_ ? state_ : -1; }
     float currentNormalizedTime() const { return currentState() < 0 ? 0.0f : normalizedTime(); }
+    // Moves on with every change of state, of controller and every restart: while it stays, so do
+    // currentState() and controller(), and code that reads them every frame need only read the time.
+    std::uint64_t stateSerial() const { return serial_; }
 
     // A behaviour for the named state, or for every state when the name is empty.
     template <class T, class... A>
@@ -92,9 +95,14 @@ public:
     // Asks the processor for the lines an advance and currentNormalizedTime read, for a walk over many
     // animators (see Transform::Prefetch).
     void Prefetch() const {
-        __builtin_prefetch(&controller_);
+        // From `speed` to the time: 96 bytes, on two or three lines as the object falls; no two of these
+        // addresses are a line apart, so every line of them is asked for.
+        __builtin_prefetch(&speed);
+        __builtin_prefetch(&clip_);
         __builtin_prefetch(&time_);
     }
+    // The line a pose reads (the serial and the normalised time), for a walk over many poses.
+    void PrefetchPose() const { __builtin_prefetch(&serial_); }
 
 protected:
     unsigned FrameHooks() const override { return FrameHook::None; }
@@ -133,13 +141,14 @@ private:
     const AnimationClip* clip_ = nullptr;  // of the current state
     float stateSpeed_ = 1;
     float earliestExit_ = 0;  // AnimatorController::EarliestUntriggeredExit of the current state
-    double time_ = 0;  // seconds in the current state's clip, counting loops on
+    std::uint64_t serial_ = 0;  // counts state changes and restarts
     // time_ over the clip's length, kept by SetTime and EnterState: every advance tests it against the exit
-    // times, and every figure's pose reads it, a division each.
+    // times, and every figure's pose reads it, a division each. Right after the serial, which a pose reads with
+    // it: the two share sixteen bytes, so one line.
     float normalizedTime_ = 1;
     bool entered_ = false;
     bool includeEntryTime_ = true;  // the first advance in a state fires the events at its entry time
-    std::uint64_t serial_ = 0;      // counts state changes and restarts
+    double time_ = 0;               // seconds in the current state's clip, counting loops on
     int slot_ = -1;                 // place in the engine's list of running animators
     std::vector<Behaviour> behaviours_;
 };

@@ -60,7 +60,7 @@ void FigurePoses::PoseAll() {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + ahead < n) {
             const Slot& next = slots[i + ahead];
-            if (next.animator) next.animator->Prefetch();
+            if (next.animator) next.animator->PrefetchPose();
             next.unit->Prefetch();
             if (next.figure) next.figure->Prefetch();
         }
@@ -72,15 +72,17 @@ void FigurePoses::Pose(Slot& s) {
     engine::Transform* fig = s.figure;
     if (!fig) return;
     const engine::Animator* a = s.animator;
-    const int state = a ? a->currentState() : -1;
-    const engine::AnimatorController* controller = a ? a->controller() : nullptr;
-    if (state != s.state || controller != s.controller) {
-        s.state = state;
-        s.controller = controller;
+    if (!a) {
+        s.inState = false;
+        s.clip = FigurePose::Clip::None;
+    } else if (a->stateSerial() != s.serial) {
+        s.serial = a->stateSerial();
+        const int state = a->currentState();
+        s.inState = state >= 0;
         s.clip = state < 0 ? FigurePose::Clip::None
-                           : FigurePose::ClipOf(controller->states()[static_cast<std::size_t>(state)].name);
+                           : FigurePose::ClipOf(a->controller()->states()[static_cast<std::size_t>(state)].name);
     }
-    const float time = state < 0 ? 0.0f : a->currentNormalizedTime();
+    const float time = s.inState ? a->currentNormalizedTime() : 0.0f;
     // Figures are drawn facing screen right; a unit facing the other way shows them mirrored. The maps do
     // not turn the holders of units, so the unit's own turn is enough.
     const engine::Quaternion q = s.unit->localRotation();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -35,9 +36,10 @@ private:
         const engine::Transform* unit = nullptr;
         engine::Transform* figure = nullptr;
         engine::SpriteRenderer* renderer = nullptr;
-        // The clip of the animator's current state, looked up when the state changes.
-        const engine::AnimatorController* controller = nullptr;
-        int state = -1;
+        // The clip of the animator's current state, looked up when its serial moves on (a new state or
+        // controller).
+        std::uint64_t serial = ~std::uint64_t{0};
+        bool inState = false;
         FigurePose::Clip clip = FigurePose::Clip::None;
         // What the figure was last posed for.
         FigurePose::Clip posedClip = FigurePose::Clip::None;

@@ -29,8 +29,9 @@ inline float Cos(float x) {
     return Sin(x + 0.5f * engine::Mathf::PI);
 }
 
-// The pose of a clip at a normalised time, for moves of the given sizes (loops count on).
-inline FigurePose::Pose PoseAt(const FigurePose::Moves& m, FigurePose::Clip clip, float normalizedTime) {
+// The pose of a clip at a normalised time, for moves of the given sizes (loops count on). Forced inline: as a
+// call its result goes through memory and back, a sixth of what it costs.
+[[gnu::always_inline]] inline FigurePose::Pose PoseAt(const FigurePose::Moves& m, FigurePose::Clip clip, float normalizedTime) {
     using Clip = FigurePose::Clip;
     using Pose = FigurePose::Pose;
     constexpr float tau = 2 * engine::Mathf::PI;

@@ -170,6 +170,37 @@ TEST_F(AnimatorTest, TriggersWithoutAClipOrATransitionAreHarmless) {
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "");
 }
 
+// Poses look up their clip only when the serial moves on: it must move with every change of state or
+// controller, and with a restart, and stay while a state plays on.
+TEST_F(AnimatorTest, StateSerialMovesOnWithEveryChangeOfState) {
+    std::string error;
+    const auto other = AnimatorController::FromJson(kSoldier, error);
+    ASSERT_NE(other, nullptr) << error;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"the first advance enters the default state", [&] { Step(1, kFrame); }, true},
+        {"plays on in a looping state", [&] { Step(20, kFrame); }, false},
+        {"a trigger's transition", [&] { animator->SetTrigger("Attack"); Step(1, kFrame); }, true},
+        {"plays on in the attack", [&] { Step(4, kFrame); }, false},
+        {"the exit at the clip's end", [&] { Step(14, kFrame); }, true},
+        {"Play, even of the same state", [&] { animator->Play("Idle", 0.5f); }, true},
+        {"a trigger no transition uses", [&] { animator->SetTrigger("Die"); Step(2, kFrame); }, false},
+        {"another controller", [&] { animator->SetController(other); }, true},
+        {"disabled and enabled again", [&] { animator->SetEnabled(false); animator->SetEnabled(true); }, true},
+        {"no controller", [&] { animator->SetController(nullptr); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = animator->stateSerial();
+        c.act();
+        EXPECT_EQ(animator->stateSerial() != before, c.moves);
+    }
+}
+
 TEST_F(AnimatorTest, BehavioursHearEnterAndExitAndMayStopTheObject) {
     Lines journal;
     animator->AddStateBehaviour<Journal>("Attack", journal);
