@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/battle/enemy_generator.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/support/offscreen_backend.h"
 #include "tests/support/unchecked_allocations.h"
 
 namespace {
@@ -34,13 +35,8 @@ protected:
 
     // The map's picture on `renderer`, or nothing when this machine has no such renderer.
     std::optional<engine::RgbaImage> Draw(const std::string& renderer) {
-        engine::BackendOptions o;
-        o.width = 540;
-        o.height = 960;
+        engine::BackendOptions o = mf::test::OffscreenBackendOptions(540, 960);
         o.renderer = renderer;
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
         std::string error;
         std::unique_ptr<engine::Backend> backend = engine::CreateSdlBackend(o, error);
         if (!backend) return std::nullopt;

@@ -16,6 +16,7 @@
 #include "game/core/camera_controller.h"
 #include "tests/game/flow/game_test.h"
 #include "tests/support/drawn_frame.h"
+#include "tests/support/offscreen_backend.h"
 
 namespace mf::test {
 
@@ -28,14 +29,8 @@ protected:
     // application boots it. `widestAspect` 0 lets the screen take the window's shape.
     void OpenWindowGame(int width, int height, float widestAspect = 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::BackendOptions o;
-        o.width = width;
-        o.height = height;
+        engine::BackendOptions o = mf::test::OffscreenBackendOptions(width, height);
         o.widestAspect = widestAspect;
-        o.renderer = "software";
-        o.hidden = true;
-        o.vsync = false;
-        o.audio = false;
         std::string error;
         backend = engine::CreateSdlBackend(o, error);
         ASSERT_TRUE(backend) << error;
